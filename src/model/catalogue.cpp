@@ -1,0 +1,39 @@
+#include "catalogue.h"
+
+namespace tonvera {
+
+namespace {
+// Every item number 1..62 appears exactly once; a typo in the table fails the build.
+constexpr bool everyItemOnce() {
+    std::array<int, kScaleCount + 1> seen{};
+    int scales = 0;
+    for (const MenuRow& row : kScaleMenu) {
+        if (row.kind != MenuRowKind::Scale) {
+            continue;
+        }
+        if (row.number < 1 || row.number > kScaleCount) {
+            return false;
+        }
+        ++seen[static_cast<std::size_t>(row.number)];
+        ++scales;
+    }
+    for (int n = 1; n <= kScaleCount; ++n) {
+        if (seen[static_cast<std::size_t>(n)] != 1) {
+            return false;
+        }
+    }
+    return scales == kScaleCount;
+}
+static_assert(everyItemOnce(), "the scale menu must hold s1..s62 once each");
+} // namespace
+
+std::optional<int> scaleItemByCaption(std::string_view caption) {
+    for (const ScaleEntry& e : kScalesByItem) {
+        if (e.caption == caption) {
+            return e.item;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tonvera

@@ -1,0 +1,1 @@
+# the three-column drop-down menu

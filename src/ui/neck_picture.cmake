@@ -1,0 +1,1 @@
+# the neck picture and the icon as resources, and their decoder
