@@ -1,0 +1,116 @@
+#include "scale_lookup.h"
+
+#include "model/catalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace tonvera {
+
+namespace {
+
+struct Unmarked {
+    char32_t letter;
+    char plain;
+};
+constexpr std::array<Unmarked, 18> kPolishLetters = {{
+    {U'ą', 'a'}, {U'ć', 'c'}, {U'ę', 'e'}, {U'ł', 'l'}, {U'ń', 'n'}, {U'ó', 'o'},
+    {U'ś', 's'}, {U'ź', 'z'}, {U'ż', 'z'}, {U'Ą', 'a'}, {U'Ć', 'c'}, {U'Ę', 'e'},
+    {U'Ł', 'l'}, {U'Ń', 'n'}, {U'Ó', 'o'}, {U'Ś', 's'}, {U'Ź', 'z'}, {U'Ż', 'z'},
+}};
+
+char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::string foldForLookup(std::string_view utf8) {
+    std::string folded;
+    folded.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            folded += toLowerAscii(static_cast<char>(c));
+            continue;
+        }
+        // Every Polish letter is a two-byte UTF-8 sequence.
+        if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            const char32_t code = (static_cast<char32_t>(c & 0x1F) << 6) |
+                                  (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+            const auto* hit = std::find_if(kPolishLetters.begin(), kPolishLetters.end(),
+                                           [code](const Unmarked& u) { return u.letter == code; });
+            if (hit != kPolishLetters.end()) {
+                folded += hit->plain;
+                ++i;
+                continue;
+            }
+        }
+        folded += static_cast<char>(c);
+    }
+    return folded;
+}
+
+std::optional<int> findScaleItem(std::string_view typed) {
+    if (const auto exact = scaleItemByCaption(typed)) {
+        return exact;
+    }
+    const std::string wanted = foldForLookup(typed);
+    for (const ScaleEntry& e : kScalesInMenuOrder) {
+        if (foldForLookup(e.caption) == wanted) {
+            return e.item;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> closestCaptions(std::string_view typed) {
+    const std::string wanted = foldForLookup(typed);
+    std::vector<std::pair<std::size_t, std::string_view>> scored;
+    for (const ScaleEntry& e : kScalesInMenuOrder) {
+        const std::string caption = foldForLookup(e.caption);
+        std::size_t score = editDistance(wanted, caption);
+        // A typed beginning ("pentatoniczna") is a near miss however much is left out.
+        if (wanted.size() >= 3 && caption.starts_with(wanted)) {
+            score = std::min<std::size_t>(score, 1);
+        }
+        const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
+        if (score <= allowed) {
+            scored.emplace_back(score, e.caption);
+        }
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string_view> best;
+    for (std::size_t i = 0; i < scored.size() && i < 3; ++i) {
+        best.push_back(scored[i].second);
+    }
+    return best;
+}
+
+std::optional<NoteIndex> findKey(std::string_view typed) {
+    if (typed.empty() || typed.size() > 2) {
+        return std::nullopt;
+    }
+    std::string name(typed);
+    name[0] = static_cast<char>(name[0] >= 'a' && name[0] <= 'z' ? name[0] - 'a' + 'A' : name[0]);
+    return noteByName(name);
+}
+
+} // namespace tonvera

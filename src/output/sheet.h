@@ -1,0 +1,32 @@
+#pragma once
+// The scale sheet: four header lines taken from the window's labels, an empty line, the fret
+// ruler and the tablature behind the string names. The export and the printout share it.
+
+#include "tablature.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tonvera {
+
+/// The label texts, exactly as the window shows them (UTF-8).
+struct SheetLabels {
+    std::string_view scale;     // Label1
+    std::string_view key;       // Label2
+    std::string_view intervals; // Label6
+    std::string_view notes;     // Label4
+};
+
+inline constexpr int kSheetLineCount = 12;
+using SheetLines = std::array<std::string, kSheetLineCount>;
+
+inline constexpr std::string_view kFretRuler =
+    "     0     1     2     3     4     5     6     7     8     9     10    11    12";
+
+SheetLines sheetLines(const SheetLabels& labels, const TabLines& tabLines);
+
+/// The lines joined, each followed by `lineEnd` (the last one too).
+std::string joinLines(const SheetLines& lines, std::string_view lineEnd);
+
+} // namespace tonvera
