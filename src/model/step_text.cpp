@@ -9,14 +9,12 @@ std::string stepText(const NoteFlags& scalePattern) {
     std::string text;
     text.reserve(64);
     for (std::uint8_t flag : scalePattern) {
-        text += std::to_string(flag);
+        text += static_cast<char>('0' + flag); // flags are 0 or 1: one decimal digit
     }
-    text += std::to_string(scalePattern[0]);
+    text += static_cast<char>('0' + scalePattern[0]);
 
     for (const ReplacementLine& line : kStepReplacementChain) {
-        for (int i = 0; i < line.applications; ++i) {
-            replaceFirst(text, line.pattern, line.replacement);
-        }
+        replaceFirstRepeatedly(text, line.pattern, line.replacement, line.applications);
     }
     if (!text.empty()) {
         text.erase(0, 1);

@@ -1,0 +1,99 @@
+// How long one scale sheet takes from a menu choice to its Windows-1250 bytes: the recompute
+// cycle, the tablature, the twelve lines and the encoding, over all 62 scales in all 12 keys.
+// Read the per-sheet time from the "per_sheet" counter (seconds per sheet).
+
+#include "model/catalogue.h"
+#include "model/headless_window.h"
+#include "model/scale_cycle.h"
+#include "output/cp1250.h"
+#include "output/sheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace tonvera {
+namespace {
+
+constexpr int kSelections = kScaleCount * kNoteCount;
+
+void setPerSheetCounter(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kSelections);
+    state.counters["per_sheet"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kSelections),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void FullSheet(benchmark::State& state) {
+    HeadlessWindow window;
+    ScaleCycle cycle(window);
+    Cp1250Encoder encoder;
+    for (auto _ : state) {
+        for (int item = 1; item <= kScaleCount; ++item) {
+            for (NoteIndex key = 0; key < kNoteCount; ++key) {
+                window.setScaleItemChecked(item, true);
+                window.setKeyItemChecked(key, true);
+                cycle.sklecenie();
+                const TabLines tab = buildTabLines(cycle.state().KeyNotes);
+                const SheetLines lines =
+                    sheetLines({window.label1, window.label2, window.label6, window.label4}, tab);
+                std::string bytes = encoder.encode(joinLines(lines, "\r\n"));
+                benchmark::DoNotOptimize(bytes);
+            }
+        }
+    }
+    setPerSheetCounter(state);
+}
+BENCHMARK(FullSheet);
+
+// The pieces on their own, to see where the time of a sheet goes.
+void CycleOnly(benchmark::State& state) {
+    HeadlessWindow window;
+    ScaleCycle cycle(window);
+    for (auto _ : state) {
+        for (int item = 1; item <= kScaleCount; ++item) {
+            for (NoteIndex key = 0; key < kNoteCount; ++key) {
+                window.setScaleItemChecked(item, true);
+                window.setKeyItemChecked(key, true);
+                cycle.sklecenie();
+                benchmark::DoNotOptimize(window.label6);
+            }
+        }
+    }
+    setPerSheetCounter(state);
+}
+BENCHMARK(CycleOnly);
+
+void TablatureOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int item = 1; item <= kScaleCount; ++item) {
+            for (NoteIndex key = 0; key < kNoteCount; ++key) {
+                NoteFlags k = toFlags(scaleItem(item).pattern);
+                std::rotate(k.rbegin(), k.rbegin() + key, k.rend());
+                TabLines tab = buildTabLines(k);
+                benchmark::DoNotOptimize(tab);
+            }
+        }
+    }
+    setPerSheetCounter(state);
+}
+BENCHMARK(TablatureOnly);
+
+void EncodeOnly(benchmark::State& state) {
+    const std::string text = joinLines(
+        sheetLines({"Jońska", "C", "2 2 1 2 2 2 1 ", "A  B  C  D  E  F  G  "}, TabLines{}), "\r\n");
+    Cp1250Encoder encoder;
+    for (auto _ : state) {
+        for (int i = 0; i < kSelections; ++i) {
+            std::string bytes = encoder.encode(text);
+            benchmark::DoNotOptimize(bytes);
+        }
+    }
+    setPerSheetCounter(state);
+}
+BENCHMARK(EncodeOnly);
+
+} // namespace
+} // namespace tonvera
+
+BENCHMARK_MAIN();
