@@ -1,0 +1,25 @@
+#pragma once
+#include <QAbstractButton>
+
+namespace tonvera {
+
+/// A small flat-topped push button that never takes the keyboard focus and never stays down:
+/// a raised face with the note's name centred on it.
+class NoteButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit NoteButton(const QString& caption, QWidget* parent = nullptr);
+
+    void setCaptionColor(const QColor& color);
+    QColor captionColor() const { return captionColor_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor captionColor_;
+};
+
+} // namespace tonvera

@@ -1,0 +1,269 @@
+#include "tform1.h"
+
+#include "access_keys.h"
+#include "column_menu.h"
+#include "desktop_fonts.h"
+#include "fretboard_layout.h"
+#include "model/catalogue.h"
+#include "neck_picture.h"
+#include "neck_view.h"
+#include "note_button.h"
+#include "tform2.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace tonvera {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct LabelSpec {
+    int number;
+    const char* caption; ///< fixed text of a caption label; nullptr for a result label
+    int left;
+    int top;
+    int width;
+    int height;
+    int pixelHeight;
+    bool fitted; ///< sized to its text (caption labels and the signature)
+    Qt::Alignment alignment;
+};
+
+/// The signature under the neck.
+constexpr const char* kSignature = "Tonvera";
+
+// clang-format off
+constexpr std::array<LabelSpec, 9> kLabels = {{
+    {1, nullptr,        120,   8, 297, 24, 19, false, Qt::AlignLeft},
+    {2, nullptr,        120,  40, 305, 24, 19, false, Qt::AlignLeft},
+    {3, "dźwięki:",     541,  40,  76, 24, 19, true,  Qt::AlignRight},
+    {4, nullptr,        632,  40, 345, 24, 19, false, Qt::AlignLeft},
+    {5, "interwały:",   523,   8,  93, 24, 19, true,  Qt::AlignRight},
+    {6, nullptr,        632,   8, 353, 24, 19, false, Qt::AlignLeft},
+    {7, "skala:",        51,   8,  54, 24, 19, true,  Qt::AlignRight},
+    {8, "tonacja:",      30,  38,  74, 24, 19, true,  Qt::AlignRight},
+    {9, kSignature,     920, 256,  69, 16, 13, true,  Qt::AlignLeft},
+}};
+// clang-format on
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tonvera"));
+    setFont(sansFont(11));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    setCentralWidget(client);
+
+    createMenus();
+    createNeck();
+    createLabels();
+
+    // Fixed size: the window is as big as the menu bar plus the client area, no more, no less.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(13, 180);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createMenus() {
+    const QStringList titles =
+        withAccessKeys({QStringLiteral("Program"), QStringLiteral("Skala"), QStringLiteral("Tonacja")});
+    Plik1 = menuBar()->addMenu(titles[0]);
+    Plik1->setObjectName(QStringLiteral("Plik1"));
+    skalamenu = new ColumnMenu(titles[1], this);
+    skalamenu->setObjectName(QStringLiteral("skalamenu"));
+    menuBar()->addMenu(skalamenu);
+    tonacjamenu = menuBar()->addMenu(titles[2]);
+    tonacjamenu->setObjectName(QStringLiteral("tonacjamenu"));
+
+    createProgramMenu();
+    createScaleMenu();
+    createKeyMenu();
+}
+
+void TForm1::createProgramMenu() {
+    const QStringList captions = withAccessKeys({
+        QStringLiteral("Czyść"),
+        QStringLiteral("Eskport skali do pliku txt"),
+        QStringLiteral("Drukuj skalę"),
+        QStringLiteral("Wszystkie dźwięki"),
+        QStringLiteral("O programie..."),
+        QStringLiteral("Koniec"),
+    });
+    const auto add = [this, &captions](int index, const char* name) {
+        QAction* action = Plik1->addAction(captions[index]);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    Czy1 = add(0, "Czy1");
+    Eskportskalidoplikutxt1 = add(1, "Eskportskalidoplikutxt1");
+    Drukujskal1 = add(2, "Drukujskal1");
+    Wszystkiedwiki1 = add(3, "Wszystkiedwiki1");
+    Plik1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Oprogramie1 = add(4, "Oprogramie1");
+    Plik1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Koniec1 = add(5, "Koniec1");
+
+    connect(Czy1, &QAction::triggered, this, [this] { Czy1Click(); });
+    connect(Wszystkiedwiki1, &QAction::triggered, this, [this] { Wszystkiedwiki1Click(); });
+    connect(Oprogramie1, &QAction::triggered, this, [this] { Oprogramie1Click(); });
+    connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(); });
+}
+
+void TForm1::createScaleMenu() {
+    // A user's choice flips the item first (the checked one becomes unchecked, leaving the group
+    // empty), and only then does the cycle run.
+    scaleGroup_ = new QActionGroup(this);
+    scaleGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const MenuRow& row : kScaleMenu) {
+        switch (row.kind) {
+        case MenuRowKind::Scale: {
+            auto* action = new QAction(fromUtf8(row.caption), scaleGroup_);
+            action->setObjectName(QStringLiteral("s%1").arg(row.number));
+            action->setCheckable(true);
+            skalamenu->addAction(action);
+            scaleItems_[static_cast<std::size_t>(row.number - 1)] = action;
+            connect(action, &QAction::triggered, this, [this] { cycle_.sklecenie(); });
+            break;
+        }
+        case MenuRowKind::Separator:
+            skalamenu->addSeparator()->setObjectName(QStringLiteral("N%1").arg(row.number));
+            break;
+        case MenuRowKind::ColumnBreak:
+            skalamenu->addColumnBreak();
+            break;
+        }
+    }
+}
+
+void TForm1::createKeyMenu() {
+    QStringList names;
+    for (std::string_view name : kNoteNames) {
+        names.append(fromUtf8(name));
+    }
+    const QStringList captions = withAccessKeys(names);
+    keyGroup_ = new QActionGroup(this);
+    keyGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int key = 0; key < kNoteCount; ++key) {
+        auto* action = new QAction(captions[key], keyGroup_);
+        action->setObjectName(QStringLiteral("t%1").arg(key + 1));
+        action->setCheckable(true);
+        tonacjamenu->addAction(action);
+        keyItems_[static_cast<std::size_t>(key)] = action;
+        connect(action, &QAction::triggered, this, [this] { cycle_.sklecenie(); });
+    }
+}
+
+void TForm1::createNeck() {
+    QWidget* client = centralWidget();
+    Image1 = new NeckView(loadNeckPicture(), client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(-1, 56, 993, 217);
+
+    for (const NoteButtonPlace& place : kNoteButtons) {
+        const QString caption = fromUtf8(kNoteNames[static_cast<std::size_t>(place.note)]);
+        auto* button = new NoteButton(caption, client);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
+        button->move(place.left, place.top);
+        button->setAccessibleName(QStringLiteral("%1, struna %2 (%3), próg %4")
+                                      .arg(caption)
+                                      .arg(place.string)
+                                      .arg(fromUtf8(kStringNames[static_cast<std::size_t>(
+                                          place.string - 1)]))
+                                      .arg(place.fret));
+        button->hide();
+        const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { (cycle_.*handler)(); });
+        noteButtons_[static_cast<std::size_t>(place.number - 1)] = button;
+    }
+}
+
+void TForm1::createLabels() {
+    QWidget* client = centralWidget();
+    for (const LabelSpec& spec : kLabels) {
+        auto* label = new QLabel(client);
+        label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(sansFont(spec.pixelHeight, true));
+        label->setAlignment(spec.alignment | Qt::AlignTop);
+        label->setAutoFillBackground(true); // the text sits on the window colour
+        int left = spec.left;
+        int width = spec.width;
+        if (spec.caption != nullptr) {
+            label->setText(QString::fromUtf8(spec.caption));
+        }
+        if (spec.fitted) {
+            // The stand-in face may be wider than the designed one: grow away from the
+            // aligned edge rather than cut the caption.
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            if (textWidth > width) {
+                if (spec.alignment & Qt::AlignRight) {
+                    left -= textWidth - width;
+                }
+                width = textWidth;
+            }
+        }
+        label->setGeometry(left, spec.top, width, spec.height);
+        labels_[static_cast<std::size_t>(spec.number - 1)] = label;
+    }
+}
+
+bool TForm1::scaleItemChecked(int item) const { return s(item)->isChecked(); }
+
+void TForm1::setScaleItemChecked(int item, bool checked) { s(item)->setChecked(checked); }
+
+bool TForm1::keyItemChecked(NoteIndex key) const { return t(key + 1)->isChecked(); }
+
+void TForm1::setKeyItemChecked(NoteIndex key, bool checked) { t(key + 1)->setChecked(checked); }
+
+void TForm1::setScaleLabel(std::string_view text) { Label(1)->setText(fromUtf8(text)); }
+
+void TForm1::setKeyLabel(std::string_view text) { Label(2)->setText(fromUtf8(text)); }
+
+void TForm1::setNotesLabel(std::string_view text) { Label(4)->setText(fromUtf8(text)); }
+
+void TForm1::setIntervalsLabel(std::string_view text) { Label(6)->setText(fromUtf8(text)); }
+
+void TForm1::Obraz(const NoteFlags& keyNotes) {
+    for (NoteIndex note : kGroupOrderFromE) {
+        const bool shown = keyNotes[static_cast<std::size_t>(note)] == 1;
+        for (const NoteButtonPlace& place : kNoteButtons) {
+            if (place.note == note) {
+                SpeedButton(place.number)->setVisible(shown);
+            }
+        }
+    }
+}
+
+void TForm1::Kolor(std::string_view keyName) {
+    for (NoteIndex note : kGroupOrderFromE) {
+        const bool root = keyName == kNoteNames[static_cast<std::size_t>(note)];
+        const QColor colour = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
+        for (const NoteButtonPlace& place : kNoteButtons) {
+            if (place.note == note) {
+                SpeedButton(place.number)->setCaptionColor(colour);
+            }
+        }
+    }
+}
+
+void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
+
+void TForm1::Oprogramie1Click() {
+    if (aboutDialog_ != nullptr) {
+        aboutDialog_->exec();
+    }
+}
+
+} // namespace tonvera

@@ -1,0 +1,99 @@
+#pragma once
+// The main window: the menus, the result labels and the fretboard over the neck picture. It
+// holds the selection (the check marks of the scale and key items) and shows what the
+// recompute cycle computes; the music itself lives in the model.
+
+#include "model/scale_cycle.h"
+#include "model/scale_window.h"
+#include "output/tablature.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+
+namespace tonvera {
+
+class ColumnMenu;
+class NeckView;
+class NoteButton;
+class TForm2;
+
+class TForm1 : public QMainWindow, public ScaleWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The About dialog, created after this window; "O programie..." shows it.
+    void setAboutDialog(TForm2* dialog) { aboutDialog_ = dialog; }
+
+    // ScaleWindow
+    bool scaleItemChecked(int item) const override;
+    void setScaleItemChecked(int item, bool checked) override;
+    bool keyItemChecked(NoteIndex key) const override;
+    void setKeyItemChecked(NoteIndex key, bool checked) override;
+    void setScaleLabel(std::string_view text) override;
+    void setKeyLabel(std::string_view text) override;
+    void setNotesLabel(std::string_view text) override;
+    void setIntervalsLabel(std::string_view text) override;
+    void Obraz(const NoteFlags& keyNotes) override;
+    void Kolor(std::string_view keyName) override;
+
+    /// Rebuilds TabLines from the notes marked now; the export and the printout start with it.
+    void JakoTekst();
+    const TabLines& tabLines() const { return TabLines_; }
+
+    const ScaleCycle& cycle() const { return cycle_; }
+
+    // The commands of the "Program" menu.
+    void Czy1Click() { cycle_.Czy1Click(); }
+    void Wszystkiedwiki1Click() { cycle_.Wszystkiedwiki1Click(); }
+    void Oprogramie1Click();
+    void Koniec1Click() { close(); }
+
+    // Components under their designer names, for the commands and for tests.
+    QAction* s(int item) const { return scaleItems_[static_cast<std::size_t>(item - 1)]; }
+    QAction* t(int item) const { return keyItems_[static_cast<std::size_t>(item - 1)]; }
+    NoteButton* SpeedButton(int number) const {
+        return noteButtons_[static_cast<std::size_t>(number - 1)];
+    }
+    QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+    QMenu* Plik1 = nullptr;
+    ColumnMenu* skalamenu = nullptr;
+    QMenu* tonacjamenu = nullptr;
+    QAction* Czy1 = nullptr;
+    QAction* Eskportskalidoplikutxt1 = nullptr;
+    QAction* Drukujskal1 = nullptr;
+    QAction* Wszystkiedwiki1 = nullptr;
+    QAction* Oprogramie1 = nullptr;
+    QAction* Koniec1 = nullptr;
+    NeckView* Image1 = nullptr;
+
+    /// The client area below the menu bar.
+    static constexpr QSize kClientSize{992, 279};
+
+private:
+    void createMenus();
+    void createProgramMenu();
+    void createScaleMenu();
+    void createKeyMenu();
+    void createNeck();
+    void createLabels();
+
+    ScaleCycle cycle_{*this};
+    TabLines TabLines_;
+    TForm2* aboutDialog_ = nullptr;
+    QActionGroup* scaleGroup_ = nullptr;
+    QActionGroup* keyGroup_ = nullptr;
+    std::array<QAction*, 62> scaleItems_{};
+    std::array<QAction*, kNoteCount> keyItems_{};
+    std::array<NoteButton*, 78> noteButtons_{};
+    std::array<QLabel*, 9> labels_{};
+};
+
+} // namespace tonvera

@@ -1,0 +1,126 @@
+#include "tform2.h"
+
+#include "desktop_fonts.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
+#include <QUrl>
+
+#include <functional>
+
+namespace tonvera {
+
+namespace {
+
+/// A label that reports a click of the left mouse button released over it.
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+        : QLabel(text, parent), onClick_(std::move(onClick)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onClick_();
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+/// The colour of a scroll bar's track in the current style: Qt's palette has no role for it,
+/// so the style draws a scroll bar and the middle of its groove is read back.
+QColor scrollBarTrackColour(const QWidget* widget) {
+    QStyleOptionSlider option;
+    option.initFrom(widget);
+    option.orientation = Qt::Horizontal;
+    option.rect = QRect(0, 0, 200, 16);
+    option.minimum = 0;
+    option.maximum = 100;
+    option.sliderPosition = 0;
+    option.sliderValue = 0;
+    option.pageStep = 10;
+    option.subControls = QStyle::SC_All;
+    option.state |= QStyle::State_Horizontal;
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(widget->palette().color(QPalette::Window));
+    {
+        QPainter painter(&image);
+        widget->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, widget);
+    }
+    const QRect groove = widget->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarAddPage, widget);
+    const QPoint probe = groove.isValid() ? groove.center() : QPoint(150, 8);
+    return image.pixelColor(probe);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("O programie..."));
+    setModal(true);
+    setFont(sansFont(11));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, scrollBarTrackColour(this));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    const auto addLabel = [this](int number, const QString& text, QPoint at) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("Label%1").arg(number));
+        label->setTextFormat(Qt::PlainText);
+        label->move(at);
+        labels_[static_cast<std::size_t>(number - 1)] = label;
+        return label;
+    };
+    QLabel* title = addLabel(1, QStringLiteral("Tonvera"), {24, 8});
+    title->setFont(sansFont(32, true));
+    addLabel(2, QStringLiteral("© 2026 Zespół Tonvera"), {96, 56});
+
+    auto* link = new LinkLabel(QString::fromLatin1(kContactAddress), this, [this] { Label3Click(); });
+    link->setObjectName(QStringLiteral("Label3"));
+    link->setTextFormat(Qt::PlainText);
+    QFont linkFont = sansFont(11);
+    linkFont.setUnderline(true);
+    link->setFont(linkFont);
+    QPalette linkPalette = link->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    link->setPalette(linkPalette);
+    link->setCursor(Qt::PointingHandCursor);
+    link->move(96, 80);
+    labels_[2] = link;
+
+    addLabel(4, QStringLiteral("Program jest bezpłatny. Używasz go"), {24, 104});
+    addLabel(5, QStringLiteral("na własną odpowiedzialność."), {32, 120});
+    for (QLabel* label : labels_) {
+        label->adjustSize();
+    }
+    resize(kOuterSize);
+}
+
+void TForm2::Label3Click() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kContactAddress)));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!placed_) {
+        // The designed size and place include the frame, which is known only once the window
+        // system has framed the dialog. Later showings keep what the user left.
+        placed_ = true;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(kOuterSize - frame);
+        move(kPosition);
+    }
+}
+
+} // namespace tonvera
