@@ -1,0 +1,36 @@
+#pragma once
+// The neck picture the note buttons are laid over, and the JPEG decoder that reads it.
+// The picture and the icons are compiled into the program as Qt resources (target
+// tonvera_ui_assets); nothing is read from disk.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace tonvera {
+
+inline constexpr auto kNeckPictureResource = ":/tonvera/neck.jpg";
+/// The window icon. The same motif is also stored as icon-64.png, icon-128.png, icon-256.png.
+inline constexpr auto kWindowIconResource = ":/tonvera/icon-32.png";
+
+/// What the JPEG says about itself, plus the reason when decoding failed.
+struct JpegInfo {
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+    bool jfif = false;   ///< the file carries a JFIF header
+    int densityUnit = 0; ///< as in JFIF: 0 = aspect ratio only, 1 = dots per inch, 2 = per cm
+    int xDensity = 0;
+    int yDensity = 0;
+    QString error; ///< empty after a successful decode
+};
+
+/// Decodes a baseline or progressive JPEG into a Format_RGB32 image. Corrupt or truncated data,
+/// including damage libjpeg would only warn about and paint over in grey, gives a null image
+/// and the reason in info->error; it never ends the program.
+QImage decodeJpeg(const QByteArray& data, JpegInfo* info = nullptr);
+
+/// The 1000 x 220 neck picture from the resources; null (with the reason) if it is missing.
+QImage loadNeckPicture(JpegInfo* info = nullptr);
+
+} // namespace tonvera
