@@ -2,12 +2,17 @@
 
 #include "access_keys.h"
 #include "column_menu.h"
+#include "command_dialogs.h"
+#include "command_errors.h"
 #include "desktop_fonts.h"
 #include "fretboard_layout.h"
 #include "model/catalogue.h"
 #include "neck_picture.h"
 #include "neck_view.h"
 #include "note_button.h"
+#include "output/cp1250.h"
+#include "sheet_file.h"
+#include "sheet_printer.h"
 #include "tform2.h"
 
 #include <QAction>
@@ -15,6 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPrinter>
 
 namespace tonvera {
 
@@ -55,7 +61,8 @@ constexpr std::array<LabelSpec, 9> kLabels = {{
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), dialogs_(std::make_unique<DesktopDialogs>()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tonvera"));
     setFont(sansFont(11));
@@ -75,6 +82,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setCommandDialogs(std::unique_ptr<CommandDialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+template <class Handler> void TForm1::onTriggered(QAction* action, Handler handler) {
+    connect(action, &QAction::triggered, this, [this, handler] { runCommand(this, handler); });
+}
 
 void TForm1::createMenus() {
     const QStringList titles =
@@ -115,10 +130,12 @@ void TForm1::createProgramMenu() {
     Plik1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Koniec1 = add(5, "Koniec1");
 
-    connect(Czy1, &QAction::triggered, this, [this] { Czy1Click(); });
-    connect(Wszystkiedwiki1, &QAction::triggered, this, [this] { Wszystkiedwiki1Click(); });
-    connect(Oprogramie1, &QAction::triggered, this, [this] { Oprogramie1Click(); });
-    connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(); });
+    onTriggered(Czy1, [this] { Czy1Click(); });
+    onTriggered(Eskportskalidoplikutxt1, [this] { Eskportskalidoplikutxt1Click(); });
+    onTriggered(Drukujskal1, [this] { Drukujskal1Click(); });
+    onTriggered(Wszystkiedwiki1, [this] { Wszystkiedwiki1Click(); });
+    onTriggered(Oprogramie1, [this] { Oprogramie1Click(); });
+    onTriggered(Koniec1, [this] { Koniec1Click(); });
 }
 
 void TForm1::createScaleMenu() {
@@ -134,7 +151,7 @@ void TForm1::createScaleMenu() {
             action->setCheckable(true);
             skalamenu->addAction(action);
             scaleItems_[static_cast<std::size_t>(row.number - 1)] = action;
-            connect(action, &QAction::triggered, this, [this] { cycle_.sklecenie(); });
+            onTriggered(action, [this] { cycle_.sklecenie(); });
             break;
         }
         case MenuRowKind::Separator:
@@ -161,7 +178,7 @@ void TForm1::createKeyMenu() {
         action->setCheckable(true);
         tonacjamenu->addAction(action);
         keyItems_[static_cast<std::size_t>(key)] = action;
-        connect(action, &QAction::triggered, this, [this] { cycle_.sklecenie(); });
+        onTriggered(action, [this] { cycle_.sklecenie(); });
     }
 }
 
@@ -184,7 +201,8 @@ void TForm1::createNeck() {
                                       .arg(place.fret));
         button->hide();
         const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { (cycle_.*handler)(); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { runCommand(this, [this, handler] { (cycle_.*handler)(); }); });
         noteButtons_[static_cast<std::size_t>(place.number - 1)] = button;
     }
 }
@@ -259,6 +277,43 @@ void TForm1::Kolor(std::string_view keyName) {
 }
 
 void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
+
+SheetLines TForm1::sheetFromLabels() const {
+    const std::string scale = Label(1)->text().toStdString();
+    const std::string key = Label(2)->text().toStdString();
+    const std::string notes = Label(4)->text().toStdString();
+    const std::string intervals = Label(6)->text().toStdString();
+    return sheetLines({scale, key, intervals, notes}, TabLines_);
+}
+
+void TForm1::Eskportskalidoplikutxt1Click() {
+    JakoTekst();
+    const QString suggested = Label(1)->text() + QLatin1Char(' ') + Label(2)->text() +
+                              QStringLiteral(".txt");
+    const std::optional<QString> fileName = dialogs_->chooseSaveFile(this, suggested);
+    if (!fileName) {
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = toCp1250(joinLines(sheetFromLabels(), "\r\n"));
+    } catch (const EncodingError& e) {
+        throw CommandError(QStringLiteral("Nie można zapisać pliku „%1”.\n\n%2")
+                               .arg(*fileName, QString::fromUtf8(e.what())));
+    }
+    writeSheetFile(*fileName, QByteArray::fromStdString(bytes));
+}
+
+void TForm1::Drukujskal1Click() {
+    JakoTekst();
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    if (!dialogs_->confirmPrint(this, *printer_)) {
+        return;
+    }
+    printSheet(*printer_, sheetFromLabels());
+}
 
 void TForm1::Oprogramie1Click() {
     if (aboutDialog_ != nullptr) {

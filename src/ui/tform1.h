@@ -5,13 +5,16 @@
 
 #include "model/scale_cycle.h"
 #include "model/scale_window.h"
+#include "output/sheet.h"
 #include "output/tablature.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
+class QPrinter;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -19,6 +22,7 @@ class QMenu;
 namespace tonvera {
 
 class ColumnMenu;
+class CommandDialogs;
 class NeckView;
 class NoteButton;
 class TForm2;
@@ -31,6 +35,8 @@ public:
 
     /// The About dialog, created after this window; "O programie..." shows it.
     void setAboutDialog(TForm2* dialog) { aboutDialog_ = dialog; }
+    /// The file and print dialogs of the export and print commands.
+    void setCommandDialogs(std::unique_ptr<CommandDialogs> dialogs);
 
     // ScaleWindow
     bool scaleItemChecked(int item) const override;
@@ -53,8 +59,15 @@ public:
     // The commands of the "Program" menu.
     void Czy1Click() { cycle_.Czy1Click(); }
     void Wszystkiedwiki1Click() { cycle_.Wszystkiedwiki1Click(); }
+    void Eskportskalidoplikutxt1Click();
+    void Drukujskal1Click();
     void Oprogramie1Click();
     void Koniec1Click() { close(); }
+
+    /// The twelve lines of the scale sheet from the labels as they are and TabLines.
+    SheetLines sheetFromLabels() const;
+    /// The printer of the print command; it keeps what the user chose for the rest of the run.
+    QPrinter* printer() const { return printer_.get(); }
 
     // Components under their designer names, for the commands and for tests.
     QAction* s(int item) const { return scaleItems_[static_cast<std::size_t>(item - 1)]; }
@@ -84,10 +97,13 @@ private:
     void createKeyMenu();
     void createNeck();
     void createLabels();
+    template <class Handler> void onTriggered(QAction* action, Handler handler);
 
     ScaleCycle cycle_{*this};
     TabLines TabLines_;
     TForm2* aboutDialog_ = nullptr;
+    std::unique_ptr<CommandDialogs> dialogs_;
+    std::unique_ptr<QPrinter> printer_;
     QActionGroup* scaleGroup_ = nullptr;
     QActionGroup* keyGroup_ = nullptr;
     std::array<QAction*, 62> scaleItems_{};

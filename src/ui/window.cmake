@@ -1,9 +1,13 @@
 # The main window, its fretboard and the About dialog, and the program that shows them.
 add_library(tonvera_window STATIC
     access_keys.cpp
+    command_dialogs.cpp
+    command_errors.cpp
     desktop_fonts.cpp
     neck_view.cpp
     note_button.cpp
+    sheet_file.cpp
+    sheet_printer.cpp
     tform1.cpp
     tform2.cpp
 )

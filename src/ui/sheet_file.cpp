@@ -1,0 +1,73 @@
+#include "sheet_file.h"
+
+#include "command_errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tonvera {
+
+namespace {
+
+[[noreturn]] void fail(const QString& path, const QString& reason) {
+    throw CommandError(QStringLiteral("Nie można zapisać pliku „%1”.\n\n%2")
+                           .arg(QDir::toNativeSeparators(path), reason));
+}
+
+/// Writes everything or reports why not. The file is unbuffered: a buffered QSaveFile flushes
+/// only at commit(), where a short write goes unnoticed and a cut-off file would be renamed
+/// over the old one. A short write is followed by another, which then tells the reason.
+bool writeAll(QFileDevice& file, const QByteArray& bytes, QString& reason) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            reason = file.errorString();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+/// A device or a pipe cannot be replaced by renaming a new file over it; it is written to.
+void writeDirectly(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        fail(path, file.errorString());
+    }
+    QString reason;
+    if (!writeAll(file, bytes, reason)) {
+        fail(path, reason);
+    }
+}
+
+} // namespace
+
+void writeSheetFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isDir() && !target.isFile()) {
+        writeDirectly(path, bytes);
+        return;
+    }
+    QSaveFile file(path);
+    // A writable file in a folder where no new file may be created is still the user's to
+    // overwrite; only then is it written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        fail(path, file.errorString());
+    }
+    QString reason;
+    if (!writeAll(file, bytes, reason)) {
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        fail(path, reason);
+    }
+    if (!file.commit()) {
+        fail(path, file.errorString());
+    }
+}
+
+} // namespace tonvera

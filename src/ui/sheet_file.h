@@ -1,0 +1,12 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tonvera {
+
+/// Writes `bytes` as the whole content of the file `path`. A regular file is replaced only once
+/// every byte has reached the disk, so a failure leaves an existing file as it was and no
+/// temporary file behind. Throws CommandError naming the file and the system's reason.
+void writeSheetFile(const QString& path, const QByteArray& bytes);
+
+} // namespace tonvera

@@ -1,0 +1,9 @@
+# Export and printing through the real commands, with the dialogs answered by the tests.
+add_executable(export_test export_test.cpp command_fixture.h)
+set_target_properties(export_test PROPERTIES AUTOMOC ON)
+target_link_libraries(export_test PRIVATE tonvera_window Qt6::Test)
+# Folder permissions do not bind root, so as root the test runs as an unprivileged user.
+add_test(NAME ui.export
+         COMMAND sh -c "if [ \"$(id -u)\" = 0 ]; then exec setpriv --reuid=nobody --regid=nogroup --clear-groups \"$0\"; else exec \"$0\"; fi"
+                 $<TARGET_FILE:export_test>)
+set_tests_properties(ui.export PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=/tmp;XDG_RUNTIME_DIR=")

@@ -1,0 +1,283 @@
+// "Eskport skali do pliku txt" through the real command, with the file dialog answered by the
+// test: the bytes of the file, the suggested names, and what every failure leaves behind.
+
+#include "command_fixture.h"
+#include "model/catalogue.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tonvera;
+using tonvera::testing::ErrorBoxWatcher;
+using tonvera::testing::ScriptedDialogs;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray crlfLines(std::initializer_list<const char*> lines) {
+    QByteArray bytes;
+    for (const char* line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+const char* const kNoMarks = "-||-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|--";
+const char* const kAllMarks = "X||---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|--";
+const char* const kRuler = "     0     1     2     3     4     5     6     7     8     9     10    11    12";
+
+QByteArray bareSheet(const char* marks) {
+    const QByteArray e = QByteArray("E  ") + marks, b = QByteArray("B  ") + marks,
+                     g = QByteArray("G  ") + marks, d = QByteArray("D  ") + marks,
+                     a = QByteArray("A  ") + marks;
+    return crlfLines({"skala:       ", "tonacja:     ", "interwa\xB3y:   ", "d\x9Fwi\xEAki:     ",
+                      "", kRuler, e.constData(), b.constData(), g.constData(), d.constData(),
+                      a.constData(), e.constData()});
+}
+
+} // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    /// Picks the scale and the key as a user would, unless they are picked already (a second
+    /// choice would take them back).
+    void choose(const char* caption, int key) {
+        QAction* scale = form->s(*scaleItemByCaption(caption));
+        if (!scale->isChecked()) {
+            scale->trigger();
+        }
+        if (!form->t(key)->isChecked()) {
+            form->t(key)->trigger();
+        }
+    }
+    void exportTo(const QString& fileName) {
+        dialogs->fileAnswer = fileName;
+        form->Eskportskalidoplikutxt1->trigger();
+    }
+    QStringList labelTexts() const {
+        return {form->Label(1)->text(), form->Label(2)->text(), form->Label(4)->text(),
+                form->Label(6)->text()};
+    }
+
+    /// A failing export: one error box naming the file, the old content and the folder as they
+    /// were, and the window untouched.
+    void expectFailedExport(const QString& target, const QString& folder) {
+        choose("Dorycka", 4);
+        const QStringList labels = labelTexts();
+        const QStringList before = entries(folder);
+        const bool existed = QFileInfo::exists(target) && QFileInfo(target).isFile();
+        const QByteArray old = existed ? readAll(target) : QByteArray();
+        ErrorBoxWatcher errors;
+        exportTo(target);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].contains(QDir::toNativeSeparators(target)), qPrintable(errors.texts[0]));
+        QVERIFY2(errors.texts[0].count('\n') >= 2, "the system's reason follows the file name");
+        QCOMPARE(entries(folder), before);
+        if (existed) {
+            QCOMPARE(readAll(target), old);
+        }
+        QCOMPARE(labelTexts(), labels);
+        QVERIFY(form->t(4)->isChecked());
+        QVERIFY(form->s(*scaleItemByCaption("Dorycka"))->isChecked());
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        form = std::make_unique<TForm1>();
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        form->setCommandDialogs(std::move(scripted));
+    }
+    void cleanup() {
+        form.reset();
+        if (dir) {
+            // Leave nothing read-only behind for the folder's removal.
+            QDir(dir->path()).setNameFilters({"*"});
+            for (const QString& e : entries(dir->path())) {
+                QFile::setPermissions(path(e), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        }
+        dir.reset();
+    }
+
+    void ionianInCIsWrittenByteForByte() {
+        choose("Jońska", 4);
+        exportTo(path("sheet.txt"));
+        QCOMPARE(dialogs->suggestedNames, QStringList{QStringLiteral("Jońska C.txt")});
+        const QByteArray expected = crlfLines({
+            "skala:       Jo\xF1ska",
+            "tonacja:     C",
+            "interwa\xB3y:   2 2 1 2 2 2 1 ",
+            "d\x9Fwi\xEAki:     A  B  C  D  E  F  G  ",
+            "",
+            kRuler,
+            "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
+            "B  X||---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|--",
+            "G  X||-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
+            "D  X||-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
+            "A  X||-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
+            "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
+        });
+        const QByteArray written = readAll(path("sheet.txt"));
+        QCOMPARE(written.size(), 677);
+        QCOMPARE(written.split('\n'), expected.split('\n'));
+        QCOMPARE(entries(dir->path()), QStringList{"sheet.txt"});
+    }
+
+    void emptyStatesWriteBareHeaders() {
+        // Right after start, after "Czyść", and after "Wszystkie dźwięki" (every mark set).
+        exportTo(path("start.txt"));
+        QCOMPARE(readAll(path("start.txt")), bareSheet(kNoMarks));
+        QCOMPARE(readAll(path("start.txt")).size(), 635);
+
+        choose("Perska", 7);
+        form->Czy1->trigger();
+        exportTo(path("cleared.txt"));
+        QCOMPARE(readAll(path("cleared.txt")), bareSheet(kNoMarks));
+
+        choose("Perska", 7);
+        form->Wszystkiedwiki1->trigger();
+        exportTo(path("all.txt"));
+        QCOMPARE(readAll(path("all.txt")), bareSheet(kAllMarks));
+        QCOMPARE(dialogs->suggestedNames, (QStringList{" .txt", " .txt", " .txt"}));
+    }
+
+    void polishLettersReachNameAndFile() {
+        choose("Żydowska", 6);
+        exportTo(path("z.txt"));
+        QCOMPARE(dialogs->suggestedNames.last(), QStringLiteral("Żydowska D.txt"));
+        QVERIFY(readAll(path("z.txt")).startsWith("skala:       \xAFydowska\r\n"));
+        choose("Węgierska", 1);
+        exportTo(path("w.txt"));
+        QCOMPARE(dialogs->suggestedNames.last(), QStringLiteral("Węgierska A.txt"));
+        QVERIFY(readAll(path("w.txt")).startsWith("skala:       W\xEAgierska\r\n"));
+    }
+
+    void nameIsUsedAsTypedAndReplacedWithoutQuestion() {
+        choose("Dur", 4);
+        exportTo(path("abc"));
+        QCOMPARE(entries(dir->path()), QStringList{"abc"});
+        const QByteArray first = readAll(path("abc"));
+        choose("Moll", 1);
+        exportTo(path("abc"));
+        const QByteArray second = readAll(path("abc"));
+        QVERIFY(second != first);
+        QVERIFY(second.startsWith("skala:       Moll\r\ntonacja:     A\r\n"));
+        QCOMPARE(entries(dir->path()), QStringList{"abc"});
+    }
+
+    void cancelWritesNothing() {
+        QVERIFY(writeFile(path("keep.txt"), "old"));
+        choose("Dur", 4);
+        dialogs->fileAnswer.reset();
+        ErrorBoxWatcher errors;
+        form->Eskportskalidoplikutxt1->trigger();
+        QCOMPARE(dialogs->suggestedNames, QStringList{"Dur C.txt"});
+        QCOMPARE(entries(dir->path()), QStringList{"keep.txt"});
+        QCOMPARE(readAll(path("keep.txt")), QByteArray("old"));
+        QVERIFY(errors.texts.isEmpty());
+        // The tablature was rebuilt all the same, before the dialog.
+        QCOMPARE(form->tabLines()[0],
+                 std::string("X||-----|-----|---X-|-----|-----|-----|-----|---X-|-----|-----|-----|---X-|--"));
+    }
+
+    void missingFolder() {
+        expectFailedExport(path("no-such-folder/sheet.txt"), dir->path());
+    }
+
+    void folderAsName() {
+        QVERIFY(QDir(dir->path()).mkdir("folder"));
+        expectFailedExport(path("folder"), dir->path());
+        QVERIFY(QFileInfo(path("folder")).isDir());
+        QVERIFY(entries(path("folder")).isEmpty());
+    }
+
+    void readOnlyFolder() {
+        if (geteuid() == 0) {
+            QSKIP("permissions do not bind root; ctest runs this test as an unprivileged user");
+        }
+        QVERIFY(QDir(dir->path()).mkdir("ro"));
+        const QString folder = path("ro");
+        QVERIFY(writeFile(folder + "/old.txt", "old content"));
+        QVERIFY(writeFile(folder + "/writable.txt", "old content"));
+        QFile::setPermissions(folder + "/old.txt", QFile::ReadOwner);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+        // No new file can be made, and the old one is read-only: nothing changes.
+        expectFailedExport(folder + "/new.txt", folder);
+        expectFailedExport(folder + "/old.txt", folder);
+
+        // A writable file in that folder is the user's to replace: it is written in place.
+        ErrorBoxWatcher errors;
+        exportTo(folder + "/writable.txt");
+        QVERIFY(errors.texts.isEmpty());
+        QVERIFY(readAll(folder + "/writable.txt").startsWith("skala:       Dorycka\r\n"));
+        QCOMPARE(entries(folder), (QStringList{"old.txt", "writable.txt"}));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void diskFullWhileWriting() {
+        // The file-size limit makes every write past 200 bytes fail, as a full disk would.
+        QVERIFY(writeFile(path("sheet.txt"), "the user's old sheet"));
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 200;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        expectFailedExport(path("sheet.txt"), dir->path());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(readAll(path("sheet.txt")), QByteArray("the user's old sheet"));
+    }
+
+    void deviceWithNoSpace() {
+        // A device is written to, never replaced by a new file.
+        struct stat before {};
+        QCOMPARE(stat("/dev/full", &before), 0);
+        ErrorBoxWatcher errors;
+        choose("Dur", 4);
+        exportTo(QStringLiteral("/dev/full"));
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts[0].contains("/dev/full"));
+        struct stat after {};
+        QCOMPARE(stat("/dev/full", &after), 0);
+        QVERIFY(S_ISCHR(after.st_mode));
+        QCOMPARE(after.st_rdev, before.st_rdev);
+    }
+};
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"
