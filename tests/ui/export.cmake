@@ -7,3 +7,9 @@ add_test(NAME ui.export
          COMMAND sh -c "if [ \"$(id -u)\" = 0 ]; then exec setpriv --reuid=nobody --regid=nogroup --clear-groups \"$0\"; else exec \"$0\"; fi"
                  $<TARGET_FILE:export_test>)
 set_tests_properties(ui.export PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=/tmp;XDG_RUNTIME_DIR=")
+
+add_executable(print_test print_test.cpp command_fixture.h)
+set_target_properties(print_test PROPERTIES AUTOMOC ON)
+target_link_libraries(print_test PRIVATE tonvera_window Qt6::Test)
+add_test(NAME ui.print COMMAND print_test)
+set_tests_properties(ui.print PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
