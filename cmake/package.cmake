@@ -1,0 +1,36 @@
+# The Debian package: `cpack -G DEB` in the build folder (or the `package` target) packs what
+# `cmake --install` installs, under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tonvera)
+set(CPACK_PACKAGE_VENDOR "Zespół Tonvera")
+set(CPACK_PACKAGE_CONTACT "Zespół Tonvera <kontakt@tonvera.example>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows where the notes of a scale lie on the guitar neck")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The build is RelWithDebInfo; the package carries the programs without their debug sections.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME tonvera)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zespół Tonvera <kontakt@tonvera.example>")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack adds the summary above this as the first line of the Description field.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tonvera shows where the notes of a chosen scale in a chosen key lie on the neck of a
+six-string guitar in standard tuning, frets 0 to 12, over a picture of the neck.
+It knows 62 scales; clicking a note on the neck makes it the key. The scale can be
+printed or exported as a plain-text scale sheet with a tablature.
+.
+The package also holds tonvera-sheet, which prints the same sheet on the command line.
+The user interface is in Polish.")
+# Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
+# the Qt and libc the package was built against.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+# `package_source` must not sweep up build folders or the repository itself.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/out/")
+
+include(CPack)
