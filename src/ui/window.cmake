@@ -1,6 +1,7 @@
 # The main window, its fretboard and the About dialog, and the program that shows them.
 add_library(tonvera_window STATIC
     access_keys.cpp
+    application.cpp
     command_dialogs.cpp
     command_errors.cpp
     desktop_fonts.cpp

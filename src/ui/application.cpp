@@ -1,0 +1,16 @@
+#include "application.h"
+
+#include "neck_picture.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace tonvera {
+
+void configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("tonvera"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tonvera"));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
+}
+
+} // namespace tonvera
