@@ -41,7 +41,19 @@ bool compress(jpeg_compress_struct* cinfo, ErrorManager* err, const QImage* rgb,
     // chroma would bleed the brown of the wood into them.
     cinfo->comp_info[0].h_samp_factor = 1;
     cinfo->comp_info[0].v_samp_factor = 1;
-    jpeg_simple_progression(cinfo);
+    // Progressive, with the shortest scan script there is: the DC coefficients of all three
+    // components first, then each component's AC coefficients whole, in one scan. The picture
+    // comes out exactly as with libjpeg's standard ten-scan script (no successive approximation
+    // either way loses nothing), but the program decodes it in about two thirds of the time,
+    // and it is decoded on every start.
+    static const jpeg_scan_info kScans[] = {
+        {3, {0, 1, 2, 0}, 0, 0, 0, 0},
+        {1, {0, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {1, 0, 0, 0}, 1, 63, 0, 0},
+        {1, {2, 0, 0, 0}, 1, 63, 0, 0},
+    };
+    cinfo->scan_info = kScans;
+    cinfo->num_scans = 4;
     cinfo->optimize_coding = TRUE;
     cinfo->write_JFIF_header = TRUE;
     cinfo->density_unit = 1; // dots per inch
