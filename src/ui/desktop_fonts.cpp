@@ -1,9 +1,24 @@
 #include "desktop_fonts.h"
 
+#include <QFontInfo>
+
 namespace tonvera {
 
+namespace {
+/// The family that stands in for "MS Sans Serif" here. Found once: a family that is missing
+/// sends every new size and weight through the font system's whole fallback search again.
+const QString& sansFamily() {
+    static const QString family = [] {
+        QFont wanted(QStringLiteral("MS Sans Serif"));
+        wanted.setStyleHint(QFont::SansSerif);
+        return QFontInfo(wanted).family();
+    }();
+    return family;
+}
+} // namespace
+
 QFont sansFont(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(sansFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

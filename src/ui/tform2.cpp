@@ -69,9 +69,6 @@ TForm2::TForm2(QWidget* parent)
     setWindowTitle(QStringLiteral("O programie..."));
     setModal(true);
     setFont(sansFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, scrollBarTrackColour(this));
-    setPalette(pal);
     setAutoFillBackground(true);
 
     const auto addLabel = [this](int number, const QString& text, QPoint at) {
@@ -101,9 +98,6 @@ TForm2::TForm2(QWidget* parent)
 
     addLabel(4, QStringLiteral("Program jest bezpłatny. Używasz go"), {24, 104});
     addLabel(5, QStringLiteral("na własną odpowiedzialność."), {32, 120});
-    for (QLabel* label : labels_) {
-        label->adjustSize();
-    }
     resize(kOuterSize);
 }
 
@@ -112,6 +106,15 @@ void TForm2::Label3Click() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        // Measured when first shown rather than at start-up, where the dialog only waits.
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, scrollBarTrackColour(this));
+        setPalette(pal);
+        for (QLabel* label : labels_) {
+            label->adjustSize();
+        }
+    }
     QDialog::showEvent(event);
     if (!placed_) {
         // The designed size and place include the frame, which is known only once the window
