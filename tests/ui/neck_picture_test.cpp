@@ -460,11 +460,15 @@ class NeckPictureTest : public QObject {
         earlyEnd[earlyEnd.size() / 2 + 1] = char(0xD9);
         QTest::newRow("end marker inside a scan") << earlyEnd;
 
+        // Scrambled entropy-coded data may still decode, into garbage; a restart marker where
+        // the scan has none is damage libjpeg always notices.
         QByteArray scrambled = jpeg;
         for (qsizetype i = scrambled.size() / 3; i < scrambled.size() / 3 + 400; ++i) {
-            scrambled[i] = char((i * 37) & 0x7F); // no 0xFF, so no stray markers
+            scrambled[i] = char((i * 37) & 0x7F); // no 0xFF: no markers of its own
         }
-        QTest::newRow("scrambled scan data") << scrambled;
+        scrambled[scrambled.size() / 3 + 200] = char(0xFF);
+        scrambled[scrambled.size() / 3 + 201] = char(0xD3);
+        QTest::newRow("scrambled scan data with a stray marker") << scrambled;
 
         QByteArray badHeader = jpeg;
         badHeader[3] = char(0x01); // APP0 -> a marker that cannot stand there
