@@ -1,33 +1,30 @@
 #include "tablature.h"
 
-
 namespace tonvera {
 
 TabLines buildTabLines(const NoteFlags& keyNotes) {
-    TabLines lines;
-    for (std::size_t s = 0; s < lines.size(); ++s) {
-        lines[s] = kTabTemplates[s];
+    // Every note's letter becomes "X" where the note is marked and "-" where it is not. The
+    // marks are no code letters, so no replacement can touch another note's letter and the
+    // notes may be taken in any order: one pass over each template replaces them all at once.
+    // A flag other than 0 or 1 leaves its letter standing.
+    std::array<char, 256> replacement{};
+    for (std::size_t c = 0; c < replacement.size(); ++c) {
+        replacement[c] = static_cast<char>(c);
     }
     for (std::size_t n = 0; n < keyNotes.size(); ++n) {
-        const char letter = kTabNoteLetters[n];
-        if (keyNotes[n] != 0 && keyNotes[n] != 1) {
-            continue; // flags are 0 or 1; anything else leaves the letter standing
+        const auto letter = static_cast<unsigned char>(kTabNoteLetters[n]);
+        if (keyNotes[n] == 1) {
+            replacement[letter] = 'X';
+        } else if (keyNotes[n] == 0) {
+            replacement[letter] = '-';
         }
-        const char mark = keyNotes[n] == 1 ? 'X' : '-';
-        // A letter stands at most twice in a line (frets 0 and 12), so two replacements of its
-        // first occurrence catch all of it. Letter and mark are one character each, so the
-        // replacement is done in place.
-        // The second search may start behind the first hit: everything before it has been
-        // searched already and the hit itself is no longer the letter.
-        for (std::string& line : lines) {
-            std::size_t at = 0;
-            for (int i = 0; i < 2; ++i) {
-                at = line.find(letter, at);
-                if (at == std::string::npos) {
-                    break;
-                }
-                line[at] = mark;
-            }
+    }
+    TabLines lines;
+    for (std::size_t s = 0; s < lines.size(); ++s) {
+        std::string& line = lines[s];
+        line.assign(kTabTemplates[s]);
+        for (char& c : line) {
+            c = replacement[static_cast<unsigned char>(c)]; // other characters map to themselves
         }
     }
     return lines;
