@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -117,13 +118,19 @@ void TForm2::showEvent(QShowEvent* event) {
     }
     QDialog::showEvent(event);
     if (!placed_) {
-        // The designed size and place include the frame, which is known only once the window
-        // system has framed the dialog. Later showings keep what the user left.
+        // The designed size and place include the frame, which the window system adds only
+        // once it has framed the dialog: placed now with what is known, and again as soon as
+        // the frame is there. Later showings keep what the user left.
         placed_ = true;
-        const QSize frame = frameGeometry().size() - geometry().size();
-        resize(kOuterSize - frame);
-        move(kPosition);
+        placeByOuterFrame();
+        QTimer::singleShot(0, this, [this] { placeByOuterFrame(); });
     }
+}
+
+void TForm2::placeByOuterFrame() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(kOuterSize - frame);
+    move(kPosition);
 }
 
 } // namespace tonvera

@@ -30,6 +30,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeByOuterFrame();
+
     std::array<QLabel*, 5> labels_{};
     bool placed_ = false;
 };
