@@ -1,7 +1,8 @@
 #include "cp1250.h"
 
+#include "utf8.h"
+
 #include <cerrno>
-#include <algorithm>
 #include <cstring>
 
 namespace tonvera {
@@ -11,16 +12,7 @@ const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1); // iconv_open's failure 
 
 std::string describeAt(std::string_view whole, std::size_t offset) {
     // Name the character as the user typed it: the UTF-8 sequence starting at the offset.
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(whole[offset]);
-    if (lead >= 0xF0) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    length = std::min(length, whole.size() - offset);
+    const std::size_t length = utf8CharacterLength(whole, offset);
     return "\"" + std::string(whole.substr(offset, length)) + "\" at byte " +
            std::to_string(offset);
 }

@@ -1,24 +1,12 @@
 #include "print_layout.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 
 namespace tonvera {
 
 namespace {
-
-/// Length in bytes of the UTF-8 character that starts at `at`.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (lead >= 0xF0) {
-        length = 4;
-    } else if (lead >= 0xE0) {
-        length = 3;
-    } else if (lead >= 0xC0) {
-        length = 2;
-    }
-    return std::min(length, text.size() - at);
-}
 
 class TextDevice {
 public:
@@ -78,14 +66,14 @@ private:
         }
         std::size_t fits = 0;
         for (std::size_t end = 0; end < text.size();) {
-            end += characterLength(text, end);
+            end += utf8CharacterLength(text, end);
             if (metrics_.textWidth(text.substr(0, end)) > room) {
                 break;
             }
             fits = end;
         }
         if (fits == 0 && x_ == 0) {
-            fits = characterLength(text, 0);
+            fits = utf8CharacterLength(text, 0);
         }
         return fits;
     }
