@@ -45,6 +45,15 @@ long long nowNs() {
         .count();
 }
 
+/// With TONVERA_BENCH_PHASES set, the child tells on standard error when each phase of its
+/// start ended, to see where the time goes.
+void phase(const char* name) {
+    static const bool wanted = qEnvironmentVariableIsSet("TONVERA_BENCH_PHASES");
+    if (wanted) {
+        std::fprintf(stderr, "%lld %s\n", nowNs(), name);
+    }
+}
+
 /// Ends the program after the first frame of `window` has been painted and flushed, printing
 /// the moment. The flush follows the paint events in the same update, so a zero timer started
 /// from the first paint fires once the frame is out.
@@ -57,7 +66,9 @@ protected:
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == window_) {
             seen_ = true;
+            phase("first paint");
             QTimer::singleShot(0, [] {
+                phase("frame out");
                 std::printf("%lld\n", nowNs());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
@@ -72,12 +83,17 @@ private:
 };
 
 int runChild(int argc, char** argv, bool real) {
+    phase("main");
     QApplication app(argc, argv);
+    phase("QApplication");
     tonvera::configureApplication();
+    phase("configureApplication");
     if (real) {
         tonvera::TonveraWindows windows;
+        phase("windows created");
         FirstFrame frame(&windows.mainWindow());
         windows.mainWindow().show();
+        phase("shown");
         return QApplication::exec();
     }
     QMainWindow window;
@@ -89,8 +105,10 @@ int runChild(int argc, char** argv, bool real) {
     client->setFixedSize(992, 279);
     window.setCentralWidget(client);
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    phase("windows created");
     FirstFrame frame(&window);
     window.show();
+    phase("shown");
     return QApplication::exec();
 }
 
@@ -150,19 +168,28 @@ double percentile(std::vector<double> v, double p) {
 void startUp(const char* self, int runs) {
     std::vector<double> realMs, bareMs, realMb, bareMb;
     for (int i = 0; i < runs; ++i) {
-        // Alternating, so that a slow phase of the machine hits both alike.
-        const StartSample real = startChild(self, "real");
-        const StartSample bare = startChild(self, "bare");
+        // Alternating, and each going first every other time, so that neither a slow phase of
+        // the machine nor what the previous child left behind favours one of them.
+        StartSample real{}, bare{};
+        if (i % 2 == 0) {
+            real = startChild(self, "real");
+            bare = startChild(self, "bare");
+        } else {
+            bare = startChild(self, "bare");
+            real = startChild(self, "real");
+        }
         realMs.push_back(real.ms);
         realMb.push_back(real.peakMb);
         bareMs.push_back(bare.ms);
         bareMb.push_back(bare.peakMb);
     }
     const double rt = median(realMs), bt = median(bareMs), rm = median(realMb), bm = median(bareMb);
-    std::printf("start-up to first frame, %d runs each (median)\n", runs);
-    std::printf("  Tonvera          %8.2f ms   peak RSS %7.2f MB\n", rt, rm);
-    std::printf("  bare QMainWindow %8.2f ms   peak RSS %7.2f MB\n", bt, bm);
-    std::printf("  ratio            %8.3f      memory   %7.3f     (goal: at most 1.15 each)\n",
+    std::printf("start-up to first frame, %d runs each (median; fastest and slowest run)\n", runs);
+    std::printf("  Tonvera          %8.2f ms (%6.2f .. %6.2f)   peak RSS %7.2f MB\n", rt,
+                percentile(realMs, 0), percentile(realMs, 1), rm);
+    std::printf("  bare QMainWindow %8.2f ms (%6.2f .. %6.2f)   peak RSS %7.2f MB\n", bt,
+                percentile(bareMs, 0), percentile(bareMs, 1), bm);
+    std::printf("  ratio            %8.3f                       memory   %7.3f     (goal: at most 1.15 each)\n",
                 rt / bt, rm / bm);
 }
 
