@@ -11,11 +11,6 @@ namespace tonvera {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw CommandError(QStringLiteral("Nie można zapisać pliku „%1”.\n\n%2")
-                           .arg(QDir::toNativeSeparators(path), reason));
-}
-
 /// Writes everything or reports why not. The file is unbuffered: a buffered QSaveFile flushes
 /// only at commit(), where a short write goes unnoticed and a cut-off file would be renamed
 /// over the old one. A short write is followed by another, which then tells the reason.
@@ -36,15 +31,20 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, QString& reason) {
 void writeDirectly(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        fail(path, file.errorString());
+        failSavingSheet(path, file.errorString());
     }
     QString reason;
     if (!writeAll(file, bytes, reason)) {
-        fail(path, reason);
+        failSavingSheet(path, reason);
     }
 }
 
 } // namespace
+
+void failSavingSheet(const QString& path, const QString& reason) {
+    throw CommandError(QStringLiteral("Nie można zapisać pliku „%1”.\n\n%2")
+                           .arg(QDir::toNativeSeparators(path), reason));
+}
 
 void writeSheetFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
@@ -57,16 +57,16 @@ void writeSheetFile(const QString& path, const QByteArray& bytes) {
     // overwrite; only then is it written in place.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        fail(path, file.errorString());
+        failSavingSheet(path, file.errorString());
     }
     QString reason;
     if (!writeAll(file, bytes, reason)) {
         file.cancelWriting();
         file.commit(); // discards the temporary file
-        fail(path, reason);
+        failSavingSheet(path, reason);
     }
     if (!file.commit()) {
-        fail(path, file.errorString());
+        failSavingSheet(path, file.errorString());
     }
 }
 

@@ -9,4 +9,7 @@ namespace tonvera {
 /// temporary file behind. Throws CommandError naming the file and the system's reason.
 void writeSheetFile(const QString& path, const QByteArray& bytes);
 
+/// Ends the export command: the file `path` could not be written, for `reason`.
+[[noreturn]] void failSavingSheet(const QString& path, const QString& reason);
+
 } // namespace tonvera

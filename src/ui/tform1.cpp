@@ -298,8 +298,7 @@ void TForm1::Eskportskalidoplikutxt1Click() {
     try {
         bytes = toCp1250(joinLines(sheetFromLabels(), "\r\n"));
     } catch (const EncodingError& e) {
-        throw CommandError(QStringLiteral("Nie można zapisać pliku „%1”.\n\n%2")
-                               .arg(*fileName, QString::fromUtf8(e.what())));
+        failSavingSheet(*fileName, QString::fromUtf8(e.what()));
     }
     writeSheetFile(*fileName, QByteArray::fromStdString(bytes));
 }
