@@ -1,0 +1,230 @@
+// "Drukuj skalę" through a real CUPS queue: cups_print.sh starts a private cupsd whose queue
+// writes each job's PDF into a folder, and this test prints there through the real command and
+// the CUPS print plugin, then reads the job and its PDF back.
+//
+// Environment (set by cups_print.sh):
+//   CUPS_SERVER                the private daemon's socket, read by libcups
+//   TONVERA_CUPS_QUEUE         the queue to print on
+//   TONVERA_CUPS_OUTPUT_DIR    the folder where the queue's device file lands
+
+#include "command_fixture.h"
+#include "desktop_fonts.h"
+#include "model/catalogue.h"
+#include "output/sheet.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <QtTest>
+
+using namespace tonvera;
+using tonvera::testing::ErrorBoxWatcher;
+using tonvera::testing::ScriptedDialogs;
+
+namespace {
+
+struct Run {
+    bool ok = false;
+    QString out;
+    QString err;
+};
+
+Run run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    Run r;
+    r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+            (p.error() == QProcess::FailedToStart ? QStringLiteral("cannot start")
+                                                  : QString::fromLocal8Bit(p.readAllStandardError()));
+    return r;
+}
+
+QString rightTrimmed(QString s) {
+    while (!s.isEmpty() && s.back().isSpace()) {
+        s.chop(1);
+    }
+    return s;
+}
+
+struct Job {
+    QString id;
+    QString state;
+};
+
+QString describe(const QList<Job>& jobs) {
+    QStringList parts;
+    for (const Job& job : jobs) {
+        parts << QStringLiteral("job %1 (%2)").arg(job.id, job.state);
+    }
+    return QStringLiteral("%1 job(s): %2").arg(jobs.size()).arg(parts.join(QStringLiteral(", ")));
+}
+
+/// The queue's jobs from an IPP Get-Jobs, through one of the request files CUPS ships:
+/// get-jobs.test asks for the jobs still to finish, get-completed-jobs.test for the finished
+/// ones, whether completed, canceled or aborted. libcups's own URI for a Unix socket server is
+/// the socket path, percent-encoded, as the host.
+QList<Job> jobs(const QString& queue, const char* requestFile) {
+    const QString uri = QStringLiteral("ipp://%1/printers/%2")
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
+                                 queue);
+    const Run r = run(QStringLiteral("ipptool"),
+                      {QStringLiteral("-c"), uri, QStringLiteral("/usr/share/cups/ipptool/") + QLatin1String(requestFile)});
+    if (!r.ok) {
+        return {{QStringLiteral("<%1 %2>").arg(r.out, r.err), QString()}};
+    }
+    // CSV: a header line, then "job-id,job-state,..." for each job.
+    QList<Job> list;
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        list.append({lines[i].section(QLatin1Char(','), 0, 0), lines[i].section(QLatin1Char(','), 1, 1)});
+    }
+    return list;
+}
+
+} // namespace
+
+class CupsPrintTest : public QObject {
+    Q_OBJECT
+
+    QString queue;
+    QString outputDir;
+
+    /// The text of the first page on a grid of the printer font's character width, so a column
+    /// in the printout is a column here; the page margin's indent is taken off.
+    static QStringList pdfLines(const QString& pdf) {
+        // Measured large, so that screen hinting does not round the advance.
+        QFont big = consoleFont(8);
+        big.setPixelSize(1000);
+        const double pointsPerCharacter =
+            QFontMetricsF(big).horizontalAdvance(QLatin1Char('M')) / 1000.0 * 8.0;
+        const Run text = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-fixed"), QString::number(pointsPerCharacter, 'f', 3), pdf,
+                              QStringLiteral("-")});
+        if (!text.ok) {
+            return {QStringLiteral("<%1>").arg(text.err)};
+        }
+        QStringList lines = text.out.section(QLatin1Char('\f'), 0, 0).split(QLatin1Char('\n'));
+        while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) {
+            lines.removeLast();
+        }
+        qsizetype indent = -1;
+        for (const QString& line : lines) {
+            if (!line.trimmed().isEmpty()) {
+                const qsizetype lead = line.size() - line.trimmed().size() -
+                                       (line.size() - rightTrimmed(line).size());
+                indent = indent < 0 ? lead : std::min(indent, lead);
+            }
+        }
+        for (QString& line : lines) {
+            line = rightTrimmed(line.mid(std::max<qsizetype>(indent, 0)));
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase() {
+        // Without the daemon this test has nothing to print on: that is a failure, not a skip.
+        queue = qEnvironmentVariable("TONVERA_CUPS_QUEUE");
+        outputDir = qEnvironmentVariable("TONVERA_CUPS_OUTPUT_DIR");
+        QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() && !outputDir.isEmpty(),
+                 "CUPS_SERVER, TONVERA_CUPS_QUEUE and TONVERA_CUPS_OUTPUT_DIR are not set: "
+                 "run this test through tests/ui/cups_print.sh (ctest -R ui.print_cups)");
+        const Run status = run(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+        QVERIFY2(status.ok && status.out.contains(QStringLiteral("scheduler is running")),
+                 qPrintable(status.out + status.err));
+        const Run printer = run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
+        QVERIFY2(printer.ok && printer.out.contains(QStringLiteral("enabled")),
+                 qPrintable(QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
+    }
+
+    void oneJobOnTheQueueCarriesTheSheet() {
+        const QList<Job> before = jobs(queue, "get-jobs.test") + jobs(queue, "get-completed-jobs.test");
+        QVERIFY2(before.isEmpty(), qPrintable(describe(before)));
+
+        TForm1 form;
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs* dialogs = scripted.get();
+        form.setCommandDialogs(std::move(scripted));
+        form.s(*scaleItemByCaption("Jońska"))->trigger();
+        form.t(4)->trigger(); // C
+
+        QString chosenName;
+        QPrinter::OutputFormat chosenFormat = QPrinter::PdfFormat;
+        dialogs->printAnswer = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(queue);
+            // Qt falls back to writing a PDF file itself when the plugin does not know the
+            // printer; then nothing would reach CUPS.
+            chosenName = printer.printerName();
+            chosenFormat = printer.outputFormat();
+            return true;
+        };
+        ErrorBoxWatcher errors;
+        form.Drukujskal1->trigger();
+        QCOMPARE(dialogs->printersShown.size(), 1);
+        QCOMPARE(chosenName, queue);
+        QCOMPARE(chosenFormat, QPrinter::NativeFormat);
+        QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
+
+        // The plugin hands the job to cupsd before the command returns; the daemon finishes it
+        // on its own time. The bound only keeps a stuck job from hanging the run.
+        const QDeadlineTimer deadline(60000);
+        QList<Job> pending = jobs(queue, "get-jobs.test");
+        while (!pending.isEmpty() && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            pending = jobs(queue, "get-jobs.test");
+        }
+        QVERIFY2(pending.isEmpty(), qPrintable(describe(pending)));
+
+        // One print is one job, and it went through.
+        const QList<Job> done = jobs(queue, "get-completed-jobs.test");
+        QVERIFY2(done.size() == 1, qPrintable(describe(done)));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(done[0].id).hasMatch(), qPrintable(done[0].id));
+        QCOMPARE(done[0].state, QStringLiteral("completed"));
+
+        const QStringList files = QDir(outputDir).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString pdf = QDir(outputDir).filePath(files[0]);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        file.close();
+        const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.ok, qPrintable(info.err));
+        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.out));
+        // The queue keeps the document as the program made it.
+        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt "))), qPrintable(info.out));
+
+        QStringList expected;
+        for (const std::string& line : form.sheetFromLabels()) {
+            expected << rightTrimmed(QString::fromStdString(line));
+        }
+        const QStringList printed = pdfLines(pdf);
+        QCOMPARE(printed, expected);
+        QCOMPARE(printed.size(), 12);
+        QVERIFY2(printed[0].startsWith(QStringLiteral("skala:")) && printed[0].contains(QStringLiteral("Jońska")),
+                 qPrintable(printed[0]));
+        QCOMPARE(printed[1], QStringLiteral("tonacja:     C"));
+        QCOMPARE(printed[2], QStringLiteral("interwały:   2 2 1 2 2 2 1"));
+        QCOMPARE(printed[3], QStringLiteral("dźwięki:     A  B  C  D  E  F  G"));
+        QCOMPARE(printed[5], QString::fromLatin1(kFretRuler.data(), qsizetype(kFretRuler.size())));
+        for (std::size_t s = 0; s < form.tabLines().size(); ++s) {
+            const QString tab = QString::fromStdString(form.tabLines()[s]);
+            QVERIFY2(tab.contains(QStringLiteral("||")), qPrintable(tab)); // a drawn neck, not blank
+            QCOMPARE(printed[6 + int(s)],
+                     rightTrimmed(QString::fromLatin1(kStringNames[s].data(), qsizetype(kStringNames[s].size())) +
+                                  QStringLiteral("  ") + tab));
+        }
+    }
+};
+
+QTEST_MAIN(CupsPrintTest)
+#include "cups_print_test.moc"
