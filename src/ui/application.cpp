@@ -10,6 +10,8 @@ namespace tonvera {
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("tonvera"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tonvera"));
+    // Lets the desktop match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvera.Tonvera"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
 }
 
