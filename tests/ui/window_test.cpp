@@ -424,6 +424,7 @@ private slots:
             for (int i = 1; i <= 5; ++i) {
                 QVERIFY(about.Label(i)->geometry().right() < about.width());
             }
+            saveShot(about.grab(), "about.png");
             QTest::mouseClick(about.Label(3), Qt::LeftButton);
             QCOMPARE(catcher.urls, (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(kContactAddress))}));
             QVERIFY(about.isVisible()); // the dialog stays open
