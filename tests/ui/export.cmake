@@ -4,8 +4,7 @@ set_target_properties(export_test PROPERTIES AUTOMOC ON)
 target_link_libraries(export_test PRIVATE tonvera_window Qt6::Test)
 # Folder permissions do not bind root, so as root the test runs as an unprivileged user.
 add_test(NAME ui.export
-         COMMAND sh -c "if [ \"$(id -u)\" = 0 ]; then exec setpriv --reuid=nobody --regid=nogroup --clear-groups \"$0\"; else exec \"$0\"; fi"
-                 $<TARGET_FILE:export_test>)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_unprivileged.sh $<TARGET_FILE:export_test>)
 set_tests_properties(ui.export PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=/tmp;XDG_RUNTIME_DIR=")
 
 add_executable(print_test print_test.cpp command_fixture.h)
