@@ -1,6 +1,6 @@
 #include "desktop_fonts.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 
 namespace tonvera {
 
@@ -9,9 +9,15 @@ namespace {
 /// sends every new size and weight through the font system's whole fallback search again.
 const QString& sansFamily() {
     static const QString family = [] {
-        QFont wanted(QStringLiteral("MS Sans Serif"));
-        wanted.setStyleHint(QFont::SansSerif);
-        return QFontInfo(wanted).family();
+        const QString wanted = QStringLiteral("MS Sans Serif");
+        if (QFontDatabase::hasFamily(wanted)) {
+            return wanted;
+        }
+        // The desktop's sans face, asked for by style alone, so that no font is loaded just
+        // to learn its name.
+        QFont sans;
+        sans.setStyleHint(QFont::SansSerif);
+        return sans.defaultFamily();
     }();
     return family;
 }
