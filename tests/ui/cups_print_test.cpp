@@ -8,6 +8,7 @@
 //   TONVERA_CUPS_OUTPUT_DIR    the folder where the queue's device file lands
 
 #include "command_fixture.h"
+#include "pdf_text.h"
 #include "desktop_fonts.h"
 #include "model/catalogue.h"
 #include "output/sheet.h"
@@ -26,33 +27,9 @@
 using namespace tonvera;
 using tonvera::testing::ErrorBoxWatcher;
 using tonvera::testing::ScriptedDialogs;
+using namespace tonvera::testing;
 
 namespace {
-
-struct Run {
-    bool ok = false;
-    QString out;
-    QString err;
-};
-
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    Run r;
-    r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-            (p.error() == QProcess::FailedToStart ? QStringLiteral("cannot start")
-                                                  : QString::fromLocal8Bit(p.readAllStandardError()));
-    return r;
-}
-
-QString rightTrimmed(QString s) {
-    while (!s.isEmpty() && s.back().isSpace()) {
-        s.chop(1);
-    }
-    return s;
-}
 
 struct Job {
     QString id;
@@ -75,7 +52,7 @@ QList<Job> jobs(const QString& queue, const char* requestFile) {
     const QString uri = QStringLiteral("ipp://%1/printers/%2")
                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
                                  queue);
-    const Run r = run(QStringLiteral("ipptool"),
+    const ProgramRun r = runProgram(QStringLiteral("ipptool"),
                       {QStringLiteral("-c"), uri, QStringLiteral("/usr/share/cups/ipptool/") + QLatin1String(requestFile)});
     if (!r.ok) {
         return {{QStringLiteral("<%1 %2>").arg(r.out, r.err), QString()}};
@@ -97,38 +74,6 @@ class CupsPrintTest : public QObject {
     QString queue;
     QString outputDir;
 
-    /// The text of the first page on a grid of the printer font's character width, so a column
-    /// in the printout is a column here; the page margin's indent is taken off.
-    static QStringList pdfLines(const QString& pdf) {
-        // Measured large, so that screen hinting does not round the advance.
-        QFont big = consoleFont(8);
-        big.setPixelSize(1000);
-        const double pointsPerCharacter =
-            QFontMetricsF(big).horizontalAdvance(QLatin1Char('M')) / 1000.0 * 8.0;
-        const Run text = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-fixed"), QString::number(pointsPerCharacter, 'f', 3), pdf,
-                              QStringLiteral("-")});
-        if (!text.ok) {
-            return {QStringLiteral("<%1>").arg(text.err)};
-        }
-        QStringList lines = text.out.section(QLatin1Char('\f'), 0, 0).split(QLatin1Char('\n'));
-        while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) {
-            lines.removeLast();
-        }
-        qsizetype indent = -1;
-        for (const QString& line : lines) {
-            if (!line.trimmed().isEmpty()) {
-                const qsizetype lead = line.size() - line.trimmed().size() -
-                                       (line.size() - rightTrimmed(line).size());
-                indent = indent < 0 ? lead : std::min(indent, lead);
-            }
-        }
-        for (QString& line : lines) {
-            line = rightTrimmed(line.mid(std::max<qsizetype>(indent, 0)));
-        }
-        return lines;
-    }
-
 private slots:
     void initTestCase() {
         // Without the daemon this test has nothing to print on: that is a failure, not a skip.
@@ -137,10 +82,10 @@ private slots:
         QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() && !outputDir.isEmpty(),
                  "CUPS_SERVER, TONVERA_CUPS_QUEUE and TONVERA_CUPS_OUTPUT_DIR are not set: "
                  "run this test through tests/ui/cups_print.sh (ctest -R ui.print_cups)");
-        const Run status = run(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+        const ProgramRun status = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-r")});
         QVERIFY2(status.ok && status.out.contains(QStringLiteral("scheduler is running")),
                  qPrintable(status.out + status.err));
-        const Run printer = run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
+        const ProgramRun printer = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
         QVERIFY2(printer.ok && printer.out.contains(QStringLiteral("enabled")),
                  qPrintable(QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
     }
@@ -197,7 +142,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), QByteArray("%PDF-"));
         file.close();
-        const Run info = run(QStringLiteral("pdfinfo"), {pdf});
+        const ProgramRun info = runProgram(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.ok, qPrintable(info.err));
         QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.out));
         // The queue keeps the document as the program made it.
@@ -207,7 +152,7 @@ private slots:
         for (const std::string& line : form.sheetFromLabels()) {
             expected << rightTrimmed(QString::fromStdString(line));
         }
-        const QStringList printed = pdfLines(pdf);
+        const QStringList printed = pdfFirstPageLines(pdf);
         QCOMPARE(printed, expected);
         QCOMPARE(printed.size(), 12);
         QVERIFY2(printed[0].startsWith(QStringLiteral("skala:")) && printed[0].contains(QStringLiteral("Jońska")),

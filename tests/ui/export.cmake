@@ -7,7 +7,7 @@ add_test(NAME ui.export
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run_unprivileged.sh $<TARGET_FILE:export_test>)
 set_tests_properties(ui.export PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=/tmp;XDG_RUNTIME_DIR=")
 
-add_executable(print_test print_test.cpp command_fixture.h)
+add_executable(print_test print_test.cpp command_fixture.h pdf_text.h)
 set_target_properties(print_test PROPERTIES AUTOMOC ON)
 target_link_libraries(print_test PRIVATE tonvera_window Qt6::Test)
 add_test(NAME ui.print COMMAND print_test)

@@ -2,6 +2,7 @@
 // printout goes to a PDF file and is read back with poppler's tools.
 
 #include "command_fixture.h"
+#include "pdf_text.h"
 #include "model/catalogue.h"
 #include "desktop_fonts.h"
 #include "tform1.h"
@@ -16,26 +17,7 @@
 using namespace tonvera;
 using tonvera::testing::ErrorBoxWatcher;
 using tonvera::testing::ScriptedDialogs;
-
-namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString rightTrimmed(QString s) {
-    while (!s.isEmpty() && s.back().isSpace()) {
-        s.chop(1);
-    }
-    return s;
-}
-
-} // namespace
+using namespace tonvera::testing;
 
 class PrintTest : public QObject {
     Q_OBJECT
@@ -56,33 +38,6 @@ class PrintTest : public QObject {
             return true;
         };
     }
-    /// The text of the first page on a grid of the printer font's character width, so a column
-    /// in the printout is a column here; the page margin's indent is taken off.
-    QStringList pdfLines(const QString& pdf) {
-        // Measured large, so that screen hinting does not round the advance.
-        QFont big = consoleFont(8);
-        big.setPixelSize(1000);
-        const double pointsPerCharacter =
-            QFontMetricsF(big).horizontalAdvance(QLatin1Char('M')) / 1000.0 * 8.0;
-        const QString text =
-            run("pdftotext", {"-fixed", QString::number(pointsPerCharacter, 'f', 3), pdf, "-"});
-        QStringList lines = text.section('\f', 0, 0).split('\n');
-        while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) {
-            lines.removeLast();
-        }
-        qsizetype indent = -1;
-        for (const QString& line : lines) {
-            if (!line.trimmed().isEmpty()) {
-                const qsizetype lead = line.size() - line.trimmed().size() - (line.size() - rightTrimmed(line).size());
-                indent = indent < 0 ? lead : std::min(indent, lead);
-            }
-        }
-        for (QString& line : lines) {
-            line = rightTrimmed(line.mid(std::max<qsizetype>(indent, 0)));
-        }
-        return lines;
-    }
-
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
@@ -110,23 +65,23 @@ private slots:
         for (const std::string& line : form->sheetFromLabels()) {
             expected << rightTrimmed(QString::fromStdString(line));
         }
-        const QStringList printed = pdfLines(pdf);
+        const QStringList printed = pdfFirstPageLines(pdf);
         QCOMPARE(printed, expected);
         QVERIFY(printed.contains(QStringLiteral("interwały:   2 2 1 2 2 2 1")));
         QVERIFY(printed.contains(QStringLiteral("dźwięki:     A  B  C  D  E  F  G")));
 
-        const QString fonts = run("pdffonts", {pdf});
+        const QString fonts = runProgram("pdffonts", {pdf}).out;
         QVERIFY2(fonts.contains("Mono") || fonts.contains("Console") || fonts.contains("Courier"),
                  qPrintable(fonts));
         QVERIFY2(!fonts.contains("DejaVuSans-") && !fonts.contains("DejaVuSans "), qPrintable(fonts));
-        QCOMPARE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
+        QCOMPARE(runProgram("pdfinfo", {pdf}).out.contains(QRegularExpression("Pages:\\s+1\\n")), true);
     }
 
     void emptySelectionPrintsBareHeaders() {
         const QString pdf = dir->filePath("empty.pdf");
         printTo(pdf);
         form->Drukujskal1->trigger();
-        const QStringList printed = pdfLines(pdf);
+        const QStringList printed = pdfFirstPageLines(pdf);
         QCOMPARE(printed.mid(0, 5), (QStringList{"skala:", "tonacja:", "interwały:", "dźwięki:", ""}));
         QCOMPARE(printed.size(), 12);
         for (int i = 6; i < 12; ++i) {
