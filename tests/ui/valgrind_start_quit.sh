@@ -21,10 +21,17 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -eu -c '
         echo "the window did not appear"; kill "$child"; cat "$log"; exit 1
     fi
     sleep 1
-    xdotool windowfocus --sync "$window" key --delay 300 alt+p k
-    for _ in $(seq 1 300); do
-        kill -0 "$child" 2>/dev/null || break
-        sleep 0.2
+    # Under valgrind the program is slow to open its menu, so the keys are tried again, with
+    # more patience each time, until it has ended.
+    for patience in 1 2 4 8 16; do
+        xdotool windowfocus --sync "$window" key alt+p
+        sleep "$patience"
+        xdotool key k
+        for _ in $(seq 1 $((patience * 10))); do
+            kill -0 "$child" 2>/dev/null || break 2
+            sleep 0.5
+        done
+        xdotool key Escape Escape 2>/dev/null || true
     done
     if kill -0 "$child" 2>/dev/null; then
         echo "Alt+P, K did not end the program"; kill "$child"; cat "$log"; exit 1
