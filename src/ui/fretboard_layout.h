@@ -67,6 +67,23 @@ inline constexpr std::array<NoteButtonPlace, kNoteButtonCount> kNoteButtons = []
     return places;
 }();
 
+/// The buttons of each note (its group), by NoteIndex: 6, 7 or 8 button numbers each.
+struct NoteGroup {
+    std::array<int, 8> numbers{};
+    int count = 0;
+    const int* begin() const { return numbers.data(); }
+    const int* end() const { return numbers.data() + count; }
+};
+
+inline constexpr std::array<NoteGroup, kNoteCount> kNoteGroups = [] {
+    std::array<NoteGroup, kNoteCount> groups{};
+    for (const NoteButtonPlace& place : kNoteButtons) {
+        NoteGroup& group = groups[static_cast<std::size_t>(place.note)];
+        group.numbers[static_cast<std::size_t>(group.count++)] = place.number;
+    }
+    return groups;
+}();
+
 /// The order in which the fretboard routines walk the note groups: from E upwards.
 inline constexpr std::array<NoteIndex, kNoteCount> kGroupOrderFromE = {7, 8, 9, 10, 11, 0,
                                                                        1, 2, 3, 4,  5, 6};

@@ -256,10 +256,8 @@ void TForm1::setIntervalsLabel(std::string_view text) { Label(6)->setText(fromUt
 void TForm1::Obraz(const NoteFlags& keyNotes) {
     for (NoteIndex note : kGroupOrderFromE) {
         const bool shown = keyNotes[static_cast<std::size_t>(note)] == 1;
-        for (const NoteButtonPlace& place : kNoteButtons) {
-            if (place.note == note) {
-                SpeedButton(place.number)->setVisible(shown);
-            }
+        for (int number : kNoteGroups[static_cast<std::size_t>(note)]) {
+            SpeedButton(number)->setVisible(shown);
         }
     }
 }
@@ -268,10 +266,8 @@ void TForm1::Kolor(std::string_view keyName) {
     for (NoteIndex note : kGroupOrderFromE) {
         const bool root = keyName == kNoteNames[static_cast<std::size_t>(note)];
         const QColor colour = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
-        for (const NoteButtonPlace& place : kNoteButtons) {
-            if (place.note == note) {
-                SpeedButton(place.number)->setCaptionColor(colour);
-            }
+        for (int number : kNoteGroups[static_cast<std::size_t>(note)]) {
+            SpeedButton(number)->setCaptionColor(colour);
         }
     }
 }
