@@ -22,32 +22,53 @@ foreach(_size IN LISTS TONVERA_ICON_SIZES)
             RENAME ${TONVERA_APP_ID}.png)
 endforeach()
 
-# Debian ships manual pages gzipped. -n leaves the name and time stamp out of the archive so
-# that two builds of the same page give the same bytes.
+# Debian ships manual pages and changelogs gzipped. -n leaves the name and time stamp out of
+# the archive so that two builds of the same file give the same bytes. Without gzip the files
+# install as they are.
 find_program(TONVERA_GZIP gzip)
+function(tonvera_gzipped source name out_var)
+    if(NOT TONVERA_GZIP)
+        set(${out_var} ${source} PARENT_SCOPE)
+        return()
+    endif()
+    set(_plain ${PROJECT_BINARY_DIR}/gz/${name})
+    add_custom_command(
+        OUTPUT ${_plain}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_plain}
+        COMMAND ${TONVERA_GZIP} -9 -n -f ${_plain}
+        DEPENDS ${source}
+        COMMENT "Compressing ${name}"
+        VERBATIM)
+    set(${out_var} ${_plain}.gz PARENT_SCOPE)
+endfunction()
+
 set(_tonvera_man_installed)
 foreach(_page IN LISTS TONVERA_MAN_PAGES)
-    if(TONVERA_GZIP)
-        set(_gz ${PROJECT_BINARY_DIR}/man/${_page}.gz)
-        add_custom_command(
-            OUTPUT ${_gz}
-            COMMAND ${CMAKE_COMMAND} -E copy ${_tonvera_data}/${_page} ${PROJECT_BINARY_DIR}/man/${_page}
-            COMMAND ${TONVERA_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/man/${_page}
-            DEPENDS ${_tonvera_data}/${_page}
-            COMMENT "Compressing the manual page ${_page}"
-            VERBATIM)
-        list(APPEND _tonvera_man_installed ${_gz})
-    else()
-        list(APPEND _tonvera_man_installed ${_tonvera_data}/${_page})
-    endif()
+    tonvera_gzipped(${_tonvera_data}/${_page} ${_page} _gz)
+    list(APPEND _tonvera_man_installed ${_gz})
 endforeach()
-add_custom_target(tonvera-man-pages ALL DEPENDS ${_tonvera_man_installed})
 install(FILES ${_tonvera_man_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The upstream changelog and the package's own. The package's names the version it is built as.
+set(TONVERA_DEB_RELEASE 1)
+set(TONVERA_DEB_VERSION ${PROJECT_VERSION}-${TONVERA_DEB_RELEASE})
+set(TONVERA_MAINTAINER "Zespół Tonvera <kontakt@tonvera.example>")
+configure_file(${_tonvera_data}/changelog.Debian.in ${PROJECT_BINARY_DIR}/changelog.Debian @ONLY)
+tonvera_gzipped(${_tonvera_data}/changelog changelog _changelog)
+tonvera_gzipped(${PROJECT_BINARY_DIR}/changelog.Debian changelog.Debian _changelog_debian)
+add_custom_target(tonvera-doc-files ALL
+    DEPENDS ${_tonvera_man_installed} ${_changelog} ${_changelog_debian})
+install(FILES ${_changelog} ${_changelog_debian} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tonvera)
 
 # The Debian package is named tonvera, and Debian looks for the licence of a package in
 # /usr/share/doc/<package>/copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tonvera
         RENAME copyright)
+
+# What lintian is told to leave alone, each with its reason in the file.
+install(FILES ${_tonvera_data}/tonvera.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME tonvera)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -4,7 +4,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tonvera)
 set(CPACK_PACKAGE_VENDOR "Zespół Tonvera")
-set(CPACK_PACKAGE_CONTACT "Zespół Tonvera <kontakt@tonvera.example>")
+set(CPACK_PACKAGE_CONTACT "${TONVERA_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows where the notes of a scale lie on the guitar neck")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -13,18 +13,24 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME tonvera)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zespół Tonvera <kontakt@tonvera.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TONVERA_MAINTAINER}")
+# A Debian revision makes it a non-native package, whose changelog.Debian.gz is its own history
+# beside the upstream changelog.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TONVERA_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack adds the summary above this as the first line of the Description field.
+# CPack adds the summary above this as the first line of the Description field. Debian's
+# tools show the description in 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tonvera shows where the notes of a chosen scale in a chosen key lie on the neck of a
-six-string guitar in standard tuning, frets 0 to 12, over a picture of the neck.
-It knows 62 scales; clicking a note on the neck makes it the key. The scale can be
-printed or exported as a plain-text scale sheet with a tablature.
+    "Tonvera shows where the notes of a chosen scale in a chosen key lie on
+the neck of a six-string guitar in standard tuning, frets 0 to 12, over
+a picture of the neck. It knows 62 scales; clicking a note on the neck
+makes it the key. The scale can be printed or exported as a plain-text
+scale sheet with a tablature.
 .
-The package also holds tonvera-sheet, which prints the same sheet on the command line.
-The user interface is in Polish.")
+The package also holds tonvera-sheet, which prints the same sheet on the
+command line. The user interface is in Polish.")
 # Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
 # the Qt and libc the package was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -5,6 +5,7 @@
 #   - Depends worked out from the programs: versioned, and naming the package of every shared
 #     library the programs load, so it installs and starts on a clean Debian;
 #   - owned by root, holding exactly the installed file list, programs stripped;
+#   - lintian finds nothing to report, error or warning;
 #   - unpacked, its tonvera-sheet runs and writes the same bytes as the one just built.
 # Usage: check-deb.sh BUILD_DIR VERSION APP_ID "ICON SIZES" BUILT_TONVERA_SHEET
 #
@@ -23,7 +24,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf lintian; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is missing (run tools/install-deps)"
         exit 1
@@ -109,6 +110,12 @@ sh "$here/expected-files.sh" "$id" "$sizes" >"$scratch/expected"
 if ! cmp -s "$scratch/expected" "$scratch/files"; then
     fail "the package's files differ from the expected ones (- expected, + packaged):"
     diff -u "$scratch/expected" "$scratch/files" | tail -n +3
+fi
+
+# lintian's --fail-on still prints every tag; an override needs its reason in the override file.
+if ! lintian --tag-display-limit 0 --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1; then
+    fail "lintian reports on the package:
+$(grep -v 'running with root privileges' "$scratch/lintian")"
 fi
 
 root=$scratch/root

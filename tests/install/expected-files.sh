@@ -15,5 +15,8 @@ sizes=$2
     done
     echo share/man/man1/tonvera.1.gz
     echo share/man/man1/tonvera-sheet.1.gz
+    echo share/doc/tonvera/changelog.Debian.gz
+    echo share/doc/tonvera/changelog.gz
     echo share/doc/tonvera/copyright
+    echo share/lintian/overrides/tonvera
 } | LC_ALL=C sort
