@@ -50,9 +50,9 @@ ColumnMenu::~ColumnMenu() = default;
 
 void ColumnMenu::init() {
     // A null base falls back to the desktop style, which is still a working menu.
-    m_style =
+    style_ =
         std::make_unique<NoWrapMenuStyle>(QStyleFactory::create(QApplication::style()->name()));
-    setStyle(m_style.get());
+    setStyle(style_.get());
 
     // When the highlight moves by QMenu's doing (setActiveAction(), opening from the keyboard,
     // Home, End) QMenu repaints the item's place in its own layout, not in these columns.
@@ -60,29 +60,34 @@ void ColumnMenu::init() {
 }
 
 void ColumnMenu::addColumnBreak() {
-    m_breakPending = true;
+    breakPending_ = true;
 }
 
 const ColumnMenu::Layout& ColumnMenu::layout() const {
-    if (m_layout) {
-        return *m_layout;
+    if (!layout_) {
+        ensurePolished();
+        layout_ = std::make_unique<Layout>(placeColumns(shownColumns()));
     }
-    ensurePolished();
-    auto result = std::make_unique<Layout>();
+    return *layout_;
+}
 
-    // Which action goes in which column. Separators at the top or bottom of a column, or right
-    // after another one, would draw a bar with nothing to divide, so they stay out.
+std::vector<std::vector<QAction*>> ColumnMenu::shownColumns() const {
+    // Separators at the top or bottom of a column, or right after another one, would draw a bar
+    // with nothing to divide, so they stay out.
+    const auto dropTrailingSeparators = [](std::vector<QAction*>& column) {
+        while (!column.empty() && column.back()->isSeparator()) {
+            column.pop_back();
+        }
+    };
     std::vector<std::vector<QAction*>> columns(1);
     bool breakBefore = false;
     for (QAction* action : actions()) {
-        breakBefore = breakBefore || m_columnHeads.contains(action);
+        breakBefore = breakBefore || columnHeads_.contains(action);
         if (!action->isVisible()) {
             continue;
         }
         if (breakBefore && !columns.back().empty()) {
-            while (!columns.back().empty() && columns.back().back()->isSeparator()) {
-                columns.back().pop_back();
-            }
+            dropTrailingSeparators(columns.back());
             columns.emplace_back();
         }
         breakBefore = false;
@@ -91,27 +96,58 @@ const ColumnMenu::Layout& ColumnMenu::layout() const {
             continue;
         }
         columns.back().push_back(action);
-        result->anyCheckable =
-            result->anyCheckable || (!action->isSeparator() && action->isCheckable());
     }
-    while (!columns.back().empty() && columns.back().back()->isSeparator()) {
-        columns.back().pop_back();
-    }
+    dropTrailingSeparators(columns.back());
     if (columns.back().empty()) {
         columns.pop_back();
     }
+    return columns;
+}
 
-    // Sizes as QMenu measures them, but the width is per column and every column starts at the
-    // top.
+QSize ColumnMenu::itemSize(const QAction* action, bool anyCheckable) const {
+    // Sizes as QMenu measures them.
+    QStyle* s = style();
+    QStyleOptionMenuItem option;
+    styleOption(&option, action, anyCheckable);
+    QSize size;
+    if (action->isSeparator() && action->text().isEmpty()) {
+        size = QSize(2, 2);
+    } else {
+        QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab != -1) {
+            text.truncate(tab);
+        }
+        size.setWidth(option.fontMetrics
+                          .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, text)
+                          .width());
+        size.setHeight(qMax(option.fontMetrics.height(), fontMetrics().height()));
+        if (!option.icon.isNull()) {
+            size.setHeight(
+                qMax(size.height(), s->pixelMetric(QStyle::PM_SmallIconSize, &option, this)));
+        }
+    }
+    return s->sizeFromContents(QStyle::CT_MenuItem, &option, size, this);
+}
+
+ColumnMenu::Layout
+ColumnMenu::placeColumns(const std::vector<std::vector<QAction*>>& columns) const {
+    Layout result;
+    for (const auto& column : columns) {
+        for (const QAction* action : column) {
+            result.anyCheckable =
+                result.anyCheckable || (!action->isSeparator() && action->isCheckable());
+        }
+    }
+
+    // Every column is as wide as its widest item and starts at the top.
     QStyle* s = style();
     QStyleOption frameOption;
     frameOption.initFrom(this);
     const int hmargin = s->pixelMetric(QStyle::PM_MenuHMargin, &frameOption, this);
     const int vmargin = s->pixelMetric(QStyle::PM_MenuVMargin, &frameOption, this);
     const int frame = s->pixelMetric(QStyle::PM_MenuPanelWidth, &frameOption, this);
-    const int iconSize = s->pixelMetric(QStyle::PM_SmallIconSize, &frameOption, this);
     const QMargins margins = contentsMargins();
-    const QFontMetrics menuMetrics = fontMetrics();
     const int top = frame + vmargin + margins.top();
 
     int x = frame + hmargin + margins.left();
@@ -119,35 +155,14 @@ const ColumnMenu::Layout& ColumnMenu::layout() const {
     for (std::size_t column = 0; column < columns.size(); ++column) {
         std::vector<QSize> sizes;
         int width = 0;
-        for (QAction* action : columns[column]) {
-            QStyleOptionMenuItem option;
-            styleOption(&option, action, result->anyCheckable);
-            QSize size;
-            if (action->isSeparator() && action->text().isEmpty()) {
-                size = QSize(2, 2);
-            } else {
-                QString text = action->text();
-                const qsizetype tab = text.indexOf(u'\t');
-                if (tab != -1) {
-                    text.truncate(tab);
-                }
-                size.setWidth(
-                    option.fontMetrics
-                        .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, text)
-                        .width());
-                size.setHeight(qMax(option.fontMetrics.height(), menuMetrics.height()));
-                if (!option.icon.isNull()) {
-                    size.setHeight(qMax(size.height(), iconSize));
-                }
-            }
-            size = s->sizeFromContents(QStyle::CT_MenuItem, &option, size, this);
-            width = qMax(width, size.width());
-            sizes.push_back(size);
+        for (const QAction* action : columns[column]) {
+            sizes.push_back(itemSize(action, result.anyCheckable));
+            width = qMax(width, sizes.back().width());
         }
         int y = top;
         for (std::size_t row = 0; row < columns[column].size(); ++row) {
             const QRect rect(x, y, width, sizes[row].height());
-            result->items.push_back({columns[column][row], static_cast<int>(column), rect});
+            result.items.push_back({columns[column][row], static_cast<int>(column), rect});
             y += rect.height();
         }
         bottom = qMax(bottom, y);
@@ -156,10 +171,9 @@ const ColumnMenu::Layout& ColumnMenu::layout() const {
             x += hmargin;
         }
     }
-    result->columnCount = static_cast<int>(columns.size());
-    result->contentSize = QSize(x, bottom);
-    m_layout = std::move(result);
-    return *m_layout;
+    result.columnCount = static_cast<int>(columns.size());
+    result.contentSize = QSize(x, bottom);
+    return result;
 }
 
 void ColumnMenu::styleOption(QStyleOptionMenuItem* option, const QAction* action,
@@ -228,7 +242,7 @@ bool ColumnMenu::event(QEvent* e) {
     case QEvent::LayoutDirectionChange:
     case QEvent::ScreenChangeInternal:
         // Before QMenu handles these: it may resize to sizeHint() right away.
-        m_layout.reset();
+        layout_.reset();
         break;
     default:
         break;
@@ -237,13 +251,13 @@ bool ColumnMenu::event(QEvent* e) {
 }
 
 void ColumnMenu::actionEvent(QActionEvent* e) {
-    if (e->type() == QEvent::ActionAdded && m_breakPending) {
-        m_columnHeads.insert(e->action());
-        m_breakPending = false;
+    if (e->type() == QEvent::ActionAdded && breakPending_) {
+        columnHeads_.insert(e->action());
+        breakPending_ = false;
     } else if (e->type() == QEvent::ActionRemoved) {
-        m_columnHeads.remove(e->action());
+        columnHeads_.remove(e->action());
     }
-    m_layout.reset();
+    layout_.reset();
     QMenu::actionEvent(e);
 }
 
@@ -435,11 +449,11 @@ void ColumnMenu::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (!rect().contains(pos)) {
         // QMenu closes the menu, or hands the press to the menu bar when it lands on it.
-        m_releaseChooses = false;
+        releaseChooses_ = false;
         QMenu::mousePressEvent(e);
         return;
     }
-    m_releaseChooses = true;
+    releaseChooses_ = true;
     highlight(itemAt(pos));
 }
 
@@ -457,14 +471,14 @@ void ColumnMenu::mouseMoveEvent(QMouseEvent* e) {
     }
     if (e->buttons() != Qt::NoButton) {
         // Pressed on the title and dragged down: releasing on an item chooses it, as in QMenu.
-        m_releaseChooses = true;
+        releaseChooses_ = true;
     }
     highlight(itemAt(pos));
 }
 
 void ColumnMenu::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    const bool chooses = std::exchange(m_releaseChooses, false);
+    const bool chooses = std::exchange(releaseChooses_, false);
     if (!rect().contains(pos)) {
         QMenu::mouseReleaseEvent(e);
         return;

@@ -67,6 +67,10 @@ class ColumnMenu : public QMenu {
 
     void init();
     const Layout& layout() const;
+    /// Which shown action goes in which column, separators that would divide nothing left out.
+    std::vector<std::vector<QAction*>> shownColumns() const;
+    QSize itemSize(const QAction* action, bool anyCheckable) const;
+    Layout placeColumns(const std::vector<std::vector<QAction*>>& columns) const;
     void styleOption(QStyleOptionMenuItem* option, const QAction* action, bool anyCheckable) const;
     const Item* findItem(const QAction* action) const;
     bool isSelectable(const QAction* action) const;
@@ -76,11 +80,11 @@ class ColumnMenu : public QMenu {
     void highlight(QAction* action);
     void chooseHighlighted();
 
-    QSet<const QAction*> m_columnHeads; // actions that begin a new column
-    bool m_breakPending = false;
-    bool m_releaseChooses = false; // the button went down on this menu, or was dragged onto it
-    mutable std::unique_ptr<Layout> m_layout;
-    std::unique_ptr<QStyle> m_style;
+    QSet<const QAction*> columnHeads_; // actions that begin a new column
+    bool breakPending_ = false;
+    bool releaseChooses_ = false; // the button went down on this menu, or was dragged onto it
+    mutable std::unique_ptr<Layout> layout_;
+    std::unique_ptr<QStyle> style_;
 };
 
 } // namespace tonvera
