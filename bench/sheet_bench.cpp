@@ -7,6 +7,7 @@
 #include "model/scale_cycle.h"
 #include "output/cp1250.h"
 #include "output/sheet.h"
+#include "output/windows_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +37,12 @@ void FullSheet(benchmark::State& state) {
                 cycle.sklecenie();
                 const TabLines tab = buildTabLines(cycle.state().KeyNotes);
                 const SheetLines lines =
-                    sheetLines({window.label1, window.label2, window.label6, window.label4}, tab);
-                std::string bytes = encoder.encode(joinLines(lines, "\r\n"));
+                    sheetLines({.scale = window.label1,
+                                .key = window.label2,
+                                .intervals = window.label6,
+                                .notes = window.label4},
+                               tab);
+                std::string bytes = windowsTextFile(lines, encoder);
                 benchmark::DoNotOptimize(bytes);
             }
         }
@@ -81,7 +86,12 @@ BENCHMARK(TablatureOnly);
 
 void EncodeOnly(benchmark::State& state) {
     const std::string text = joinLines(
-        sheetLines({"Jońska", "C", "2 2 1 2 2 2 1 ", "A  B  C  D  E  F  G  "}, TabLines{}), "\r\n");
+        sheetLines({.scale = "Jońska",
+                    .key = "C",
+                    .intervals = "2 2 1 2 2 2 1 ",
+                    .notes = "A  B  C  D  E  F  G  "},
+                   TabLines{}),
+        "\r\n");
     Cp1250Encoder encoder;
     for (auto _ : state) {
         for (int i = 0; i < kSelections; ++i) {

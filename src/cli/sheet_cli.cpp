@@ -4,8 +4,8 @@
 #include "model/catalogue.h"
 #include "model/headless_window.h"
 #include "model/scale_cycle.h"
-#include "output/cp1250.h"
 #include "output/sheet.h"
+#include "output/windows_text.h"
 
 #include <string>
 #include <vector>
@@ -71,7 +71,11 @@ SheetLines sheetFor(int scaleItemNumber, NoteIndex key) {
     window.keyItems.userClick(key);
     cycle.sklecenie();
     const TabLines tabLines = buildTabLines(cycle.state().KeyNotes);
-    return sheetLines({window.label1, window.label2, window.label6, window.label4}, tabLines);
+    return sheetLines({.scale = window.label1,
+                       .key = window.label2,
+                       .intervals = window.label6,
+                       .notes = window.label4},
+                      tabLines);
 }
 
 } // namespace
@@ -129,7 +133,7 @@ int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::
     const SheetLines lines = sheetFor(*scale, *key);
     if (cp1250) {
         try {
-            out << Cp1250Encoder().encode(joinLines(lines, "\r\n"));
+            out << windowsTextFile(lines);
         } catch (const EncodingError& e) {
             err << kProgram << ": " << e.what() << '\n';
             return kExitFailure;

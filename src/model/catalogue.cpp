@@ -5,7 +5,7 @@ namespace tonvera {
 namespace {
 // Every item number 1..62 appears exactly once; a typo in the table fails the build.
 constexpr bool everyItemOnce() {
-    std::array<int, kScaleCount + 1> seen{};
+    std::array<int, kScaleCount> seen{};
     int scales = 0;
     for (const MenuRow& row : kScaleMenu) {
         if (row.kind != MenuRowKind::Scale) {
@@ -14,11 +14,11 @@ constexpr bool everyItemOnce() {
         if (row.number < 1 || row.number > kScaleCount) {
             return false;
         }
-        ++seen[static_cast<std::size_t>(row.number)];
+        ++numbered(seen, row.number);
         ++scales;
     }
-    for (int n = 1; n <= kScaleCount; ++n) {
-        if (seen[static_cast<std::size_t>(n)] != 1) {
+    for (int count : seen) {
+        if (count != 1) {
             return false;
         }
     }

@@ -24,10 +24,10 @@ constexpr PatternBits semitones(std::initializer_list<int> members) {
     return bits;
 }
 
-constexpr NoteFlags toFlags(PatternBits bits) {
+[[nodiscard]] constexpr NoteFlags toFlags(PatternBits bits) {
     NoteFlags flags{};
-    for (int i = 0; i < kNoteCount; ++i) {
-        flags[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((bits >> i) & 1u);
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        flags[i] = static_cast<std::uint8_t>((bits >> i) & 1u);
     }
     return flags;
 }
@@ -145,26 +145,25 @@ inline constexpr std::array<ScaleEntry, kScaleCount> kScalesByItem = [] {
     int position = 0;
     for (const MenuRow& row : kScaleMenu) {
         if (row.kind == MenuRowKind::Scale) {
-            byItem[static_cast<std::size_t>(row.number - 1)] = {row.number, row.caption,
-                                                                row.pattern, ++position};
+            numbered(byItem, row.number) = {row.number, row.caption, row.pattern, ++position};
         }
     }
     return byItem;
 }();
 
-constexpr const ScaleEntry& scaleItem(int item /*1..62*/) {
-    return kScalesByItem[static_cast<std::size_t>(item - 1)];
+[[nodiscard]] constexpr const ScaleEntry& scaleItem(int item /*1..62*/) {
+    return numbered(kScalesByItem, item);
 }
 
 /// Scale entries in menu order (position 1..62 → entry).
 inline constexpr std::array<ScaleEntry, kScaleCount> kScalesInMenuOrder = [] {
     std::array<ScaleEntry, kScaleCount> ordered{};
     for (const ScaleEntry& e : kScalesByItem) {
-        ordered[static_cast<std::size_t>(e.menuPosition - 1)] = e;
+        numbered(ordered, e.menuPosition) = e;
     }
     return ordered;
 }();
 
-std::optional<int> scaleItemByCaption(std::string_view caption);
+[[nodiscard]] std::optional<int> scaleItemByCaption(std::string_view caption);
 
 } // namespace tonvera

@@ -13,13 +13,4 @@ std::string noteListText(const NoteFlags& keyNotes) {
     return text;
 }
 
-NoteFlags transpose(const NoteFlags& scalePattern, NoteIndex key) {
-    NoteFlags keyNotes{};
-    for (int i = 0; i < kNoteCount; ++i) {
-        keyNotes[static_cast<std::size_t>((key + i) % kNoteCount)] =
-            scalePattern[static_cast<std::size_t>(i)];
-    }
-    return keyNotes;
-}
-
 } // namespace tonvera

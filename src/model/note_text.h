@@ -6,9 +6,6 @@
 namespace tonvera {
 
 /// The names of the marked notes, always from A upwards whatever the root, three characters each.
-std::string noteListText(const NoteFlags& keyNotes);
-
-/// The scale pattern rotated so that its root lands on `key`.
-NoteFlags transpose(const NoteFlags& scalePattern, NoteIndex key);
+[[nodiscard]] std::string noteListText(const NoteFlags& keyNotes);
 
 } // namespace tonvera

@@ -12,6 +12,17 @@ namespace tonvera {
 using NoteIndex = int;
 inline constexpr int kNoteCount = 12;
 
+/// The entry of a per-note table (indexed by NoteIndex) for `note`.
+template <typename Table> constexpr auto& forNote(Table& table, NoteIndex note) {
+    return table[static_cast<std::size_t>(note)];
+}
+
+/// The entry of a table that holds numbered things from number 1 up (the scale items s1..s62,
+/// SpeedButton1..78, Label1..9), for `number`.
+template <typename Table> constexpr auto& numbered(Table& table, int number) {
+    return table[static_cast<std::size_t>(number - 1)];
+}
+
 /// Twelve 0/1 byte flags: ScalePattern (by semitone above the root) or KeyNotes (by NoteIndex).
 using NoteFlags = std::array<std::uint8_t, kNoteCount>;
 
@@ -30,14 +41,14 @@ inline constexpr std::array<std::string_view, kStringCount> kStringNames = {"E",
                                                                             "D", "A", "E"};
 inline constexpr int kHighestFret = 12;
 
-constexpr NoteIndex noteAt(int string /*1..6*/, int fret /*0..12*/) {
-    return (kOpenStringNotes[static_cast<std::size_t>(string - 1)] + fret) % kNoteCount;
+[[nodiscard]] constexpr NoteIndex noteAt(int string /*1..6*/, int fret /*0..12*/) {
+    return (numbered(kOpenStringNotes, string) + fret) % kNoteCount;
 }
 
 /// The NoteIndex whose name is exactly `name`, if any (case-sensitive, whole text).
-constexpr std::optional<NoteIndex> noteByName(std::string_view name) {
+[[nodiscard]] constexpr std::optional<NoteIndex> noteByName(std::string_view name) {
     for (NoteIndex n = 0; n < kNoteCount; ++n) {
-        if (kNoteNames[static_cast<std::size_t>(n)] == name) {
+        if (forNote(kNoteNames, n) == name) {
             return n;
         }
     }

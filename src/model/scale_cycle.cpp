@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "note_text.h"
 #include "step_text.h"
+#include "transpose.h"
 
 namespace tonvera {
 
@@ -32,7 +33,7 @@ void ScaleCycle::skala() {
 void ScaleCycle::tonacja() {
     for (NoteIndex key = 0; key < kNoteCount; ++key) {
         if (window_.keyItemChecked(key)) {
-            state_.KeyName = kNoteNames[static_cast<std::size_t>(key)];
+            state_.KeyName = forNote(kNoteNames, key);
             state_.KeyNotes = transpose(state_.ScalePattern, key);
             return;
         }

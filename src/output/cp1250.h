@@ -24,7 +24,7 @@ public:
     Cp1250Encoder& operator=(const Cp1250Encoder&) = delete;
 
     /// UTF-8 in, Windows-1250 out; throws EncodingError naming the offending character.
-    std::string encode(std::string_view utf8);
+    [[nodiscard]] std::string encode(std::string_view utf8);
 
 private:
     void appendConverted(std::string_view utf8, std::string& out, std::string_view whole);
@@ -32,6 +32,6 @@ private:
 };
 
 /// Convenience for one-off calls.
-std::string toCp1250(std::string_view utf8);
+[[nodiscard]] std::string toCp1250(std::string_view utf8);
 
 } // namespace tonvera

@@ -35,7 +35,7 @@ struct TextDeviceLayout {
 /// wider than the room to the right edge is cut after the last character that fits and goes on
 /// on the next line; a page ends when the next line would come within twice the last line's
 /// height of the bottom.
-TextDeviceLayout layoutTextLines(std::span<const std::string> lines,
+[[nodiscard]] TextDeviceLayout layoutTextLines(std::span<const std::string> lines,
                                  const TextDeviceMetrics& metrics, int pageWidth, int pageHeight);
 
 } // namespace tonvera

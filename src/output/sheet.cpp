@@ -27,9 +27,9 @@ SheetLines sheetLines(const SheetLabels& labels, const TabLines& tabLines) {
     return lines;
 }
 
-std::string joinLines(const SheetLines& lines, std::string_view lineEnd) {
+std::string joinLines(std::span<const std::string> lines, std::string_view lineEnd) {
     std::string text;
-    text.reserve(12 * (80 + lineEnd.size()));
+    text.reserve(lines.size() * (80 + lineEnd.size()));
     for (const std::string& line : lines) {
         text.append(line).append(lineEnd);
     }

@@ -5,6 +5,7 @@
 #include "tablature.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,9 @@ using SheetLines = std::array<std::string, kSheetLineCount>;
 inline constexpr std::string_view kFretRuler =
     "     0     1     2     3     4     5     6     7     8     9     10    11    12";
 
-SheetLines sheetLines(const SheetLabels& labels, const TabLines& tabLines);
+[[nodiscard]] SheetLines sheetLines(const SheetLabels& labels, const TabLines& tabLines);
 
 /// The lines joined, each followed by `lineEnd` (the last one too).
-std::string joinLines(const SheetLines& lines, std::string_view lineEnd);
+[[nodiscard]] std::string joinLines(std::span<const std::string> lines, std::string_view lineEnd);
 
 } // namespace tonvera

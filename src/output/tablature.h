@@ -29,6 +29,6 @@ inline constexpr std::array<std::string_view, kStringCount> kTabTemplates = {
 // clang-format on
 
 /// Fills the templates from `keyNotes`: every note's letter becomes "X" or "-".
-TabLines buildTabLines(const NoteFlags& keyNotes);
+[[nodiscard]] TabLines buildTabLines(const NoteFlags& keyNotes);
 
 } // namespace tonvera

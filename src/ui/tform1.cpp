@@ -10,7 +10,7 @@
 #include "neck_picture.h"
 #include "neck_view.h"
 #include "note_button.h"
-#include "output/cp1250.h"
+#include "output/windows_text.h"
 #include "sheet_file.h"
 #include "sheet_printer.h"
 #include "tform2.h"
@@ -279,7 +279,8 @@ SheetLines TForm1::sheetFromLabels() const {
     const std::string key = Label(2)->text().toStdString();
     const std::string notes = Label(4)->text().toStdString();
     const std::string intervals = Label(6)->text().toStdString();
-    return sheetLines({scale, key, intervals, notes}, TabLines_);
+    return sheetLines({.scale = scale, .key = key, .intervals = intervals, .notes = notes},
+                      TabLines_);
 }
 
 void TForm1::Eskportskalidoplikutxt1Click() {
@@ -290,13 +291,12 @@ void TForm1::Eskportskalidoplikutxt1Click() {
     if (!fileName) {
         return;
     }
-    std::string bytes;
     try {
-        bytes = toCp1250(joinLines(sheetFromLabels(), "\r\n"));
+        writeSheetFile(*fileName,
+                       QByteArray::fromStdString(windowsTextFile(sheetFromLabels())));
     } catch (const EncodingError& e) {
         failSavingSheet(*fileName, QString::fromUtf8(e.what()));
     }
-    writeSheetFile(*fileName, QByteArray::fromStdString(bytes));
 }
 
 void TForm1::Drukujskal1Click() {

@@ -98,8 +98,10 @@ TEST(Catalogue, EveryEntryInMenuOrderMatchesItsStepsAndStepText) {
         EXPECT_TRUE(got.pattern & 1u) << "the root belongs to every scale";
         EXPECT_EQ(std::popcount(got.pattern), static_cast<int>(steps.size()));
         EXPECT_EQ(stepText(toFlags(got.pattern)), std::string(want.steps) + " ");
-        EXPECT_EQ(&scaleItem(want.item), &kScalesByItem[static_cast<std::size_t>(want.item - 1)]);
+        // Looked up by its item number, the scale is the same one the menu shows at this place.
+        EXPECT_EQ(scaleItem(want.item).item, want.item);
         EXPECT_EQ(scaleItem(want.item).caption, want.caption);
+        EXPECT_EQ(scaleItem(want.item).pattern, patternFromSteps(steps));
     }
 }
 

@@ -2,6 +2,8 @@
 #include "model/headless_window.h"
 #include "model/note_text.h"
 #include "model/scale_cycle.h"
+#include "model/transpose.h"
+#include "support/note_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +44,7 @@ public:
     }
 };
 
-NoteFlags notes(std::initializer_list<NoteIndex> marked) {
-    NoteFlags f{};
-    for (NoteIndex n : marked) {
-        f[static_cast<std::size_t>(n)] = 1;
-    }
-    return f;
-}
-
-constexpr NoteIndex A = 0, As = 1, B = 2, C = 3, Cs = 4, D = 5, Ds = 6, E = 7, F = 8, Fs = 9,
-                    G = 10, Gs = 11;
+using namespace test;
 
 class Cycle : public ::testing::Test {
 protected:
@@ -245,14 +238,24 @@ TEST_F(Cycle, AllNotesShowsEveryButtonBlackWithEmptyLabels) {
     EXPECT_EQ(window.redNote, C);
 }
 
-TEST(Transpose, RootLandsOnTheKeyForEveryKey) {
-    const NoteFlags pattern = notes({0, 4, 7});
-    for (NoteIndex key = 0; key < kNoteCount; ++key) {
-        const NoteFlags k = transpose(pattern, key);
-        for (NoteIndex n = 0; n < kNoteCount; ++n) {
-            EXPECT_EQ(k[static_cast<std::size_t>(n)],
-                      pattern[static_cast<std::size_t>((n - key + 12) % 12)]);
-        }
+TEST(Transpose, ScalesLandOnTheNotesAMusicianNames) {
+    struct Case {
+        const char* what;
+        NoteFlags pattern; // by semitone above the root
+        NoteIndex key;
+        NoteFlags expected;
+    };
+    const Case cases[] = {
+        {"major triad on A, the first note", notes({0, 4, 7}), A, notes({A, Cs, E})},
+        {"major triad on C", notes({0, 4, 7}), C, notes({C, E, G})},
+        {"major triad on G#, wrapping past A", notes({0, 4, 7}), Gs, notes({Gs, C, Ds})},
+        {"Dorian on D: the white keys", notes({0, 2, 3, 5, 7, 9, 10}), D,
+         notes({D, E, F, G, A, B, C})},
+        {"minor pentatonic on E", notes({0, 3, 5, 7, 10}), E, notes({E, G, A, B, D})},
+        {"nothing stays nothing", NoteFlags{}, F, NoteFlags{}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(transpose(c.pattern, c.key), c.expected) << c.what;
     }
     EXPECT_EQ(noteListText(NoteFlags{}), "");
 }

@@ -1,21 +1,21 @@
-#include "output/cp1250.h"
 #include "output/sheet.h"
+#include "output/windows_text.h"
+#include "support/note_sets.h"
 
 #include <gtest/gtest.h>
 
 namespace tonvera {
 namespace {
 
-NoteFlags naturals() {
-    NoteFlags f{};
-    for (NoteIndex n : {0, 2, 3, 5, 7, 8, 10}) {
-        f[static_cast<std::size_t>(n)] = 1;
-    }
-    return f;
-}
+using namespace test;
+
+NoteFlags naturals() { return notes({A, B, C, D, E, F, G}); }
 
 TEST(Sheet, IonianInCLineByLine) {
-    const SheetLines lines = sheetLines({"Jońska", "C", "2 2 1 2 2 2 1 ", "A  B  C  D  E  F  G  "},
+    const SheetLines lines = sheetLines({.scale = "Jońska",
+                                         .key = "C",
+                                         .intervals = "2 2 1 2 2 2 1 ",
+                                         .notes = "A  B  C  D  E  F  G  "},
                                         buildTabLines(naturals()));
     const SheetLines expected = {
         "skala:       Jońska",
@@ -33,7 +33,7 @@ TEST(Sheet, IonianInCLineByLine) {
     };
     EXPECT_EQ(lines, expected);
 
-    const std::string bytes = toCp1250(joinLines(lines, "\r\n"));
+    const std::string bytes = windowsTextFile(lines);
     EXPECT_EQ(bytes.size(), 677u);
     EXPECT_EQ(bytes.substr(0, 21), std::string("skala:       Jo\xF1ska\r\n"));
     EXPECT_EQ(bytes.find("interwa\xB3y:"), 21u + 16u);
@@ -48,7 +48,7 @@ TEST(Sheet, EmptyLabelsGiveBareHeadersAnd635Bytes) {
     EXPECT_EQ(lines[1], "tonacja:     ");
     EXPECT_EQ(lines[2], "interwały:   ");
     EXPECT_EQ(lines[3], "dźwięki:     ");
-    EXPECT_EQ(toCp1250(joinLines(lines, "\r\n")).size(), 635u);
+    EXPECT_EQ(windowsTextFile(lines).size(), 635u);
 }
 
 TEST(Sheet, ColumnsOfMarksAndRulerLineUp) {
@@ -66,7 +66,8 @@ TEST(Sheet, ColumnsOfMarksAndRulerLineUp) {
 }
 
 TEST(Sheet, LabelTextsAreKeptAsTheyStand) {
-    const SheetLines lines = sheetLines({" Węgierska ", "G#", "3 1 ", "  "}, TabLines{});
+    const SheetLines lines = sheetLines(
+        {.scale = " Węgierska ", .key = "G#", .intervals = "3 1 ", .notes = "  "}, TabLines{});
     EXPECT_EQ(lines[0], "skala:        Węgierska ");
     EXPECT_EQ(lines[3], "dźwięki:       ");
     EXPECT_EQ(toCp1250(lines[0]), "skala:        W\xEAgierska ");
@@ -76,7 +77,7 @@ TEST(Sheet, LabelTextsAreKeptAsTheyStand) {
 TEST(Cp1250, RefusesWhatItCannotEncodeAndNamesIt) {
     Cp1250Encoder encoder;
     try {
-        encoder.encode("ok \xE2\x99\xAA no"); // a musical note sign
+        (void)encoder.encode("ok \xE2\x99\xAA no"); // a musical note sign
         FAIL() << "a character outside the code page was accepted";
     } catch (const EncodingError& e) {
         EXPECT_NE(std::string(e.what()).find("\xE2\x99\xAA"), std::string::npos) << e.what();

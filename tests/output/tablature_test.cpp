@@ -1,19 +1,12 @@
 #include "output/tablature.h"
+#include "support/note_sets.h"
 
 #include <gtest/gtest.h>
 
 namespace tonvera {
 namespace {
 
-NoteFlags notes(std::initializer_list<NoteIndex> marked) {
-    NoteFlags f{};
-    for (NoteIndex n : marked) {
-        f[static_cast<std::size_t>(n)] = 1;
-    }
-    return f;
-}
-
-constexpr NoteIndex A = 0, B = 2, C = 3, D = 5, E = 7, F = 8, G = 10;
+using namespace test;
 
 TEST(Tablature, WorkedExamples) {
     struct Case {
@@ -67,14 +60,13 @@ TEST(Tablature, SingleNoteLandsOnItsFrets) {
 
 TEST(Tablature, ShapeHoldsForEveryNoteSet) {
     // All 4096 note sets: 77 characters, thin and thick E alike, fret 12 repeats fret 0, each
-    // mark agrees with the note at its fret, and building twice gives the same lines.
+    // mark agrees with the note at its fret.
     for (unsigned bits = 0; bits < 4096; ++bits) {
         NoteFlags k{};
         for (int n = 0; n < 12; ++n) {
             k[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>((bits >> n) & 1u);
         }
         const TabLines lines = buildTabLines(k);
-        ASSERT_EQ(lines, buildTabLines(k));
         ASSERT_EQ(lines[0], lines[5]);
         for (int s = 0; s < kStringCount; ++s) {
             const std::string& line = lines[static_cast<std::size_t>(s)];

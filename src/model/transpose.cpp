@@ -1,0 +1,13 @@
+#include "transpose.h"
+
+namespace tonvera {
+
+NoteFlags transpose(const NoteFlags& scalePattern, NoteIndex key) {
+    NoteFlags keyNotes{};
+    for (int i = 0; i < kNoteCount; ++i) {
+        forNote(keyNotes, (key + i) % kNoteCount) = forNote(scalePattern, i);
+    }
+    return keyNotes;
+}
+
+} // namespace tonvera
