@@ -1,9 +1,13 @@
 #include "application.h"
+#include "program_start.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    if (const auto status = tonvera::answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    const auto app = tonvera::openApplication(argc, argv);
     tonvera::configureApplication();
     tonvera::TonveraWindows windows;
     windows.mainWindow().show();

@@ -17,6 +17,6 @@ target_include_directories(tonvera_window PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${C
 target_link_libraries(tonvera_window PUBLIC
     tonvera_output tonvera_column_menu tonvera_ui_assets Qt6::Widgets Qt6::PrintSupport)
 
-add_executable(tonvera main.cpp)
-target_link_libraries(tonvera PRIVATE tonvera_window)
+add_executable(tonvera main.cpp program_start.cpp)
+target_link_libraries(tonvera PRIVATE tonvera_window tonvera_version)
 install(TARGETS tonvera RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -7,8 +7,8 @@
 
 namespace tonvera::test {
 
-inline constexpr NoteIndex A = 0, As = 1, B = 2, C = 3, Cs = 4, D = 5, Ds = 6, E = 7, F = 8,
-                           Fs = 9, G = 10, Gs = 11;
+inline constexpr NoteIndex A = 0, As = 1, B = 2, C = 3, Cs = 4, D = 5, Ds = 6, E = 7, F = 8, Fs = 9,
+                           G = 10, Gs = 11;
 
 /// Flags with exactly the given notes marked.
 inline NoteFlags notes(std::initializer_list<NoteIndex> marked) {
