@@ -3,7 +3,7 @@
 // Read the per-sheet time from the "per_sheet" counter (seconds per sheet).
 
 #include "model/catalogue.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/scale_cycle.h"
 #include "output/cp1250.h"
 #include "output/sheet.h"

@@ -2,7 +2,7 @@
 
 #include "cli/scale_lookup.h"
 #include "model/catalogue.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/scale_cycle.h"
 #include "output/sheet.h"
 #include "output/windows_text.h"

@@ -1,5 +1,5 @@
 #include "model/catalogue.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/note_text.h"
 #include "model/scale_cycle.h"
 #include "model/transpose.h"

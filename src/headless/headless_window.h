@@ -3,8 +3,8 @@
 // fretboard as which note groups are shown and which is red. The command-line tool runs the
 // same cycle through it.
 
-#include "radio_group.h"
-#include "scale_window.h"
+#include "headless/radio_group.h"
+#include "model/scale_window.h"
 
 #include <optional>
 #include <string>

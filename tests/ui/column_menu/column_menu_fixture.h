@@ -2,7 +2,7 @@
 // Menus for the column menu's tests and demo: rows in menu order, where "-" is a separator and
 // "|" a column break. The scale names only stand in for the real catalogue.
 
-#include "ui/column_menu.h"
+#include "column_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
