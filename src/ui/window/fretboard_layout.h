@@ -55,13 +55,13 @@ inline constexpr std::array<NoteButtonPlace, kNoteButtonCount> kNoteButtons = []
     for (int fret = 0; fret <= kHighestFret; ++fret) {
         for (int string = 1; string <= kStringCount; ++string) {
             const int number = noteButtonNumber(string, fret);
-            places[static_cast<std::size_t>(number - 1)] = {
-                number,
-                string,
-                fret,
-                kFretButtonLeft[static_cast<std::size_t>(fret)],
-                kNoteButtonTop[static_cast<std::size_t>(fret)][static_cast<std::size_t>(string - 1)],
-                noteAt(string, fret)};
+            const auto byFret = static_cast<std::size_t>(fret);
+            numbered(places, number) = {number,
+                                        string,
+                                        fret,
+                                        kFretButtonLeft[byFret],
+                                        numbered(kNoteButtonTop[byFret], string),
+                                        noteAt(string, fret)};
         }
     }
     return places;
@@ -70,7 +70,7 @@ inline constexpr std::array<NoteButtonPlace, kNoteButtonCount> kNoteButtons = []
 /// The buttons of each note (its group), by NoteIndex: 6, 7 or 8 button numbers each.
 struct NoteGroup {
     std::array<int, 8> numbers{};
-    int count = 0;
+    std::size_t count = 0;
     const int* begin() const { return numbers.data(); }
     const int* end() const { return numbers.data() + count; }
 };
@@ -78,8 +78,8 @@ struct NoteGroup {
 inline constexpr std::array<NoteGroup, kNoteCount> kNoteGroups = [] {
     std::array<NoteGroup, kNoteCount> groups{};
     for (const NoteButtonPlace& place : kNoteButtons) {
-        NoteGroup& group = groups[static_cast<std::size_t>(place.note)];
-        group.numbers[static_cast<std::size_t>(group.count++)] = place.number;
+        NoteGroup& group = forNote(groups, place.note);
+        group.numbers[group.count++] = place.number;
     }
     return groups;
 }();

@@ -77,7 +77,7 @@ TForm2::TForm2(QWidget* parent)
         label->setObjectName(QStringLiteral("Label%1").arg(number));
         label->setTextFormat(Qt::PlainText);
         label->move(at);
-        labels_[static_cast<std::size_t>(number - 1)] = label;
+        numbered(labels_, number) = label;
         return label;
     };
     QLabel* title = addLabel(1, QStringLiteral("Tonvera"), {24, 8});

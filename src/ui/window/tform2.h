@@ -2,6 +2,8 @@
 // The About dialog: the title, a credit line, the contact address as a mail link and a short
 // notice. It is created once, hidden, and shown modally again and again; closing only hides it.
 
+#include "model/notes.h"
+
 #include <QDialog>
 
 #include <array>
@@ -18,7 +20,7 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+    QLabel* Label(int number) const { return numbered(labels_, number); }
 
     /// Hands "mailto:" and the address to the desktop; a failure is the desktop's to report.
     void Label3Click();
