@@ -247,13 +247,14 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
         }
     }
 
-    w << "<path d=\"";
+    w << "<path class=\"fret-wires\" d=\"";
     for (int f = 1; f <= o.lastFret; ++f) {
         w << 'M' << d.x(d.wire(f)) << ' ' << top << 'V' << bottom;
     }
     w << "\" stroke=\"" << kColours.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
-    w << "<rect x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top << "\" width=\""
-      << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\"" << kColours.nut << "\"/>\n";
+    w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
+      << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
+      << kColours.nut << "\"/>\n";
 
     w << "<g stroke=\"" << kColours.string << "\">\n";
     for (int s = 1; s <= strings; ++s) {
