@@ -23,11 +23,14 @@ six-string guitar in standard tuning, frets 0 to 12, over a picture of the neck.
 It knows 62 scales; clicking a note on the neck makes it the key. The scale can be
 printed or exported as a plain-text scale sheet with a tablature.
 .
-The package also holds tonvera-sheet, which prints the same sheet on the command line.
+The package also holds tonvera-sheet, which prints the same sheet on the command line
+and draws the scale as an SVG neck diagram for print and the web.
 The user interface is in Polish.")
 # Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
 # the Qt and libc the package was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # `package_source` must not sweep up build folders or the repository itself.
