@@ -22,8 +22,9 @@ struct Geometry {
     double neckTop = 92;
     double stringGap = 30;
     double woodBeyondOuterStrings = 15;
-    double nameColumn = 20; ///< the open strings' names, outside the neck
-    double openColumn = 34; ///< the fret-0 marks, between the names and the nut
+    double nameColumn = 26;  ///< the open strings' names, outside the neck
+    double nameToString = 3; ///< bare paper between a name and its string
+    double openColumn = 34;  ///< the fret-0 marks, between the names and the nut
     double nutWidth = 7;
     double firstFretSpace = 66;
     // Half the narrowing of a real neck (2^(-1/24) instead of 2^(-1/12)): the neck still
@@ -163,7 +164,9 @@ class DiagramLayout {
     double nutRight() const { return nutRight_; }
     double neckRight() const { return neckRight_; }
     double nameX() const { return kGeometry.margin + kGeometry.nameColumn / 2; }
-    double openStringsStart() const { return kGeometry.margin + kGeometry.nameColumn; }
+    double openStringsStart() const {
+        return kGeometry.margin + kGeometry.nameColumn + kGeometry.nameToString;
+    }
 
     /// Right-handed x turned into the drawing's x: a left-handed neck is its mirror image.
     double x(double rightHanded) const {
