@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -94,7 +93,8 @@ class SvgWriter {
         return *this;
     }
     SvgWriter& operator<<(double value) {
-        const long tenths = std::lround(value * 10);
+        // Rounded half away from zero, as lround does, without its library call per number.
+        const long tenths = static_cast<long>(value * 10 + (value < 0 ? -0.5 : 0.5));
         char buffer[24];
         const long whole = tenths / 10;
         const long fraction = std::labs(tenths % 10);
@@ -339,8 +339,10 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
 
 std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
                        const DiagramOptions& options) {
+    // The neck and the header take about 4 kB, a mark under 200 bytes: one allocation.
     std::string out;
-    out.reserve(16384);
+    out.reserve(4096 +
+                static_cast<std::size_t>(options.tuning.count * (options.lastFret + 1)) * 200);
     appendSvgDiagram(out, labels, keyNotes, options);
     return out;
 }
