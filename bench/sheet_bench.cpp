@@ -1,12 +1,14 @@
 // How long one scale sheet takes from a menu choice to its Windows-1250 bytes: the recompute
 // cycle, the tablature, the twelve lines and the encoding, over all 62 scales in all 12 keys.
-// Read the per-sheet time from the "per_sheet" counter (seconds per sheet).
+// Read the per-sheet time from the "per_sheet" counter (seconds per sheet). The same for the
+// SVG neck diagram of tonvera-sheet --svg ("per_diagram"), whose goal is under 20 us.
 
-#include "model/catalogue.h"
 #include "headless/headless_window.h"
+#include "model/catalogue.h"
 #include "model/scale_cycle.h"
 #include "output/cp1250.h"
 #include "output/sheet.h"
+#include "output/svg_diagram.h"
 #include "output/windows_text.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +20,11 @@ namespace {
 
 constexpr int kSelections = kScaleCount * kNoteCount;
 
-void setPerSheetCounter(benchmark::State& state) {
+void setPerSheetCounter(benchmark::State& state, const char* name = "per_sheet") {
     state.SetItemsProcessed(state.iterations() * kSelections);
-    state.counters["per_sheet"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kSelections),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kSelections),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void FullSheet(benchmark::State& state) {
@@ -36,12 +38,11 @@ void FullSheet(benchmark::State& state) {
                 window.setKeyItemChecked(key, true);
                 cycle.sklecenie();
                 const TabLines tab = buildTabLines(cycle.state().KeyNotes);
-                const SheetLines lines =
-                    sheetLines({.scale = window.label1,
-                                .key = window.label2,
-                                .intervals = window.label6,
-                                .notes = window.label4},
-                               tab);
+                const SheetLines lines = sheetLines({.scale = window.label1,
+                                                     .key = window.label2,
+                                                     .intervals = window.label6,
+                                                     .notes = window.label4},
+                                                    tab);
                 std::string bytes = windowsTextFile(lines, encoder);
                 benchmark::DoNotOptimize(bytes);
             }
@@ -85,13 +86,12 @@ void TablatureOnly(benchmark::State& state) {
 BENCHMARK(TablatureOnly);
 
 void EncodeOnly(benchmark::State& state) {
-    const std::string text = joinLines(
-        sheetLines({.scale = "Jońska",
-                    .key = "C",
-                    .intervals = "2 2 1 2 2 2 1 ",
-                    .notes = "A  B  C  D  E  F  G  "},
-                   TabLines{}),
-        "\r\n");
+    const std::string text = joinLines(sheetLines({.scale = "Jońska",
+                                                   .key = "C",
+                                                   .intervals = "2 2 1 2 2 2 1 ",
+                                                   .notes = "A  B  C  D  E  F  G  "},
+                                                  TabLines{}),
+                                       "\r\n");
     Cp1250Encoder encoder;
     for (auto _ : state) {
         for (int i = 0; i < kSelections; ++i) {
@@ -102,6 +102,38 @@ void EncodeOnly(benchmark::State& state) {
     setPerSheetCounter(state);
 }
 BENCHMARK(EncodeOnly);
+
+// From the menu choice to the finished document, as tonvera-sheet --svg makes it: in the
+// default drawing (six strings, frets 0 to 12) and in the largest one (eight strings, 24 frets,
+// mirrored, interval labels).
+void FullDiagram(benchmark::State& state, DiagramOptions options) {
+    HeadlessWindow window;
+    ScaleCycle cycle(window);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int item = 1; item <= kScaleCount; ++item) {
+            for (NoteIndex key = 0; key < kNoteCount; ++key) {
+                window.setScaleItemChecked(item, true);
+                window.setKeyItemChecked(key, true);
+                cycle.sklecenie();
+                std::string svg = svgDiagram({.scale = window.label1,
+                                              .key = window.label2,
+                                              .intervals = window.label6,
+                                              .notes = window.label4},
+                                             cycle.state().KeyNotes, options);
+                bytes += svg.size();
+                benchmark::DoNotOptimize(svg);
+            }
+        }
+    }
+    setPerSheetCounter(state, "per_diagram");
+    state.counters["bytes_per_diagram"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations() * kSelections);
+}
+BENCHMARK_CAPTURE(FullDiagram, Default, DiagramOptions{});
+BENCHMARK_CAPTURE(FullDiagram, EightStrings24FretsLeftIntervals,
+                  DiagramOptions{true, MarkLabels::Intervals, kMaxDiagramFret,
+                                 Tuning{{6, 11, 4, 9, 2, 7, 11, 4}, 8}});
 
 } // namespace
 } // namespace tonvera

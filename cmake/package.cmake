@@ -19,7 +19,6 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TONVERA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${TONVERA_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# CPack adds the summary above this as the first line of the Description field.
 # CPack adds the summary above this as the first line of the Description field. Debian's
 # tools show the description in 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -30,10 +29,13 @@ makes it the key. The scale can be printed or exported as a plain-text
 scale sheet with a tablature.
 .
 The package also holds tonvera-sheet, which prints the same sheet on the
-command line. The user interface is in Polish.")
+command line and draws the scale as an SVG neck diagram for print and the
+web. The user interface is in Polish.")
 # Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
 # the Qt and libc the package was built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # `package_source` must not sweep up build folders or the repository itself.

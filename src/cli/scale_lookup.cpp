@@ -15,12 +15,29 @@ struct Unmarked {
     char plain;
 };
 constexpr std::array<Unmarked, 18> kPolishLetters = {{
-    {U'ą', 'a'}, {U'ć', 'c'}, {U'ę', 'e'}, {U'ł', 'l'}, {U'ń', 'n'}, {U'ó', 'o'},
-    {U'ś', 's'}, {U'ź', 'z'}, {U'ż', 'z'}, {U'Ą', 'a'}, {U'Ć', 'c'}, {U'Ę', 'e'},
-    {U'Ł', 'l'}, {U'Ń', 'n'}, {U'Ó', 'o'}, {U'Ś', 's'}, {U'Ź', 'z'}, {U'Ż', 'z'},
+    {U'ą', 'a'},
+    {U'ć', 'c'},
+    {U'ę', 'e'},
+    {U'ł', 'l'},
+    {U'ń', 'n'},
+    {U'ó', 'o'},
+    {U'ś', 's'},
+    {U'ź', 'z'},
+    {U'ż', 'z'},
+    {U'Ą', 'a'},
+    {U'Ć', 'c'},
+    {U'Ę', 'e'},
+    {U'Ł', 'l'},
+    {U'Ń', 'n'},
+    {U'Ó', 'o'},
+    {U'Ś', 's'},
+    {U'Ź', 'z'},
+    {U'Ż', 'z'},
 }};
 
-char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char toLowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -111,6 +128,39 @@ std::optional<NoteIndex> findKey(std::string_view typed) {
     std::string name(typed);
     name[0] = static_cast<char>(name[0] >= 'a' && name[0] <= 'z' ? name[0] - 'a' + 'A' : name[0]);
     return noteByName(name);
+}
+
+std::optional<Tuning> findTuning(std::string_view typed, std::string& why) {
+    Tuning tuning;
+    int named = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = typed.find(',', start);
+        const std::string_view name = typed.substr(start, comma - start);
+        if (name.empty()) {
+            why = "a string without a note";
+            return std::nullopt;
+        }
+        const auto note = findKey(name);
+        if (!note) {
+            why = "unknown note \"" + std::string(name) + "\"";
+            return std::nullopt;
+        }
+        if (named < kMaxTuningStrings) {
+            tuning.lowToHigh[static_cast<std::size_t>(named)] = *note;
+        }
+        ++named;
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (named < kMinTuningStrings || named > kMaxTuningStrings) {
+        why = std::to_string(named) + (named == 1 ? " string" : " strings");
+        return std::nullopt;
+    }
+    tuning.count = named;
+    return tuning;
 }
 
 } // namespace tonvera

@@ -2,6 +2,7 @@
 // Finding a scale or a key from what a user types on a command line.
 
 #include "model/notes.h"
+#include "output/svg_diagram.h"
 
 #include <optional>
 #include <string>
@@ -22,5 +23,9 @@ std::vector<std::string_view> closestCaptions(std::string_view typed);
 
 /// "A".."G#" in either letter case.
 std::optional<NoteIndex> findKey(std::string_view typed);
+
+/// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), 4 to 8 of them, each
+/// as findKey takes it. On a mistake, `why` tells what is wrong.
+std::optional<Tuning> findTuning(std::string_view typed, std::string& why);
 
 } // namespace tonvera

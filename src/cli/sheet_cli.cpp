@@ -6,7 +6,10 @@
 #include "model/scale_cycle.h"
 #include "output/sheet.h"
 #include "output/windows_text.h"
+#include "output/svg_diagram.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@ namespace {
 constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] SCALE KEY
+       tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
+                     [--tuning NOTES] SCALE KEY
        tonvera-sheet --list
        tonvera-sheet --help
 
@@ -32,6 +37,15 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
 
   --cp1250  write exactly the bytes of the exported file (Windows-1250, CR LF line ends)
             instead of UTF-8 with LF line ends.
+  --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
+            round mark on every position whose note is in the scale, the key's in red.
+            Turn it into PDF or PNG with rsvg-convert. Only with --svg:
+    --left-handed      the neck mirrored, the nut on the right.
+    --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
+                       its interval from the key: 1, b2, 2, b3, 3, 4, b5, 5, b6, 6, b7, 7.
+    --frets N          the last fret drawn, 12 (the default) to 24.
+    --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
+                       separated by commas; the default is E,A,D,G,B,E.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --help    print this help.
 
@@ -39,7 +53,9 @@ Exit status: 0 on success, 2 for a wrong command line (nothing is written to sta
 output then), 1 when the output cannot be written.
 )";
 
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string quoted(std::string_view word) {
+    return "\"" + std::string(word) + "\"";
+}
 
 int usageError(std::ostream& err, const std::string& message) {
     err << kProgram << ": " << message << '\n';
@@ -61,21 +77,65 @@ std::string suggestion(std::string_view typed) {
     return text + "?";
 }
 
-/// Runs the same path as the window: the user picks the scale item, then the key item, and
-/// each choice runs the recompute cycle.
-SheetLines sheetFor(int scaleItemNumber, NoteIndex key) {
+/// What the window shows once the user has picked the scale item, then the key item, each
+/// choice running the recompute cycle, as in the window.
+struct CycleResult {
     HeadlessWindow window;
-    ScaleCycle cycle(window);
-    window.scaleItems.userClick(scaleItemNumber);
+    NoteFlags keyNotes{};
+
+    SheetLabels labels() const {
+        return {.scale = window.label1,
+                .key = window.label2,
+                .intervals = window.label6,
+                .notes = window.label4};
+    }
+};
+
+CycleResult choose(int scaleItemNumber, NoteIndex key) {
+    CycleResult result;
+    ScaleCycle cycle(result.window);
+    result.window.scaleItems.userClick(scaleItemNumber);
     cycle.sklecenie();
-    window.keyItems.userClick(key);
+    result.window.keyItems.userClick(key);
     cycle.sklecenie();
-    const TabLines tabLines = buildTabLines(cycle.state().KeyNotes);
-    return sheetLines({.scale = window.label1,
-                       .key = window.label2,
-                       .intervals = window.label6,
-                       .notes = window.label4},
-                      tabLines);
+    result.keyNotes = cycle.state().KeyNotes;
+    return result;
+}
+
+/// The options that only the diagram draws, as typed; the first one typed names them all in
+/// the message that refuses them without --svg.
+struct DiagramWords {
+    std::string_view firstGiven;
+    DiagramOptions options;
+};
+
+/// Takes the value of `--name VALUE` or `--name=VALUE` at args[i], moving i past it.
+/// Returns false when `args[i]` is not this option.
+bool optionValue(std::span<const std::string_view> args, std::size_t& i, std::string_view name,
+                 std::optional<std::string_view>& value) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with(name)) {
+        return false;
+    }
+    if (arg.size() == name.size()) {
+        value = i + 1 < args.size() ? std::optional(args[++i]) : std::nullopt;
+        return true;
+    }
+    if (arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+std::optional<int> lastFret(std::string_view typed) {
+    int fret = 0;
+    const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), fret);
+    if (ec != std::errc() || end != typed.data() + typed.size() || fret < kMinDiagramFret ||
+        fret > kMaxDiagramFret) {
+        return std::nullopt;
+    }
+    return fret;
 }
 
 } // namespace
@@ -83,8 +143,12 @@ SheetLines sheetFor(int scaleItemNumber, NoteIndex key) {
 int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     bool cp1250 = false;
     bool list = false;
+    bool svg = false;
+    DiagramWords diagram;
     std::vector<std::string_view> words;
-    for (std::string_view arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::optional<std::string_view> value;
         if (arg == "--help" || arg == "-h") {
             out << kHelp;
             return kExitOk;
@@ -93,6 +157,43 @@ int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::
             cp1250 = true;
         } else if (arg == "--list") {
             list = true;
+        } else if (arg == "--svg") {
+            svg = true;
+        } else if (arg == "--left-handed") {
+            diagram.options.leftHanded = true;
+            diagram.firstGiven = diagram.firstGiven.empty() ? arg : diagram.firstGiven;
+        } else if (optionValue(args, i, "--labels", value)) {
+            if (value == "notes") {
+                diagram.options.labels = MarkLabels::Notes;
+            } else if (value == "intervals") {
+                diagram.options.labels = MarkLabels::Intervals;
+            } else {
+                return usageError(err, "--labels takes notes or intervals" +
+                                           (value ? ", got " + quoted(*value) : std::string()));
+            }
+            diagram.firstGiven = diagram.firstGiven.empty() ? "--labels" : diagram.firstGiven;
+        } else if (optionValue(args, i, "--frets", value)) {
+            const auto fret = value ? lastFret(*value) : std::nullopt;
+            if (!fret) {
+                return usageError(err, "--frets takes the last fret, a number from 12 to 24" +
+                                           (value ? ", got " + quoted(*value) : std::string()));
+            }
+            diagram.options.lastFret = *fret;
+            diagram.firstGiven = diagram.firstGiven.empty() ? "--frets" : diagram.firstGiven;
+        } else if (optionValue(args, i, "--tuning", value)) {
+            if (!value) {
+                return usageError(err, "--tuning takes the open strings from the lowest, "
+                                       "such as D,A,D,G,B,E");
+            }
+            std::string why;
+            const auto tuning = findTuning(*value, why);
+            if (!tuning) {
+                return usageError(err, "--tuning " + quoted(*value) + ": " + why +
+                                           "; give 4 to 8 notes from the lowest string, "
+                                           "separated by commas, such as D,A,D,G,B,E");
+            }
+            diagram.options.tuning = *tuning;
+            diagram.firstGiven = diagram.firstGiven.empty() ? "--tuning" : diagram.firstGiven;
         } else if (arg.size() > 1 && arg.starts_with("-") && !findKey(arg)) {
             return usageError(err, "unknown option " + quoted(arg) + " (try --help)");
         } else {
@@ -108,6 +209,14 @@ int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::
             out << e.caption << '\n';
         }
         return kExitOk;
+    }
+    if (!svg && !diagram.firstGiven.empty()) {
+        return usageError(err, std::string(diagram.firstGiven) +
+                                   " shapes the neck diagram and needs --svg; the text sheet "
+                                   "is always six strings in standard tuning, frets 0 to 12");
+    }
+    if (svg && cp1250) {
+        return usageError(err, "--cp1250 is for the text sheet; the --svg diagram is UTF-8");
     }
 
     if (words.empty()) {
@@ -130,7 +239,12 @@ int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::
                                    "; keys are A, A#, B, C, C#, D, D#, E, F, F#, G, G#");
     }
 
-    const SheetLines lines = sheetFor(*scale, *key);
+    const CycleResult chosen = choose(*scale, *key);
+    if (svg) {
+        out << svgDiagram(chosen.labels(), chosen.keyNotes, diagram.options);
+        return kExitOk;
+    }
+    const SheetLines lines = sheetLines(chosen.labels(), buildTabLines(chosen.keyNotes));
     if (cp1250) {
         try {
             out << windowsTextFile(lines);

@@ -13,10 +13,10 @@ namespace tonvera {
 
 /// The label texts, exactly as the window shows them (UTF-8).
 struct SheetLabels {
-    std::string_view scale;     // Label1
-    std::string_view key;       // Label2
-    std::string_view intervals; // Label6
-    std::string_view notes;     // Label4
+    std::string_view scale{};     // Label1
+    std::string_view key{};       // Label2
+    std::string_view intervals{}; // Label6
+    std::string_view notes{};     // Label4
 };
 
 inline constexpr int kSheetLineCount = 12;

@@ -28,11 +28,10 @@ TEST(SheetCli, PrintsTheSheetInUtf8AndInTheExportBytes) {
     const CliResult utf8 = run({"Dorycka", "C"});
     ASSERT_EQ(utf8.status, 0) << utf8.err;
     EXPECT_EQ(utf8.err, "");
-    EXPECT_EQ(utf8.out.substr(0, utf8.out.find("\n\n")),
-              "skala:       Dorycka\n"
-              "tonacja:     C\n"
-              "interwały:   2 1 2 2 2 1 2 \n"
-              "dźwięki:     A  A# C  D  D# F  G  ");
+    EXPECT_EQ(utf8.out.substr(0, utf8.out.find("\n\n")), "skala:       Dorycka\n"
+                                                         "tonacja:     C\n"
+                                                         "interwały:   2 1 2 2 2 1 2 \n"
+                                                         "dźwięki:     A  A# C  D  D# F  G  ");
     EXPECT_NE(utf8.out.find("\nG  X||-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|"
                             "-----|---X-|--\n"),
               std::string::npos);
@@ -46,8 +45,9 @@ TEST(SheetCli, PrintsTheSheetInUtf8AndInTheExportBytes) {
 
 TEST(SheetCli, AcceptsCaptionsWithoutPolishLettersInAnyCase) {
     const std::vector<std::pair<std::string_view, std::string_view>> typed = {
-        {"Jońska", "Jońska"},   {"jonska", "Jońska"},     {"ZYDOWSKA", "Żydowska"},
-        {"Zydowska", "Żydowska"}, {"whole tone", "Whole Tone"}, {"LIDYJSKA ZWIEKSZONA", "Lidyjska zwiększona"},
+        {"Jońska", "Jońska"},         {"jonska", "Jońska"},
+        {"ZYDOWSKA", "Żydowska"},     {"Zydowska", "Żydowska"},
+        {"whole tone", "Whole Tone"}, {"LIDYJSKA ZWIEKSZONA", "Lidyjska zwiększona"},
     };
     for (const auto& [input, caption] : typed) {
         const auto item = findScaleItem(input);
@@ -81,7 +81,8 @@ TEST(SheetCli, ListsTheCaptionsInMenuOrder) {
 TEST(SheetCli, HelpExplainsEveryOption) {
     const CliResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"SCALE", "KEY", "--cp1250", "--list", "A#", "Exit status"}) {
+    for (const char* word : {"SCALE", "KEY", "--cp1250", "--list", "A#", "Exit status", "--svg",
+                             "--left-handed", "--labels", "intervals", "--frets", "--tuning"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

@@ -24,12 +24,14 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-architecture readelf lintian; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is missing (run tools/install-deps)"
         exit 1
     fi
 done
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tonvera-deb.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -132,7 +134,9 @@ for program in tonvera tonvera-sheet; do
     fi
     # Every library the program loads must come from a package that Depends names.
     for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')
+        # Looked up in the programs' own multiarch folder: a 32-bit libc6-i386 also holds a
+        # libm.so.6, and that package would not make the program start.
+        owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')
         if [ -z "$owner" ]; then
             fail "$program needs $soname, which no installed Debian package holds"
             continue

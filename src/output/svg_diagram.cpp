@@ -1,0 +1,350 @@
+#include "svg_diagram.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+namespace tonvera {
+
+namespace {
+
+// All sizes in SVG user units (CSS pixels at 100 %), the drawing's origin at its top-left.
+struct Geometry {
+    double margin = 20;
+    double titleFont = 18;
+    double titleBaseline = 28;
+    double linesFont = 13;
+    double linesBaseline = 52;
+    double numbersFont = 12;
+    double numbersBaseline = 82;
+    double neckTop = 92;
+    double stringGap = 30;
+    double woodBeyondOuterStrings = 15;
+    double nameColumn = 26;  ///< the open strings' names, outside the neck
+    double nameToString = 3; ///< bare paper between a name and its string
+    double openColumn = 34;  ///< the fret-0 marks, between the names and the nut
+    double nutWidth = 7;
+    double firstFretSpace = 66;
+    // Half the narrowing of a real neck (2^(-1/24) instead of 2^(-1/12)): the neck still
+    // looks like one, and fret 24 keeps room for a mark that does not touch the wires.
+    double fretNarrowing = 0.97153;
+    double woodPastLastFret = 12;
+    double fretWireWidth = 3;
+    double thinString = 0.9;
+    double thickString = 2.8;
+    double inlayRadius = 6;
+    double markRadius = 12;
+    double markOutline = 1.5;
+    double markFont = 12;
+    double markTextDrop = 4.3; ///< baseline below the mark's centre, so the name sits centred
+    double nameFont = 13;
+};
+inline constexpr Geometry kGeometry{};
+
+// Wire f's centre from the nut's fret-side edge; entry 0 is that edge.
+constexpr std::array<double, kMaxDiagramFret + 1> wireOffsets() {
+    std::array<double, kMaxDiagramFret + 1> at{};
+    double space = kGeometry.firstFretSpace;
+    for (std::size_t f = 1; f < at.size(); ++f) {
+        at[f] = at[f - 1] + space;
+        space *= kGeometry.fretNarrowing;
+    }
+    return at;
+}
+inline constexpr std::array<double, kMaxDiagramFret + 1> kWireOffsets = wireOffsets();
+
+struct Colours {
+    std::string_view paper = "#ffffff";
+    std::string_view caption = "#555555";
+    std::string_view text = "#1a1a1a";
+    std::string_view wood = "#f3e4c6";
+    std::string_view woodEdge = "#b89a68";
+    std::string_view inlay = "#d9c29a";
+    std::string_view fretWire = "#9c9c9c";
+    std::string_view nut = "#333333";
+    std::string_view string = "#5c5c5c";
+    std::string_view mark = "#ffffff";
+    std::string_view markOutline = "#1a1a1a";
+    std::string_view root = "#ff0000";
+    std::string_view rootText = "#ffffff";
+};
+inline constexpr Colours kColours{};
+
+constexpr bool hasSingleInlay(int fret) {
+    const int f = fret > 12 ? fret - 12 : fret;
+    return f == 3 || f == 5 || f == 7 || f == 9;
+}
+constexpr bool hasDoubleInlay(int fret) {
+    return fret == 12 || fret == 24;
+}
+
+/// Writes SVG text with numbers to at most one decimal and text escaped for XML.
+class SvgWriter {
+  public:
+    explicit SvgWriter(std::string& out) : out_(out) {}
+
+    SvgWriter& operator<<(std::string_view raw) {
+        out_.append(raw);
+        return *this;
+    }
+    SvgWriter& operator<<(char raw) {
+        out_.push_back(raw);
+        return *this;
+    }
+    SvgWriter& operator<<(double value) {
+        // Rounded half away from zero, as lround does, without its library call per number.
+        const long tenths = static_cast<long>(value * 10 + (value < 0 ? -0.5 : 0.5));
+        char buffer[24];
+        const long whole = tenths / 10;
+        const long fraction = std::labs(tenths % 10);
+        char* end = buffer;
+        if (tenths < 0 && whole == 0) {
+            *end++ = '-';
+        }
+        end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+        if (fraction != 0) {
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + fraction);
+        }
+        out_.append(buffer, end);
+        return *this;
+    }
+    SvgWriter& operator<<(int value) {
+        char buffer[12];
+        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        return *this;
+    }
+
+    /// Character data or an attribute value (double-quoted); UTF-8 passes through.
+    SvgWriter& escaped(std::string_view text) {
+        for (char c : text) {
+            switch (c) {
+            case '&':
+                out_.append("&amp;");
+                break;
+            case '<':
+                out_.append("&lt;");
+                break;
+            case '>':
+                out_.append("&gt;");
+                break;
+            case '"':
+                out_.append("&quot;");
+                break;
+            default:
+                out_.push_back(c);
+            }
+        }
+        return *this;
+    }
+
+  private:
+    std::string& out_;
+};
+
+class DiagramLayout {
+  public:
+    explicit DiagramLayout(const DiagramOptions& o) : options_(o) {
+        const Geometry& g = kGeometry;
+        nutLeft_ = g.margin + g.nameColumn + g.openColumn;
+        nutRight_ = nutLeft_ + g.nutWidth;
+        neckRight_ = nutRight_ + kWireOffsets[static_cast<std::size_t>(o.lastFret)] +
+                     g.fretWireWidth / 2 + g.woodPastLastFret;
+        width_ = neckRight_ + g.margin;
+        neckHeight_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
+        height_ = g.neckTop + neckHeight_ + g.margin;
+    }
+
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double neckTop() const { return kGeometry.neckTop; }
+    double neckBottom() const { return kGeometry.neckTop + neckHeight_; }
+    double nutLeft() const { return nutLeft_; }
+    double nutRight() const { return nutRight_; }
+    double neckRight() const { return neckRight_; }
+    double nameX() const { return kGeometry.margin + kGeometry.nameColumn / 2; }
+    double openStringsStart() const {
+        return kGeometry.margin + kGeometry.nameColumn + kGeometry.nameToString;
+    }
+
+    /// Right-handed x turned into the drawing's x: a left-handed neck is its mirror image.
+    double x(double rightHanded) const {
+        return options_.leftHanded ? width_ - rightHanded : rightHanded;
+    }
+    /// The left edge of a box given by its right-handed edges.
+    double boxLeft(double from, double to) const {
+        return options_.leftHanded ? width_ - to : from;
+    }
+
+    double wire(int fret) const { return nutRight_ + kWireOffsets[static_cast<std::size_t>(fret)]; }
+    /// Centre of a fret's mark: the open strings left of the nut, the others mid-space.
+    double markX(int fret) const {
+        if (fret == 0) {
+            return nutLeft_ - kGeometry.openColumn / 2;
+        }
+        return (wire(fret - 1) + wire(fret)) / 2;
+    }
+    /// String 1 is the highest-sounding, at the top.
+    double stringY(int string) const {
+        return kGeometry.neckTop + kGeometry.woodBeyondOuterStrings +
+               (string - 1) * kGeometry.stringGap;
+    }
+    double stringWidth(int string) const {
+        const double along = static_cast<double>(string - 1) / (options_.tuning.count - 1);
+        return kGeometry.thinString + along * (kGeometry.thickString - kGeometry.thinString);
+    }
+    NoteIndex openNote(int string) const {
+        return options_.tuning.lowToHigh[static_cast<std::size_t>(options_.tuning.count - string)];
+    }
+
+  private:
+    const DiagramOptions& options_;
+    double nutLeft_, nutRight_, neckRight_, width_, neckHeight_, height_;
+};
+
+void writeHeader(SvgWriter& w, const SheetLabels& labels) {
+    const Geometry& g = kGeometry;
+    // The window's four labels in two rows; xml:space keeps the notes text's columns.
+    w << "<text x=\"" << g.margin << "\" y=\"" << g.titleBaseline << "\" font-size=\""
+      << g.titleFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColours.caption
+      << "\">skala: </tspan><tspan font-weight=\"bold\">";
+    w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColours.caption
+                            << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
+    w.escaped(labels.key) << "</tspan></text>\n";
+    w << "<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline << "\" font-size=\""
+      << g.linesFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColours.caption
+      << "\">interwały: </tspan><tspan font-weight=\"bold\">";
+    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColours.caption
+                                << "\">    dźwięki: </tspan><tspan font-weight=\"bold\">";
+    w.escaped(labels.notes) << "</tspan></text>\n";
+}
+
+void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
+    const Geometry& g = kGeometry;
+    const double top = d.neckTop();
+    const double bottom = d.neckBottom();
+
+    w << "<g id=\"neck\">\n";
+    w << "<rect x=\"" << d.boxLeft(d.nutRight(), d.neckRight()) << "\" y=\"" << top << "\" width=\""
+      << d.neckRight() - d.nutRight() << "\" height=\"" << bottom - top << "\" fill=\""
+      << kColours.wood << "\" stroke=\"" << kColours.woodEdge << "\"/>\n";
+
+    const int strings = o.tuning.count;
+    const int upper = std::max(1, strings / 2 - 1); // the double dot lies between strings
+    const double doubleY[] = {(d.stringY(upper) + d.stringY(upper + 1)) / 2,
+                              (d.stringY(strings - upper) + d.stringY(strings - upper + 1)) / 2};
+    const int middle = strings / 2; // a single dot lies between this string and the next
+    const double singleY = (d.stringY(middle) + d.stringY(middle + 1)) / 2;
+    for (int f = 1; f <= o.lastFret; ++f) {
+        const double cx = d.x(d.markX(f));
+        auto dot = [&](double cy) {
+            w << "<circle class=\"inlay\" data-fret=\"" << f << "\" cx=\"" << cx << "\" cy=\"" << cy
+              << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColours.inlay << "\"/>\n";
+        };
+        if (hasSingleInlay(f)) {
+            dot(singleY);
+        } else if (hasDoubleInlay(f)) {
+            dot(doubleY[0]);
+            dot(doubleY[1]);
+        }
+    }
+
+    w << "<path class=\"fret-wires\" d=\"";
+    for (int f = 1; f <= o.lastFret; ++f) {
+        w << 'M' << d.x(d.wire(f)) << ' ' << top << 'V' << bottom;
+    }
+    w << "\" stroke=\"" << kColours.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
+    w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
+      << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
+      << kColours.nut << "\"/>\n";
+
+    w << "<g stroke=\"" << kColours.string << "\">\n";
+    for (int s = 1; s <= strings; ++s) {
+        const double y = d.stringY(s);
+        w << "<line x1=\"" << d.x(d.openStringsStart()) << "\" y1=\"" << y << "\" x2=\""
+          << d.x(d.neckRight()) << "\" y2=\"" << y << "\" stroke-width=\"" << d.stringWidth(s)
+          << "\"/>\n";
+    }
+    w << "</g>\n";
+
+    w << "<g font-size=\"" << g.nameFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
+      << kColours.caption << "\">\n";
+    for (int s = 1; s <= strings; ++s) {
+        w << "<text x=\"" << d.x(d.nameX()) << "\" y=\"" << d.stringY(s) + g.nameFont * 0.36
+          << "\">" << kNoteNames[static_cast<std::size_t>(d.openNote(s))] << "</text>\n";
+    }
+    w << "</g>\n";
+
+    w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColours.text
+      << "\">\n";
+    for (int f = 0; f <= o.lastFret; ++f) {
+        w << "<text x=\"" << d.x(d.markX(f)) << "\" y=\"" << g.numbersBaseline << "\">" << f
+          << "</text>\n";
+    }
+    w << "</g>\n</g>\n";
+}
+
+void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
+                std::optional<NoteIndex> root, const DiagramOptions& o) {
+    const Geometry& g = kGeometry;
+    const bool intervals = o.labels == MarkLabels::Intervals && root.has_value();
+    w << "<g id=\"marks\" font-size=\"" << g.markFont
+      << "\" font-weight=\"bold\" text-anchor=\"middle\" stroke-width=\"" << g.markOutline
+      << "\">\n";
+    for (int s = 1; s <= o.tuning.count; ++s) {
+        const NoteIndex open = d.openNote(s);
+        const double y = d.stringY(s);
+        for (int f = 0; f <= o.lastFret; ++f) {
+            const NoteIndex note = (open + f) % kNoteCount;
+            if (keyNotes[static_cast<std::size_t>(note)] != 1) {
+                continue;
+            }
+            const bool isRoot = root == note;
+            const auto name = kNoteNames[static_cast<std::size_t>(note)];
+            w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
+              << "\" data-fret=\"" << f << "\" data-note=\"" << name << "\" transform=\"translate("
+              << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\"" << g.markRadius << "\" fill=\""
+              << (isRoot ? kColours.root : kColours.mark) << "\" stroke=\""
+              << (isRoot ? kColours.root : kColours.markOutline) << "\"/><text y=\""
+              << g.markTextDrop << "\" fill=\"" << (isRoot ? kColours.rootText : kColours.text)
+              << "\">"
+              << (intervals ? kIntervalNames[static_cast<std::size_t>((note - *root + kNoteCount) %
+                                                                      kNoteCount)]
+                            : name)
+              << "</text></g>\n";
+        }
+    }
+    w << "</g>\n";
+}
+
+} // namespace
+
+void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+                      const DiagramOptions& options) {
+    const DiagramLayout d(options);
+    SvgWriter w(out);
+    w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
+      << "\" height=\"" << d.height() << "\" viewBox=\"0 0 " << d.width() << ' ' << d.height()
+      << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n<title>";
+    w.escaped(labels.scale) << ' ';
+    w.escaped(labels.key) << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\""
+                          << kColours.paper << "\"/>\n";
+    writeHeader(w, labels);
+    writeNeck(w, d, options);
+    writeMarks(w, d, keyNotes, noteByName(labels.key), options);
+    w << "</svg>\n";
+}
+
+std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
+                       const DiagramOptions& options) {
+    // The neck and the header take about 4 kB, a mark under 200 bytes: one allocation.
+    std::string out;
+    out.reserve(4096 +
+                static_cast<std::size_t>(options.tuning.count * (options.lastFret + 1)) * 200);
+    appendSvgDiagram(out, labels, keyNotes, options);
+    return out;
+}
+
+} // namespace tonvera

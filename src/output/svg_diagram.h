@@ -1,0 +1,60 @@
+#pragma once
+// The scale as a neck diagram in SVG, for print and the web: the window's picture drawn as
+// vector graphics, for any tuning of 4 to 8 strings, frets 0 to 24, either hand. Every note
+// mark carries data attributes, so other programs can read the diagram back.
+
+#include "model/notes.h"
+#include "sheet.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tonvera {
+
+inline constexpr int kMinTuningStrings = 4;
+inline constexpr int kMaxTuningStrings = 8;
+inline constexpr int kMinDiagramFret = 12;
+inline constexpr int kMaxDiagramFret = 24;
+
+/// The open strings from the lowest-sounding to the highest, as a player names a tuning.
+struct Tuning {
+    std::array<NoteIndex, kMaxTuningStrings> lowToHigh{};
+    int count = 0;
+
+    friend bool operator==(const Tuning&, const Tuning&) = default;
+};
+
+/// E A D G B E: the window's six strings, read from the thick one up.
+constexpr Tuning standardTuning() {
+    Tuning t;
+    for (int s = 0; s < kStringCount; ++s) {
+        t.lowToHigh[static_cast<std::size_t>(s)] =
+            kOpenStringNotes[static_cast<std::size_t>(kStringCount - 1 - s)];
+    }
+    t.count = kStringCount;
+    return t;
+}
+
+enum class MarkLabels { Notes, Intervals };
+
+struct DiagramOptions {
+    bool leftHanded = false; ///< nut on the right
+    MarkLabels labels = MarkLabels::Notes;
+    int lastFret = kMinDiagramFret; ///< kMinDiagramFret..kMaxDiagramFret
+    Tuning tuning = standardTuning();
+};
+
+/// Interval names from the key, by semitones above it.
+inline constexpr std::array<std::string_view, kNoteCount> kIntervalNames = {
+    "1", "b2", "2", "b3", "3", "4", "b5", "5", "b6", "6", "b7", "7"};
+
+/// Appends the whole SVG document to `out`. The header comes from the window's labels; the
+/// marks from `keyNotes`, with the notes of the key named by `labels.key` drawn in red.
+void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+                      const DiagramOptions& options);
+
+[[nodiscard]] std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
+                       const DiagramOptions& options);
+
+} // namespace tonvera

@@ -1,0 +1,281 @@
+// The neck diagram as a user gets it from the command line, checked against notes worked out
+// here from first principles: a string's open note plus the fret, against the scale's
+// intervals above the key.
+
+#include "cli/sheet_cli.h"
+#include "support/svg_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+namespace tonvera {
+namespace {
+
+using test::Mark;
+using test::marksOf;
+
+struct CliResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliResult run(std::vector<std::string_view> args) {
+    std::ostringstream out, err;
+    const int status = runSheetCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Semitones above C, sharps only.
+constexpr const char* kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                       "F#", "G",  "G#", "A",  "A#", "B"};
+
+int semitonesAboveC(std::string name) {
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                          {'G', 7}, {'A', 9}, {'B', 11}};
+    return (naturals.at(name[0]) + (name.size() == 2 && name[1] == '#' ? 1 : 0)) % 12;
+}
+
+std::vector<std::string> split(std::string_view commaSeparated) {
+    std::vector<std::string> parts;
+    std::istringstream in{std::string(commaSeparated)};
+    for (std::string part; std::getline(in, part, ',');) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+using Position = std::tuple<int, int, std::string, bool>; // string, fret, note, root
+
+std::set<Position> positionsOf(const std::vector<Mark>& marks) {
+    std::set<Position> p;
+    for (const Mark& m : marks) {
+        p.emplace(m.string, m.fret, m.note, m.root);
+    }
+    return p;
+}
+
+TEST(SvgCli, MarksEveryPositionOfTheScaleOnEveryStringOfTheTuning) {
+    struct Case {
+        std::vector<std::string_view> options;
+        std::string_view scale, key;
+        std::string_view tuning; // lowest string first
+        int lastFret;
+        std::set<int> intervals; // semitones above the key
+    };
+    const Case cases[] = {
+        {{}, "Dorycka", "A", "E,A,D,G,B,E", 12, {0, 2, 3, 5, 7, 9, 10}},
+        {{"--frets", "24", "--tuning", "B,E,A,D,G,B,E"},
+         "Pentatoniczna moll",
+         "E",
+         "B,E,A,D,G,B,E",
+         24,
+         {0, 3, 5, 7, 10}},
+        {{"--left-handed", "--tuning=D,A,D,G,A,D", "--frets=17"},
+         "Japońska",
+         "F#",
+         "D,A,D,G,A,D",
+         17,
+         {0, 1, 5, 7, 8}},
+        {{"--tuning", "E,A,D,G"}, "Dur", "C", "E,A,D,G", 12, {0, 4, 7}},
+        {{"--tuning", "F#,B,E,A,D,G,B,E", "--frets", "20"},
+         "Chromatyczna",
+         "G#",
+         "F#,B,E,A,D,G,B,E",
+         20,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {{"--labels", "intervals", "--tuning", "D,G,D,G,B,D"},
+         "Węgierska",
+         "D#",
+         "D,G,D,G,B,D",
+         12,
+         {0, 3, 4, 6, 7, 9, 10}},
+        {{"--tuning", "d,a,d,g,b,e"}, "moll", "a", "D,A,D,G,B,E", 12, {0, 3, 7}},
+        {{"--tuning", "B,E,A,D,G", "--frets", "13"},
+         "Lokrycka",
+         "B",
+         "B,E,A,D,G",
+         13,
+         {0, 1, 3, 5, 6, 8, 10}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args = {"--svg"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {c.scale, c.key});
+        const CliResult r = run(args);
+        SCOPED_TRACE(std::string(c.scale) + " in " + std::string(c.key) + ", " +
+                     std::string(c.tuning));
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        const std::vector<std::string> open = split(c.tuning);
+        const int key = semitonesAboveC(std::string(c.key));
+        std::set<Position> expected;
+        for (std::size_t s = 1; s <= open.size(); ++s) {
+            const int openNote = semitonesAboveC(open[open.size() - s]); // 1 sounds highest
+            for (int fret = 0; fret <= c.lastFret; ++fret) {
+                const int note = (openNote + fret) % 12;
+                if (c.intervals.contains((note - key + 12) % 12)) {
+                    expected.emplace(static_cast<int>(s), fret, kSharpNames[note], note == key);
+                }
+            }
+        }
+        EXPECT_EQ(positionsOf(marksOf(r.out)), expected);
+    }
+}
+
+TEST(SvgCli, LeftHandedIsTheMirrorImageWithUprightText) {
+    const CliResult right = run({"--svg", "--frets", "15", "Dorycka", "A"});
+    const CliResult left = run({"--svg", "--frets", "15", "--left-handed", "Dorycka", "A"});
+    ASSERT_EQ(right.status, 0);
+    ASSERT_EQ(left.status, 0);
+    const double width = test::viewBoxWidth(right.out);
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(test::viewBoxWidth(left.out), width);
+
+    std::map<std::pair<int, int>, Mark> rightMarks;
+    for (const Mark& m : marksOf(right.out)) {
+        rightMarks[{m.string, m.fret}] = m;
+    }
+    const std::vector<Mark> leftMarks = marksOf(left.out);
+    ASSERT_EQ(leftMarks.size(), rightMarks.size());
+    for (const Mark& m : leftMarks) {
+        const Mark& r = rightMarks.at({m.string, m.fret});
+        EXPECT_NEAR(m.x, width - r.x, 0.11) << "string " << m.string << " fret " << m.fret;
+        EXPECT_EQ(m.y, r.y);
+        EXPECT_EQ(m.label, r.label);
+    }
+    // Fret 0 at the right edge of a left-handed neck, at the left of a right-handed one.
+    for (const auto& [marks, openAtRight] :
+         {std::pair(marksOf(right.out), false), std::pair(leftMarks, true)}) {
+        for (const Mark& open : marks) {
+            for (const Mark& other : marks) {
+                if (open.fret == 0 && other.fret > 0) {
+                    EXPECT_EQ(open.x > other.x, openAtRight);
+                }
+            }
+        }
+    }
+    // Mirrored by coordinates, not by a transform that would mirror the lettering too.
+    EXPECT_EQ(left.out.find("scale("), std::string::npos);
+    EXPECT_EQ(left.out.find("matrix("), std::string::npos);
+}
+
+TEST(SvgCli, IntervalLabelsNameEachNoteFromTheKey) {
+    struct Case {
+        std::string_view scale, key;
+        std::map<std::string, std::string> labels; // note -> interval
+    };
+    const Case cases[] = {
+        {"Dorycka",
+         "A",
+         {{"A", "1"}, {"B", "2"}, {"C", "b3"}, {"D", "4"}, {"E", "5"}, {"F#", "6"}, {"G", "b7"}}},
+        {"Lidyjska",
+         "F",
+         {{"F", "1"}, {"G", "2"}, {"A", "3"}, {"B", "b5"}, {"C", "5"}, {"D", "6"}, {"E", "7"}}},
+        {"Pentatoniczna bluesowa",
+         "E",
+         {{"E", "1"}, {"G", "b3"}, {"A", "4"}, {"A#", "b5"}, {"B", "5"}, {"D", "b7"}}},
+        {"Chromatyczna",
+         "C",
+         {{"C", "1"},
+          {"C#", "b2"},
+          {"D", "2"},
+          {"D#", "b3"},
+          {"E", "3"},
+          {"F", "4"},
+          {"F#", "b5"},
+          {"G", "5"},
+          {"G#", "b6"},
+          {"A", "6"},
+          {"A#", "b7"},
+          {"B", "7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const CliResult r = run({"--svg", "--labels", "intervals", c.scale, c.key});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::map<std::string, std::string> seen;
+        for (const Mark& m : marksOf(r.out)) {
+            seen[m.note] = m.label;
+            EXPECT_EQ(m.label, c.labels.at(m.note)) << m.note;
+        }
+        EXPECT_EQ(seen, c.labels);
+        // The default names the notes.
+        for (const Mark& m : marksOf(run({"--svg", c.scale, c.key}).out)) {
+            EXPECT_EQ(m.label, m.note);
+        }
+    }
+}
+
+TEST(SvgCli, HeaderShowsTheWindowsLabels) {
+    const CliResult r = run({"--svg", "zydowska", "c#"});
+    ASSERT_EQ(r.status, 0);
+    for (const char* text : {">Żydowska<", ">C#<", ">1 3 1 2 1 2 2 <", ">A  B  C# D  F  F# G# <",
+                             "skala:", "tonacja:", "interwały:", "dźwięki:"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{"--svg", "--frets", "11", "Dur", "C"}, {"--frets", "\"11\"", "12 to 24"}},
+        {{"--svg", "--frets", "25", "Dur", "C"}, {"--frets", "\"25\""}},
+        {{"--svg", "--frets", "x", "Dur", "C"}, {"--frets", "\"x\""}},
+        {{"--svg", "--frets", "15x", "Dur", "C"}, {"\"15x\""}},
+        {{"--svg", "--frets=", "Dur", "C"}, {"--frets", "\"\""}},
+        {{"--svg", "Dur", "C", "--frets"}, {"--frets", "12 to 24"}},
+        {{"--svg", "--labels", "foo", "Dur", "C"}, {"--labels", "\"foo\"", "intervals"}},
+        {{"--svg", "--labels", "Notes", "Dur", "C"}, {"\"Notes\""}},
+        {{"--svg", "Dur", "C", "--labels"}, {"--labels", "notes or intervals"}},
+        {{"--svg", "--tuning", "E,A", "Dur", "C"}, {"\"E,A\"", "2 strings", "4 to 8"}},
+        {{"--svg", "--tuning", "E", "Dur", "C"}, {"1 string;"}},
+        {{"--svg", "--tuning", "E,A,D,G,B,H", "Dur", "C"}, {"unknown note \"H\""}},
+        {{"--svg", "--tuning", "Eb,A,D,G,B,E", "Dur", "C"}, {"unknown note \"Eb\""}},
+        {{"--svg", "--tuning", "E,A,D,G,B,E,A,D,G", "Dur", "C"}, {"9 strings"}},
+        {{"--svg", "--tuning", "E,,D,G,B,E", "Dur", "C"}, {"without a note"}},
+        {{"--svg", "--tuning", "E,A,D,G,B,E,", "Dur", "C"}, {"without a note"}},
+        {{"--svg", "--tuning", "", "Dur", "C"}, {"--tuning \"\"", "without a note"}},
+        {{"--svg", "Dur", "C", "--tuning"}, {"--tuning", "lowest"}},
+        {{"--tuning", "D,A,D,G,B,E", "Dur", "C"}, {"--tuning", "needs --svg", "standard tuning"}},
+        {{"--left-handed", "Dur", "C"}, {"--left-handed", "needs --svg"}},
+        {{"--frets", "24", "Dur", "C"}, {"--frets", "needs --svg"}},
+        {{"--labels", "intervals", "Dur", "C"}, {"--labels", "needs --svg"}},
+        {{"--svg", "--cp1250", "Dur", "C"}, {"--cp1250", "UTF-8"}},
+        {{"--svg", "Dur"}, {"missing the key"}},
+        {{"--svg", "Dur", "H"}, {"unknown key \"H\""}},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        SCOPED_TRACE(r.err);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "") << "nothing on standard output";
+        EXPECT_TRUE(r.err.starts_with("tonvera-sheet: "));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
+        for (const std::string& m : c.mentions) {
+            EXPECT_NE(r.err.find(m), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(SvgCli, OptionsCombineInAnyOrderAndEitherSpelling) {
+    const CliResult a = run({"--svg", "--left-handed", "--labels", "intervals", "--frets", "15",
+                             "--tuning", "D,A,D,G,B,E", "Dorycka", "A"});
+    const CliResult b = run({"Dorycka", "--tuning=D,A,D,G,B,E", "--frets=15", "A", "--svg",
+                             "--labels=intervals", "--left-handed"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+} // namespace
+} // namespace tonvera
