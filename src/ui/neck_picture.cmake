@@ -17,6 +17,7 @@ qt_add_resources(tonvera_neck tonvera_pictures
     BASE ${PROJECT_SOURCE_DIR}/assets
     FILES
         ${PROJECT_SOURCE_DIR}/assets/neck.jpg
+        ${PROJECT_SOURCE_DIR}/assets/neck@2x.jpg
         ${PROJECT_SOURCE_DIR}/assets/icon-32.png
         ${PROJECT_SOURCE_DIR}/assets/icon-64.png
         ${PROJECT_SOURCE_DIR}/assets/icon-128.png

@@ -23,13 +23,14 @@ namespace tonvera {
 
 class ColumnMenu;
 class CommandDialogs;
+class NeckPictures;
 class NeckView;
 class NoteButton;
 class TForm2;
 
 class TForm1 : public QMainWindow, public ScaleWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -90,12 +91,12 @@ public:
     /// The client area below the menu bar.
     static constexpr QSize kClientSize{992, 279};
 
-private:
+  private:
     void createMenus();
     void createProgramMenu();
     void createScaleMenu();
     void createKeyMenu();
-    void createNeck();
+    void createNeck(std::unique_ptr<NeckPictures> pictures);
     void createLabels();
     template <class Handler> void onTriggered(QAction* action, Handler handler);
 

@@ -14,8 +14,10 @@ add_library(tonvera_window STATIC
 )
 set_target_properties(tonvera_window PROPERTIES AUTOMOC ON)
 target_include_directories(tonvera_window PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/..)
+find_package(Threads REQUIRED)
 target_link_libraries(tonvera_window PUBLIC
-    tonvera_output tonvera_column_menu tonvera_ui_assets Qt6::Widgets Qt6::PrintSupport)
+    tonvera_output tonvera_column_menu tonvera_ui_assets Qt6::Widgets Qt6::PrintSupport
+    PRIVATE Threads::Threads)
 
 add_executable(tonvera main.cpp)
 target_link_libraries(tonvera PRIVATE tonvera_window)
