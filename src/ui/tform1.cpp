@@ -188,11 +188,22 @@ void TForm1::createKeyMenu() {
 }
 
 void TForm1::createNeck(std::unique_ptr<NeckPictures> pictures) {
-    QWidget* client = centralWidget();
-    Image1 = new NeckView(std::move(pictures), client);
+    Image1 = new NeckView(std::move(pictures), centralWidget());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(-1, 56, 993, 217);
+}
 
+const std::array<NoteButton*, 78>& TForm1::noteButtons() {
+    if (noteButtons_.front() == nullptr) {
+        createNoteButtons();
+    }
+    return noteButtons_;
+}
+
+// The buttons are all hidden until the first scale or key is shown, so they are only created
+// then: the first frame is the same without them, and comes sooner.
+void TForm1::createNoteButtons() {
+    QWidget* client = centralWidget();
     for (const NoteButtonPlace& place : kNoteButtons) {
         const QString caption = fromUtf8(kNoteNames[static_cast<std::size_t>(place.note)]);
         auto* button = new NoteButton(caption, client);
@@ -205,6 +216,10 @@ void TForm1::createNeck(std::unique_ptr<NeckPictures> pictures) {
                 .arg(fromUtf8(kStringNames[static_cast<std::size_t>(place.string - 1)]))
                 .arg(place.fret));
         button->hide();
+        // Over the picture and under the labels, in the order they would have had if created
+        // with the window: each one just under the label created first, so above the buttons
+        // before it.
+        button->stackUnder(Label(kLabels.front().number));
         const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
         connect(button, &QAbstractButton::clicked, this,
                 [this, handler] { runCommand(this, [this, handler] { (cycle_.*handler)(); }); });

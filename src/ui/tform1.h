@@ -73,8 +73,8 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     // Components under their designer names, for the commands and for tests.
     QAction* s(int item) const { return scaleItems_[static_cast<std::size_t>(item - 1)]; }
     QAction* t(int item) const { return keyItems_[static_cast<std::size_t>(item - 1)]; }
-    NoteButton* SpeedButton(int number) const {
-        return noteButtons_[static_cast<std::size_t>(number - 1)];
+    NoteButton* SpeedButton(int number) {
+        return noteButtons()[static_cast<std::size_t>(number - 1)];
     }
     QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
     QMenu* Plik1 = nullptr;
@@ -97,6 +97,8 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     void createScaleMenu();
     void createKeyMenu();
     void createNeck(std::unique_ptr<NeckPictures> pictures);
+    const std::array<NoteButton*, 78>& noteButtons();
+    void createNoteButtons();
     void createLabels();
     template <class Handler> void onTriggered(QAction* action, Handler handler);
 

@@ -1,6 +1,6 @@
 // The neck picture as the window shows it: the picture drawn for the screen's density, and
 // only that one decoded; and the window's first frame, which shows the picture decoded on a
-// thread of its own.
+// thread of its own and none of the note buttons that are only created later.
 //
 // Run once at the ordinary density and once with QT_SCALE_FACTOR=2.
 
@@ -98,6 +98,23 @@ class NeckViewTest : public QObject {
             }
         }
         QCOMPARE(differingPixels(first, expected, first.rect()), 0);
+
+        // The note buttons, created once something asks for them, change no pixel while
+        // hidden, and lie over the picture and under every label as if made with the window.
+        QVERIFY(!form.SpeedButton(1)->isVisibleTo(&form));
+        const QImage withButtons = client->grab().toImage();
+        QCOMPARE(differingPixels(withButtons, first, first.rect()), 0);
+        const QObjectList order = client->children();
+        const auto place = [&order](const QObject* child) { return order.indexOf(child); };
+        for (int n = 1; n <= 78; ++n) {
+            QVERIFY(place(form.SpeedButton(n)) > place(form.Image1));
+            if (n > 1) {
+                QVERIFY(place(form.SpeedButton(n)) > place(form.SpeedButton(n - 1)));
+            }
+            for (int label = 1; label <= 9; ++label) {
+                QVERIFY(place(form.SpeedButton(n)) < place(form.Label(label)));
+            }
+        }
     }
 };
 
