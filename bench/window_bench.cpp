@@ -6,9 +6,11 @@
 // first painted frame of the window, and the child's peak resident memory.
 //
 // Latency: in this process, a click on a note button and a choice in a menu, each to the end
-// of the window's repaint.
+// of the window's repaint; and once, the first choice of a scale, which also makes the note
+// buttons.
 //
-// Run: ./build/bench/window_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+// Run: ./build/bench/window_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise;
+// with QT_SCALE_FACTOR=2 both children start as on a screen of twice the density)
 
 #include "application.h"
 #include "model/catalogue.h"
@@ -58,10 +60,10 @@ void phase(const char* name) {
 /// the moment. The flush follows the paint events in the same update, so a zero timer started
 /// from the first paint fires once the frame is out.
 class FirstFrame : public QObject {
-public:
+  public:
     explicit FirstFrame(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == window_) {
@@ -77,7 +79,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QWidget* window_;
     bool seen_ = false;
 };
@@ -151,7 +153,8 @@ StartSample startChild(const char* self, const char* mode) {
         std::exit(1);
     }
     const long long painted = std::atoll(text.c_str());
-    return {static_cast<double>(painted - started) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {static_cast<double>(painted - started) / 1e6,
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double median(std::vector<double> v) {
@@ -189,7 +192,8 @@ void startUp(const char* self, int runs) {
                 percentile(realMs, 0), percentile(realMs, 1), rm);
     std::printf("  bare QMainWindow %8.2f ms (%6.2f .. %6.2f)   peak RSS %7.2f MB\n", bt,
                 percentile(bareMs, 0), percentile(bareMs, 1), bm);
-    std::printf("  ratio            %8.3f                       memory   %7.3f     (goal: at most 1.15 each)\n",
+    std::printf("  ratio            %8.3f                       memory   %7.3f     (goal: at most "
+                "1.15 each)\n",
                 rt / bt, rm / bm);
 }
 
@@ -207,7 +211,11 @@ void latency(int argc, char** argv, int samples) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::sendPostedEvents(&form, 0);
     };
+    const auto firstChoice = Clock::now();
     form.s(*tonvera::scaleItemByCaption("Jońska"))->trigger();
+    finishRepaint();
+    const double firstChoiceUs =
+        std::chrono::duration<double, std::micro>(Clock::now() - firstChoice).count();
     form.t(4)->trigger();
     finishRepaint();
 
@@ -233,6 +241,8 @@ void latency(int argc, char** argv, int samples) {
         menuUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
     std::printf("latency to the finished repaint, %d samples each\n", samples);
+    std::printf("  first scale chosen       %7.1f us   (one sample; makes the note buttons)\n",
+                firstChoiceUs);
     std::printf("  note button click  median %7.1f us   p95 %7.1f us   (goal: under 1000 us)\n",
                 median(clickUs), percentile(clickUs, 0.95));
     std::printf("  menu choice        median %7.1f us   p95 %7.1f us   (goal: under 1000 us)\n",

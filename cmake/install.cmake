@@ -1,12 +1,14 @@
 # What `cmake --install` adds next to the two programs: the desktop entry, the AppStream
-# metainfo, the icon in every size the project draws, the manual pages and the licence.
+# metainfo, the icon in every size the project draws and as SVG, the manual pages and the
+# licence.
 # Included from the top-level CMakeLists.txt once every target exists.
 
 # Desktop environments and software centres match the desktop entry, the metainfo and the
 # icon by this one name, so every installed data file carries it.
 set(TONVERA_APP_ID io.github.tonvera.Tonvera)
-# The sizes tools/neckart draws (assets/icon-<N>.png, N x N pixels).
-set(TONVERA_ICON_SIZES 32 64 128 256)
+# The sizes tools/neckart draws (assets/icon-<N>.png, N x N pixels); the hicolor theme
+# requires 48, and desktops look for 16, 24 and 32 in menus and panels.
+set(TONVERA_ICON_SIZES 16 24 32 48 64 128 256)
 set(TONVERA_MAN_PAGES tonvera.1 tonvera-sheet.1)
 
 set(_tonvera_data ${PROJECT_SOURCE_DIR}/data)
@@ -21,6 +23,10 @@ foreach(_size IN LISTS TONVERA_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
             RENAME ${TONVERA_APP_ID}.png)
 endforeach()
+# The same close-up, for any other size a desktop wants.
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TONVERA_APP_ID}.svg)
 
 # Debian ships manual pages and changelogs gzipped. -n leaves the name and time stamp out of
 # the archive so that two builds of the same file give the same bytes. Without gzip the files

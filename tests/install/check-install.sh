@@ -3,7 +3,7 @@
 # checks the tree a user ends up with:
 #   - exactly the expected files, nothing missing and nothing extra (no helper program,
 #     static library or header sneaks in);
-#   - the icons really are N x N pixels where the theme says so;
+#   - the icons really are N x N pixels where the theme says so, the scalable one a square SVG;
 #   - the manual pages are valid gzip files holding the pages of data/;
 #   - the desktop entry, the metainfo and the icons name each other and the programs;
 #   - the installed tonvera-sheet runs on its own and its --help options are all in its manual.
@@ -58,6 +58,16 @@ for size in $sizes; do
         fail "$icon is ${width}x${height} pixels, installed as ${size}x${size}"
     fi
 done
+
+# The scalable icon: an SVG document whose drawing area is square.
+svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+if [ -f "$svg" ]; then
+    view_box=$(sed -n 's/.*viewBox="\([^"]*\)".*/\1/p' "$svg" | head -n 1)
+    set -- $view_box
+    if ! grep -q '<svg' "$svg" || [ $# -ne 4 ] || [ "$3" != "$4" ]; then
+        fail "$svg is no square SVG picture (viewBox '$view_box')"
+    fi
+fi
 
 for page in tonvera.1 tonvera-sheet.1; do
     gz=$prefix/share/man/man1/$page.gz

@@ -13,6 +13,7 @@ sizes=$2
     for size in $sizes; do
         echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
+    echo "share/icons/hicolor/scalable/apps/$id.svg"
     echo share/man/man1/tonvera.1.gz
     echo share/man/man1/tonvera-sheet.1.gz
     echo share/doc/tonvera/changelog.Debian.gz

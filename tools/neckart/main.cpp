@@ -12,12 +12,14 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 constexpr int kJpegQuality = 90;
 constexpr int kDotsPerInch = 96;
-constexpr int kIconSizes[] = {32, 64, 128, 256};
+// The theme's usual sizes. 32 is also the window's own icon.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Draws neck.jpg and the icon-<size>.png files into a folder."));
+        QStringLiteral("Draws neck.jpg, neck@2x.jpg, the icon-<size>.png files and icon.svg "
+                       "into a folder."));
     parser.addHelpOption();
     // Loaded from its file so that fontconfig's choice of substitute cannot change the digits.
     const QCommandLineOption fontOption(
@@ -65,15 +68,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QString error;
-    const QByteArray jpeg = tonvera::art::encodeProgressiveJpeg(
-        tonvera::art::drawNeck(families.constFirst()), kJpegQuality, kDotsPerInch, &error);
-    if (jpeg.isEmpty()) {
-        std::fprintf(stderr, "cannot encode the neck picture: %s\n", qPrintable(error));
-        return 1;
-    }
-    if (!writeFile(folder.filePath(QStringLiteral("neck.jpg")), jpeg)) {
-        return 1;
+    // The picture for ordinary screens, and the same drawing for screens of twice the density,
+    // which then has twice the dots per inch.
+    for (const auto& [scale, name] : {std::pair{1, "neck.jpg"}, std::pair{2, "neck@2x.jpg"}}) {
+        QString error;
+        const QByteArray jpeg = tonvera::art::encodeProgressiveJpeg(
+            tonvera::art::drawNeck(families.constFirst(), scale), kJpegQuality,
+            kDotsPerInch * scale, &error);
+        if (jpeg.isEmpty()) {
+            std::fprintf(stderr, "cannot encode %s: %s\n", name, qPrintable(error));
+            return 1;
+        }
+        if (!writeFile(folder.filePath(QLatin1String(name)), jpeg)) {
+            return 1;
+        }
     }
 
     for (int size : kIconSizes) {
@@ -84,6 +92,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    if (!writeFile(folder.filePath(QStringLiteral("icon.svg")), tonvera::art::drawScalableIcon())) {
+        return 1;
     }
     return 0;
 }

@@ -2,12 +2,14 @@
 
 #include "noise.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QTransform>
 
 #include <algorithm>
@@ -25,6 +27,10 @@ constexpr double kNutLeft = 117.0;
 constexpr double kNutRight = 123.0; // the nut fills pixel columns 117..122
 constexpr double kNutCentre = (kNutLeft + kNutRight) / 2.0;
 constexpr double kRightEdge = kNeckWidth;
+// The window shows the picture from its column 1 to column 992 only (the picture control
+// starts one pixel left of the window's edge and is 993 wide); whatever lies right of this
+// edge is never seen.
+constexpr double kShownRight = 993.0;
 
 // The fretboard widens towards the body: its upper edge rises, its lower edge drops.
 constexpr double kBoardTopAtNut = 65.0;
@@ -139,20 +145,23 @@ QRgb rosewood(double grainX, double grainY, std::uint32_t seed) {
     return rgb;
 }
 
-void paintFretboard(QPainter& p) {
-    QImage wood(kNeckWidth, kNeckHeight, QImage::Format_RGB32);
+/// The wood is computed pixel by pixel, so at a larger scale it gets finer grain and pores
+/// rather than blown-up ones.
+void paintFretboard(QPainter& p, int scale) {
+    QImage wood(kNeckWidth * scale, kNeckHeight * scale, QImage::Format_RGB32);
     wood.fill(Qt::black);
-    for (int y = 40; y < 200; ++y) {
+    for (int y = 40 * scale; y < 200 * scale; ++y) {
         auto* line = reinterpret_cast<QRgb*>(wood.scanLine(y));
-        for (int x = static_cast<int>(kNutLeft) - 2; x < kNeckWidth; ++x) {
-            const double cx = x + 0.5;
+        const double cy = (y + 0.5) / scale;
+        for (int x = (static_cast<int>(kNutLeft) - 2) * scale; x < kNeckWidth * scale; ++x) {
+            const double cx = (x + 0.5) / scale;
             const double top = boardTop(cx);
             const double bottom = boardBottom(cx);
-            const double v = (y + 0.5 - top) / (bottom - top);
+            const double v = (cy - top) / (bottom - top);
             // The grain follows the taper of the board, as it would in a sawn blank.
             QRgb c = rosewood(cx, v * 112.0, 7u);
             // A gentle fall-off towards the edges suggests the curved surface.
-            const double edge = std::min(y + 0.5 - top, bottom - (y + 0.5));
+            const double edge = std::min(cy - top, bottom - cy);
             double light = 0.86 + 0.14 * std::sin(std::numbers::pi * std::clamp(v, 0.0, 1.0));
             if (edge < 3.0) {
                 light *= 0.72 + 0.28 * std::max(edge, 0.0) / 3.0;
@@ -160,9 +169,12 @@ void paintFretboard(QPainter& p) {
             line[x] = scaled(c, light);
         }
     }
+    QBrush grain(wood);
+    // The painter is scaled to picture units; the texture is already in device pixels.
+    grain.setTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale));
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(wood));
+    p.setBrush(grain);
     p.drawPath(boardPath());
     p.restore();
 }
@@ -336,6 +348,15 @@ QPainterPath placed(const QPainterPath& path, double scale, double centreX, doub
     return t.map(path);
 }
 
+/// Centred over centreX, unless that would carry the number into the columns the window never
+/// shows: then it moves left just far enough to stay whole, with one clear column to spare.
+QPainterPath fretNumber(const QString& family, const QString& text, double scale, double centreX,
+                        double baseline) {
+    const QPainterPath number = placed(glyphs(family, text), scale, centreX, baseline);
+    const double overhang = number.boundingRect().right() - (kShownRight - 1.0);
+    return overhang > 0.0 ? number.translated(-overhang, 0.0) : number;
+}
+
 void paintFretNumbers(QPainter& p, const QString& family) {
     const QRectF zero = glyphs(family, QStringLiteral("0")).boundingRect();
     const double scale = kDigitHeight / zero.height();
@@ -343,10 +364,10 @@ void paintFretNumbers(QPainter& p, const QString& family) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawPath(placed(glyphs(family, QStringLiteral("0")), scale, kNutCentre, baseline));
+    p.drawPath(fretNumber(family, QStringLiteral("0"), scale, kNutCentre, baseline));
     for (std::size_t i = 0; i < kFretWireX.size(); ++i) {
         const QString number = QString::number(i + 1);
-        p.drawPath(placed(glyphs(family, number), scale, kFretWireX[i] + 0.5, baseline));
+        p.drawPath(fretNumber(family, number, scale, kFretWireX[i] + 0.5, baseline));
     }
     p.restore();
 }
@@ -379,44 +400,43 @@ void paintStringLetters(QPainter& p, const QString& family) {
     p.restore();
 }
 
-} // namespace
+constexpr double kIconUnits = 32.0;
 
-QImage drawNeck(const QString& fontFamily) {
-    QImage image(kNeckWidth, kNeckHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintFretboard(p);
-    paintHead(p);
-    paintInlays(p);
-    paintFretWires(p);
-    paintNut(p);
-    paintStrings(p);
-    paintStringLetters(p, fontFamily);
-    paintFretNumbers(p, fontFamily);
-    p.end();
-    return image;
+/// The icon's wood at (u, v) on its 32-unit grid, `rim` units from the nearest edge. Seen from
+/// the player the neck runs top to bottom, so the grain does too; a narrow rim is shaded.
+QRgb iconWood(double u, double v, double rim) {
+    const double light = rim < 1.5 ? 0.7 + 0.3 * rim / 1.5 : 1.0;
+    return scaled(rosewood(v * 3.0, u * 3.0, 23u), 1.1 * light);
 }
 
-QImage drawIcon(int size) {
-    // Laid out on a 32-unit grid; the strings sit on pixel centres at 32 px.
-    QImage image(size, size, QImage::Format_RGB32);
-    const double unit = size / 32.0;
-    // Seen from the player: the neck runs top to bottom, so here the grain does too.
-    for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size; ++x) {
-            const double gx = (x + 0.5) / unit * 3.0;
-            const double gy = (y + 0.5) / unit * 3.0;
-            const double rim = std::min({x + 0.5, y + 0.5, size - x - 0.5, size - y - 0.5}) / unit;
-            const double light = rim < 1.5 ? 0.7 + 0.3 * rim / 1.5 : 1.0;
-            line[x] = scaled(rosewood(gy, gx, 23u), 1.1 * light);
+/// The wood of the scalable icon: narrow strips along the grain, each shaded from top to
+/// bottom as the pixel icons are at their centre line. The grain changes slowly along its
+/// length, so a few colour stops per strip carry it; they are closer at the shaded rim.
+void paintIconWoodStrips(QPainter& p) {
+    constexpr int kStrips = 64;
+    constexpr double kWidth = kIconUnits / kStrips;
+    constexpr std::array<double, 11> kStops = {0.0,  1.5,  4.0,  8.0,  12.0, 16.0,
+                                               20.0, 24.0, 28.0, 30.5, 32.0};
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < kStrips; ++i) {
+        const double u = (i + 0.5) * kWidth;
+        QLinearGradient grain(0.0, 0.0, 0.0, kIconUnits);
+        for (double v : kStops) {
+            const double rim = std::min({u, v, kIconUnits - u, kIconUnits - v});
+            grain.setColorAt(v / kIconUnits, QColor(iconWood(u, v, rim)));
         }
+        p.setBrush(grain);
+        // Each strip reaches under the next one, so no seam of the background shows between.
+        const double right = std::min(kIconUnits, (i + 1) * kWidth + kWidth / 2.0);
+        p.drawRect(QRectF(i * kWidth, 0.0, right - i * kWidth, kIconUnits));
     }
+    p.restore();
+}
 
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(unit, unit);
+/// The pearl dots, fret wires and strings of the icon, on its 32-unit grid. pixelsPerUnit is
+/// the scale of a pixel icon, 0 for the scalable one.
+void paintIconDetails(QPainter& p, double pixelsPerUnit) {
     p.setPen(Qt::NoPen);
 
     // Two pearl dots side by side, as at the twelfth fret, each between a pair of strings.
@@ -448,18 +468,83 @@ QImage drawIcon(int size) {
     const std::array<double, 4> xs = {3.5, 12.5, 19.5, 28.5};
     const std::array<double, 4> widths = {1.0, 1.2, 1.5, 1.8};
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const double w = widths[i];
+        double x = xs[i];
+        double w = widths[i];
+        if (pixelsPerUnit > 0.0 && pixelsPerUnit < 1.0) {
+            // Below 32 pixels a string would smear over two faint columns: give it one whole.
+            x = (std::floor(x * pixelsPerUnit) + 0.5) / pixelsPerUnit;
+            w = std::max(w, 1.0 / pixelsPerUnit);
+        }
         p.setBrush(QColor(0, 0, 0, 80));
-        p.drawRect(QRectF(xs[i] - w / 2.0 + 0.6, 0.0, w + 0.4, 32.0));
-        QLinearGradient round(xs[i] - w / 2.0, 0.0, xs[i] + w / 2.0, 0.0);
+        p.drawRect(QRectF(x - w / 2.0 + 0.6, 0.0, w + 0.4, 32.0));
+        QLinearGradient round(x - w / 2.0, 0.0, x + w / 2.0, 0.0);
         round.setColorAt(0.0, QColor(200, 196, 186));
         round.setColorAt(0.4, QColor(252, 250, 244));
         round.setColorAt(1.0, QColor(178, 174, 164));
         p.setBrush(round);
-        p.drawRect(QRectF(xs[i] - w / 2.0, 0.0, w, 32.0));
+        p.drawRect(QRectF(x - w / 2.0, 0.0, w, 32.0));
     }
+}
+
+} // namespace
+
+QImage drawNeck(const QString& fontFamily, int scale) {
+    QImage image(kNeckWidth * scale, kNeckHeight * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Everything below is laid out in the picture units of the 1000 x 220 picture.
+    p.scale(scale, scale);
+    paintFretboard(p, scale);
+    paintHead(p);
+    paintInlays(p);
+    paintFretWires(p);
+    paintNut(p);
+    paintStrings(p);
+    paintStringLetters(p, fontFamily);
+    paintFretNumbers(p, fontFamily);
     p.end();
     return image;
+}
+
+QImage drawIcon(int size) {
+    // Laid out on the 32-unit grid of the icon details; the strings sit on pixel centres at
+    // 32 px.
+    QImage image(size, size, QImage::Format_RGB32);
+    const double unit = size / kIconUnits;
+    // Seen from the player: the neck runs top to bottom, so here the grain does too.
+    for (int y = 0; y < size; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const double rim = std::min({x + 0.5, y + 0.5, size - x - 0.5, size - y - 0.5}) / unit;
+            line[x] = iconWood((x + 0.5) / unit, (y + 0.5) / unit, rim);
+        }
+    }
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(unit, unit);
+    paintIconDetails(p, unit);
+    p.end();
+    return image;
+}
+
+QByteArray drawScalableIcon() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(32, 32));
+    svg.setResolution(96); // the 32 pixels are a third of an inch
+    svg.setViewBox(QRectF(0.0, 0.0, kIconUnits, kIconUnits));
+    svg.setTitle(QStringLiteral("Tonvera"));
+    svg.setDescription(QStringLiteral("A close-up of a guitar fretboard"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIconWoodStrips(p);
+    paintIconDetails(p, 0.0);
+    p.end();
+    return buffer.data();
 }
 
 } // namespace tonvera::art

@@ -1,6 +1,6 @@
 #include "neck_picture.h"
 
-#include <QFile>
+#include <QResource>
 #include <QSysInfo>
 
 #include <csetjmp>
@@ -120,16 +120,22 @@ QImage decodeJpeg(const QByteArray& data, JpegInfo* info) {
     return image;
 }
 
-QImage loadNeckPicture(JpegInfo* info) {
-    QFile file(QString::fromLatin1(kNeckPictureResource));
-    if (!file.open(QIODevice::ReadOnly)) {
+QImage loadNeckPicture(int scale, JpegInfo* info) {
+    const QResource resource(
+        QString::fromLatin1(scale > 1 ? kNeckPicture2xResource : kNeckPictureResource));
+    if (!resource.isValid()) {
         if (info != nullptr) {
             *info = JpegInfo{};
-            info->error = QStringLiteral("%1: %2").arg(file.fileName(), file.errorString());
+            info->error = QStringLiteral("%1: no such resource").arg(resource.fileName());
         }
         return {};
     }
-    return decodeJpeg(file.readAll(), info);
+    // An uncompressed resource comes back without a copy.
+    QImage picture = decodeJpeg(resource.uncompressedData(), info);
+    if (scale > 1) {
+        picture.setDevicePixelRatio(2.0);
+    }
+    return picture;
 }
 
 } // namespace tonvera

@@ -10,7 +10,10 @@
 namespace tonvera {
 
 inline constexpr auto kNeckPictureResource = ":/tonvera/neck.jpg";
-/// The window icon. The same motif is also stored as icon-64.png, icon-128.png, icon-256.png.
+/// The same drawing at twice the size, 2000 x 440, for screens of twice the pixel density.
+inline constexpr auto kNeckPicture2xResource = ":/tonvera/neck@2x.jpg";
+/// The window icon. The same motif is also stored as icon-64.png, icon-128.png, icon-256.png;
+/// the desktop's icon theme gets it in more sizes and as an SVG from assets/.
 inline constexpr auto kWindowIconResource = ":/tonvera/icon-32.png";
 
 /// What the JPEG says about itself, plus the reason when decoding failed.
@@ -30,7 +33,9 @@ struct JpegInfo {
 /// and the reason in info->error; it never ends the program.
 QImage decodeJpeg(const QByteArray& data, JpegInfo* info = nullptr);
 
-/// The 1000 x 220 neck picture from the resources; null (with the reason) if it is missing.
-QImage loadNeckPicture(JpegInfo* info = nullptr);
+/// The neck picture from the resources: for scale 1 the 1000 x 220 picture, for scale 2 the
+/// 2000 x 440 one with a device pixel ratio of 2. Null (with the reason) if it is missing or
+/// damaged. Touches no QObject, so it may run on any thread.
+QImage loadNeckPicture(int scale, JpegInfo* info = nullptr);
 
 } // namespace tonvera

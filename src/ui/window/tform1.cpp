@@ -63,6 +63,11 @@ constexpr std::array<LabelSpec, 9> kLabels = {{
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), dialogs_(std::make_unique<DesktopDialogs>()) {
+    // Decoding the neck picture takes longer than building the rest of the window: it runs on
+    // a thread of its own meanwhile, and the picture is waited for where it is first painted.
+    auto neckPictures =
+        std::make_unique<NeckPictures>([](int scale) { return loadNeckPicture(scale); });
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tonvera"));
     setFont(sansFont(11));
@@ -73,7 +78,7 @@ TForm1::TForm1(QWidget* parent)
     setCentralWidget(client);
 
     createMenus();
-    createNeck();
+    createNeck(std::move(neckPictures));
     createLabels();
 
     // Fixed size: the window is as big as the menu bar plus the client area, no more, no less.
@@ -92,8 +97,8 @@ template <class Handler> void TForm1::onTriggered(QAction* action, Handler handl
 }
 
 void TForm1::createMenus() {
-    const QStringList titles =
-        withAccessKeys({QStringLiteral("Program"), QStringLiteral("Skala"), QStringLiteral("Tonacja")});
+    const QStringList titles = withAccessKeys(
+        {QStringLiteral("Program"), QStringLiteral("Skala"), QStringLiteral("Tonacja")});
     Plik1 = menuBar()->addMenu(titles[0]);
     Plik1->setObjectName(QStringLiteral("Plik1"));
     skalamenu = new ColumnMenu(titles[1], this);
@@ -182,24 +187,39 @@ void TForm1::createKeyMenu() {
     }
 }
 
-void TForm1::createNeck() {
-    QWidget* client = centralWidget();
-    Image1 = new NeckView(loadNeckPicture(), client);
+void TForm1::createNeck(std::unique_ptr<NeckPictures> pictures) {
+    Image1 = new NeckView(std::move(pictures), centralWidget());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(-1, 56, 993, 217);
+}
 
+const std::array<NoteButton*, 78>& TForm1::noteButtons() {
+    if (noteButtons_.front() == nullptr) {
+        createNoteButtons();
+    }
+    return noteButtons_;
+}
+
+// The buttons are all hidden until the first scale or key is shown, so they are only created
+// then: the first frame is the same without them, and comes sooner.
+void TForm1::createNoteButtons() {
+    QWidget* client = centralWidget();
     for (const NoteButtonPlace& place : kNoteButtons) {
         const QString caption = fromUtf8(kNoteNames[static_cast<std::size_t>(place.note)]);
         auto* button = new NoteButton(caption, client);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
         button->move(place.left, place.top);
-        button->setAccessibleName(QStringLiteral("%1, struna %2 (%3), próg %4")
-                                      .arg(caption)
-                                      .arg(place.string)
-                                      .arg(fromUtf8(kStringNames[static_cast<std::size_t>(
-                                          place.string - 1)]))
-                                      .arg(place.fret));
+        button->setAccessibleName(
+            QStringLiteral("%1, struna %2 (%3), próg %4")
+                .arg(caption)
+                .arg(place.string)
+                .arg(fromUtf8(kStringNames[static_cast<std::size_t>(place.string - 1)]))
+                .arg(place.fret));
         button->hide();
+        // Over the picture and under the labels, in the order they would have had if created
+        // with the window: each one just under the label created first, so above the buttons
+        // before it.
+        button->stackUnder(Label(kLabels.front().number));
         const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
         connect(button, &QAbstractButton::clicked, this,
                 [this, handler] { runCommand(this, [this, handler] { (cycle_.*handler)(); }); });
@@ -237,21 +257,37 @@ void TForm1::createLabels() {
     }
 }
 
-bool TForm1::scaleItemChecked(int item) const { return s(item)->isChecked(); }
+bool TForm1::scaleItemChecked(int item) const {
+    return s(item)->isChecked();
+}
 
-void TForm1::setScaleItemChecked(int item, bool checked) { s(item)->setChecked(checked); }
+void TForm1::setScaleItemChecked(int item, bool checked) {
+    s(item)->setChecked(checked);
+}
 
-bool TForm1::keyItemChecked(NoteIndex key) const { return t(key + 1)->isChecked(); }
+bool TForm1::keyItemChecked(NoteIndex key) const {
+    return t(key + 1)->isChecked();
+}
 
-void TForm1::setKeyItemChecked(NoteIndex key, bool checked) { t(key + 1)->setChecked(checked); }
+void TForm1::setKeyItemChecked(NoteIndex key, bool checked) {
+    t(key + 1)->setChecked(checked);
+}
 
-void TForm1::setScaleLabel(std::string_view text) { Label(1)->setText(fromUtf8(text)); }
+void TForm1::setScaleLabel(std::string_view text) {
+    Label(1)->setText(fromUtf8(text));
+}
 
-void TForm1::setKeyLabel(std::string_view text) { Label(2)->setText(fromUtf8(text)); }
+void TForm1::setKeyLabel(std::string_view text) {
+    Label(2)->setText(fromUtf8(text));
+}
 
-void TForm1::setNotesLabel(std::string_view text) { Label(4)->setText(fromUtf8(text)); }
+void TForm1::setNotesLabel(std::string_view text) {
+    Label(4)->setText(fromUtf8(text));
+}
 
-void TForm1::setIntervalsLabel(std::string_view text) { Label(6)->setText(fromUtf8(text)); }
+void TForm1::setIntervalsLabel(std::string_view text) {
+    Label(6)->setText(fromUtf8(text));
+}
 
 void TForm1::Obraz(const NoteFlags& keyNotes) {
     for (NoteIndex note : kGroupOrderFromE) {
@@ -272,7 +308,9 @@ void TForm1::Kolor(std::string_view keyName) {
     }
 }
 
-void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
+void TForm1::JakoTekst() {
+    TabLines_ = buildTabLines(cycle_.state().KeyNotes);
+}
 
 SheetLines TForm1::sheetFromLabels() const {
     const std::string scale = Label(1)->text().toStdString();
@@ -285,8 +323,8 @@ SheetLines TForm1::sheetFromLabels() const {
 
 void TForm1::Eskportskalidoplikutxt1Click() {
     JakoTekst();
-    const QString suggested = Label(1)->text() + QLatin1Char(' ') + Label(2)->text() +
-                              QStringLiteral(".txt");
+    const QString suggested =
+        Label(1)->text() + QLatin1Char(' ') + Label(2)->text() + QStringLiteral(".txt");
     const std::optional<QString> fileName = dialogs_->chooseSaveFile(this, suggested);
     if (!fileName) {
         return;

@@ -23,13 +23,14 @@ namespace tonvera {
 
 class ColumnMenu;
 class CommandDialogs;
+class NeckPictures;
 class NeckView;
 class NoteButton;
 class TForm2;
 
 class TForm1 : public QMainWindow, public ScaleWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -72,8 +73,8 @@ public:
     // Components under their designer names, for the commands and for tests.
     QAction* s(int item) const { return scaleItems_[static_cast<std::size_t>(item - 1)]; }
     QAction* t(int item) const { return keyItems_[static_cast<std::size_t>(item - 1)]; }
-    NoteButton* SpeedButton(int number) const {
-        return noteButtons_[static_cast<std::size_t>(number - 1)];
+    NoteButton* SpeedButton(int number) {
+        return noteButtons()[static_cast<std::size_t>(number - 1)];
     }
     QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
     QMenu* Plik1 = nullptr;
@@ -90,12 +91,14 @@ public:
     /// The client area below the menu bar.
     static constexpr QSize kClientSize{992, 279};
 
-private:
+  private:
     void createMenus();
     void createProgramMenu();
     void createScaleMenu();
     void createKeyMenu();
-    void createNeck();
+    void createNeck(std::unique_ptr<NeckPictures> pictures);
+    const std::array<NoteButton*, 78>& noteButtons();
+    void createNoteButtons();
     void createLabels();
     template <class Handler> void onTriggered(QAction* action, Handler handler);
 

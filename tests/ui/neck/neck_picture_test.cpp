@@ -1,6 +1,8 @@
 // Checks the neck picture the note buttons are laid over: that it decodes from the resources
-// as the progressive 96 dpi JPEG it is, that every feature sits where the button layout
-// expects it, and that damaged JPEG data is refused instead of taking the program down.
+// as the progressive JPEG it is, that every feature sits where the button layout expects it,
+// in the ordinary picture and in the one drawn at twice the size for dense screens alike; that
+// the icons show the same close-up at every size; and that damaged JPEG data is refused
+// instead of taking the program down.
 //
 // The expected positions below are written out here on purpose rather than taken from the
 // generator: they are what the window's button layout relies on.
@@ -9,7 +11,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +31,15 @@ constexpr int kHeight = 220;
 constexpr std::array<int, 12> kFretWireX = {220, 311, 397, 477, 553, 625,
                                             692, 757, 816, 873, 927, 977};
 constexpr int kNutCentreX = 120; // the nut fills columns 117..122
+// The window shows the picture's columns 1 to 992 only (its picture control starts at -1 and
+// is 993 wide).
+constexpr int kLastShownColumn = 992;
+
+// How far the picture for dense screens, brought down to the ordinary one's pixels, may stray
+// from it: its mean difference (0..255) and the share of pixels more than 64 apart. Moved by
+// one pixel, the same drawing is 6.3 and 2.2 % apart; as drawn, 2.6 and none.
+constexpr double kSameDrawingMean = 4;
+constexpr double kSameDrawingFarShare = 0.002;
 
 struct StringRows {
     int atNut;
@@ -105,15 +119,38 @@ QByteArray resourceBytes(const QString& path) {
     return file.readAll();
 }
 
+/// The picture drawn at twice the size brought back to the ordinary one's pixels, each the
+/// mean of the 2 x 2 it became, so that one set of positions checks both.
+QImage halved(const QImage& large) {
+    QImage small(large.width() / 2, large.height() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb c = large.pixel(2 * x + d.x(), 2 * y + d.y());
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+            }
+            small.setPixel(x, y, qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4));
+        }
+    }
+    return small;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Look)
 
+/// Every check here runs on the ordinary picture and on the one for screens of twice the
+/// density (global data "1x" and "2x").
 class NeckPictureTest : public QObject {
     Q_OBJECT
 
+    std::array<QImage, 2> decoded_;
+    std::array<JpegInfo, 2> info_;
+    /// The picture under test in the ordinary picture's pixels.
     QImage neck_;
-    JpegInfo info_;
 
     void expectLook(int x, int y, Look look) {
         const QRgb c = neck_.pixel(x, y);
@@ -148,22 +185,41 @@ class NeckPictureTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        neck_ = tonvera::loadNeckPicture(&info_);
-        QVERIFY2(!neck_.isNull(), qPrintable(info_.error));
+    void initTestCase_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
     }
 
-    void resourceIsAProgressive96DpiJfifPicture() {
-        QCOMPARE(neck_.size(), QSize(kWidth, kHeight));
-        QCOMPARE(neck_.format(), QImage::Format_RGB32);
-        QCOMPARE(info_.width, kWidth);
-        QCOMPARE(info_.height, kHeight);
-        QVERIFY(info_.progressive);
-        QVERIFY(info_.jfif);
-        QCOMPARE(info_.densityUnit, 1);
-        QCOMPARE(info_.xDensity, 96);
-        QCOMPARE(info_.yDensity, 96);
-        QVERIFY(info_.error.isEmpty());
+    void initTestCase() {
+        for (int scale : {1, 2}) {
+            const auto i = static_cast<std::size_t>(scale - 1);
+            decoded_[i] = tonvera::loadNeckPicture(scale, &info_[i]);
+            QVERIFY2(!decoded_[i].isNull(), qPrintable(info_[i].error));
+        }
+    }
+
+    void init() {
+        QFETCH_GLOBAL(int, scale);
+        const QImage& decoded = decoded_[static_cast<std::size_t>(scale - 1)];
+        neck_ = scale == 1 ? decoded : halved(decoded);
+    }
+
+    void resourceIsAProgressiveJfifPictureOfItsScale() {
+        QFETCH_GLOBAL(int, scale);
+        const QImage& decoded = decoded_[static_cast<std::size_t>(scale - 1)];
+        const JpegInfo& info = info_[static_cast<std::size_t>(scale - 1)];
+        QCOMPARE(decoded.size(), QSize(kWidth, kHeight) * scale);
+        QCOMPARE(decoded.deviceIndependentSize(), QSizeF(kWidth, kHeight));
+        QCOMPARE(decoded.format(), QImage::Format_RGB32);
+        QCOMPARE(info.width, kWidth * scale);
+        QCOMPARE(info.height, kHeight * scale);
+        QVERIFY(info.progressive);
+        QVERIFY(info.jfif);
+        QCOMPARE(info.densityUnit, 1);
+        QCOMPARE(info.xDensity, 96 * scale);
+        QCOMPARE(info.yDensity, 96 * scale);
+        QVERIFY(info.error.isEmpty());
     }
 
     void featuresSitWhereTheButtonsExpectThem_data() {
@@ -316,6 +372,7 @@ class NeckPictureTest : public QObject {
         QVERIFY2(top >= 23 && top <= 26, qPrintable(where));
         QVERIFY2(bottom >= 42 && bottom <= 45, qPrintable(where));
         QVERIFY2(right - left >= 8, qPrintable(where)); // bold digits, not a hairline
+        QVERIFY2(right <= kLastShownColumn, qPrintable(where + QStringLiteral(", partly unseen")));
         QVERIFY2(darkestIn(gapBeforeX, 20, gapBeforeX, 46) >= 200, "numbers run together");
     }
 
@@ -335,45 +392,127 @@ class NeckPictureTest : public QObject {
         QVERIFY2(lightestIn(26, y - 4, 30, y - 2) <= 100, "letter reaches left of column 33");
         QVERIFY2(lightestIn(45, y - 4, 49, y - 2) <= 100, "letter reaches right of column 42");
     }
+};
 
-    void windowIconShowsAFretboardCloseUp() {
+/// A square icon of any size shows the close-up of a fretboard: two pearl dots side by side
+/// between two fret wires that run across, strings that run down. Positions are those of the
+/// 32 pixel window icon, scaled.
+void expectFretboardCloseUp(const QImage& icon) {
+    const int size = icon.width();
+    QCOMPARE(icon.height(), size);
+    const auto at = [size](int unit) { return unit * size / 32; };
+    const auto isLight = [&](int x, int y) { return lightness(icon.pixel(x, y)) >= 160; };
+    const auto isWood = [&](int x, int y) { return looksLike(icon.pixel(x, y), Look::Wood); };
+    // Two white dots side by side between the two wires, with wood between them.
+    QVERIFY(isLight(at(8), at(16)) && isLight(at(24), at(16)));
+    QVERIFY(isWood(at(16), at(16)));
+    // Fret wires run across, strings run down, wood in the open spaces.
+    int lightAcrossWire = 0;
+    int lightAcrossGap = 0;
+    for (int x = 0; x < size; ++x) {
+        lightAcrossWire += isLight(x, size * 11 / 64) ? 1 : 0; // the middle of the upper wire
+        lightAcrossGap += isLight(x, at(11)) ? 1 : 0;
+    }
+    // Where a string crosses it, its shadow darkens the wire; at 24 pixels that is a sixth.
+    QVERIFY2(lightAcrossWire >= at(24), "no fret wire across the top");
+    QVERIFY2(lightAcrossGap >= 3 && lightAcrossGap <= at(10), "strings missing or too many");
+    int lightDownString = 0;
+    for (int y = 0; y < size; ++y) {
+        lightDownString += isLight(at(12), y) ? 1 : 0;
+    }
+    QVERIFY2(lightDownString >= at(28), "no string down the icon");
+}
+
+/// The icon.svg drawn at size x size pixels on white.
+QImage renderedSvg(const QString& path, int size) {
+    QSvgRenderer svg(path);
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!svg.isValid()) {
+        return image;
+    }
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+QString assetPath(const QString& name) {
+    return QStringLiteral(TONVERA_ASSETS_DIR "/") + name;
+}
+
+/// The pictures besides the neck's features: the two sizes of the neck against each other,
+/// the icons, and the decoder on other and on damaged data.
+class NeckAssetsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void largePictureIsTheSameDrawing() {
+        const QImage ordinary = tonvera::loadNeckPicture(1);
+        const QImage large = halved(tonvera::loadNeckPicture(2));
+        QCOMPARE(large.size(), ordinary.size());
+        // Finer wood grain and sharper edges, but the same picture: brought down to the same
+        // pixels, both differ only a little on average, and hardly anywhere by much (a drawing
+        // moved by a pixel or two would, along every string and wire).
+        qint64 total = 0;
+        int far = 0;
+        for (int y = 0; y < ordinary.height(); ++y) {
+            for (int x = 0; x < ordinary.width(); ++x) {
+                const QRgb a = ordinary.pixel(x, y);
+                const QRgb b = large.pixel(x, y);
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                total += d;
+                far += d > 64 ? 1 : 0;
+            }
+        }
+        const double mean = double(total) / (ordinary.width() * ordinary.height());
+        const double farShare = double(far) / (ordinary.width() * ordinary.height());
+        const QString figures = QStringLiteral("mean difference %1, %2 % of pixels far apart")
+                                    .arg(mean)
+                                    .arg(farShare * 100.0);
+        QVERIFY2(mean <= kSameDrawingMean, qPrintable(figures));
+        QVERIFY2(farShare <= kSameDrawingFarShare, qPrintable(figures));
+    }
+
+    void windowIconIsAPlain32PixelPicture() {
         const QImage icon(QString::fromLatin1(tonvera::kWindowIconResource));
         QCOMPARE(icon.size(), QSize(32, 32));
         QVERIFY2(!icon.hasAlphaChannel(), "the icon should be a plain RGB picture");
-        const auto isLight = [&](int x, int y) { return lightness(icon.pixel(x, y)) >= 160; };
-        const auto isWood = [&](int x, int y) { return looksLike(icon.pixel(x, y), Look::Wood); };
-        // Two white dots side by side between the two wires, with wood between them.
-        QVERIFY(isLight(8, 16) && isLight(24, 16));
-        QVERIFY(isWood(16, 16));
-        // Fret wires run across, strings run down, wood in the open spaces.
-        int lightAcrossWire = 0;
-        int lightAcrossGap = 0;
-        for (int x = 0; x < 32; ++x) {
-            lightAcrossWire += isLight(x, 5) ? 1 : 0;
-            lightAcrossGap += isLight(x, 11) ? 1 : 0;
-        }
-        QVERIFY2(lightAcrossWire >= 28, "no fret wire across the top");
-        QVERIFY2(lightAcrossGap >= 3 && lightAcrossGap <= 10, "strings missing or too many");
-        int lightDownString = 0;
-        for (int y = 0; y < 32; ++y) {
-            lightDownString += isLight(12, y) ? 1 : 0;
-        }
-        QVERIFY2(lightDownString >= 28, "no string down the icon");
     }
 
-    void largerIconsAreStored_data() {
+    void everyIconShowsTheSameCloseUp_data() {
+        QTest::addColumn<QImage>("icon");
         QTest::addColumn<int>("size");
-        for (int size : {64, 128, 256}) {
-            QTest::addRow("%d", size) << size;
+        // The window's own icon and the larger ones stored beside it.
+        for (int size : {32, 64, 128, 256}) {
+            QTest::addRow("resource %d", size)
+                << QImage(QStringLiteral(":/tonvera/icon-%1.png").arg(size)) << size;
+        }
+        // What the desktop's icon theme gets, the scalable one drawn at a few sizes.
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QTest::addRow("icon-%d.png", size)
+                << QImage(assetPath(QStringLiteral("icon-%1.png").arg(size))) << size;
+        }
+        // Smaller, the desktop takes the pixel icons drawn for their size.
+        for (int size : {32, 48, 256}) {
+            QTest::addRow("icon.svg at %d", size)
+                << renderedSvg(assetPath(QStringLiteral("icon.svg")), size) << size;
         }
     }
 
-    void largerIconsAreStored() {
+    void everyIconShowsTheSameCloseUp() {
+        QFETCH(QImage, icon);
         QFETCH(int, size);
-        const QImage icon(QStringLiteral(":/tonvera/icon-%1.png").arg(size));
         QCOMPARE(icon.size(), QSize(size, size));
-        // Same motif as the 32 pixel one: a pearl dot at the same relative place.
-        QVERIFY(lightness(icon.pixel(size / 4, size / 2)) >= 200);
+        QVERIFY2(!icon.hasAlphaChannel(), "an icon should be a plain RGB picture");
+        expectFretboardCloseUp(icon);
+    }
+
+    void scalableIconIsASquareSvg() {
+        const QSvgRenderer svg(assetPath(QStringLiteral("icon.svg")));
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 32, 32));
     }
 
     void decodesOtherJpegsAsTheyAre_data() {
@@ -486,5 +625,11 @@ class NeckPictureTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(NeckPictureTest)
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    NeckPictureTest pictures;
+    NeckAssetsTest assets;
+    const int failed = QTest::qExec(&pictures, argc, argv);
+    return failed + QTest::qExec(&assets, argc, argv);
+}
 #include "neck_picture_test.moc"

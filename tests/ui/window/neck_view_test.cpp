@@ -1,0 +1,122 @@
+// The neck picture as the window shows it: the picture drawn for the screen's density, and
+// only that one decoded; and the window's first frame, which shows the picture decoded on a
+// thread of its own and none of the note buttons that are only created later.
+//
+// Run once at the ordinary density and once with QT_SCALE_FACTOR=2.
+
+#include "neck_picture.h"
+#include "neck_view.h"
+#include "note_button.h"
+#include "tform1.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <mutex>
+
+using namespace tonvera;
+
+namespace {
+
+/// The scale a screen of this device pixel ratio should get its picture in.
+int scaleFor(qreal ratio) {
+    return ratio > 1.0 ? 2 : 1;
+}
+
+/// Pixels of `shot` inside `area` that differ from `expected` there (both in device pixels).
+int differingPixels(const QImage& shot, const QImage& expected, const QRect& area) {
+    const QImage a = shot.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class NeckViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void showsOnlyThePictureDrawnForTheScreen() {
+        // Asked for on the decoding thread, read here.
+        std::mutex mutex;
+        QList<int> decoded;
+        NeckView view(std::make_unique<NeckPictures>([&](int scale) {
+            const std::lock_guard lock(mutex);
+            decoded.push_back(scale);
+            return loadNeckPicture(scale);
+        }));
+        view.setGeometry(0, 0, 993, 217);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage shot = view.grab().toImage();
+
+        const int scale = scaleFor(view.devicePixelRatioF());
+        {
+            const std::lock_guard lock(mutex);
+            QCOMPARE(decoded, QList<int>{scale});
+        }
+        // Pixel for pixel the picture of that scale, not one blown up to it.
+        const QImage picture = loadNeckPicture(scale);
+        QCOMPARE(shot.size(), QSize(993, 217) * scale);
+        QCOMPARE(differingPixels(shot, picture, shot.rect()), 0);
+        // Kept for later frames, not decoded again.
+        view.repaint();
+        const std::lock_guard lock(mutex);
+        QCOMPARE(decoded.size(), 1);
+    }
+
+    void firstFrameOfTheWindowIsThePictureUnderTheLabels() {
+        TForm1 form;
+        QWidget* client = form.centralWidget();
+        // Showing the window paints it the first time, which waits for the picture's thread.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage first = client->grab().toImage();
+        const int scale = scaleFor(first.devicePixelRatio());
+        const QImage picture = loadNeckPicture(scale);
+
+        // Where no label lies, the client area shows the picture drawn from (-1, 56), nothing
+        // over it: picture pixel (x, y) at client (x - 1, y + 56).
+        QRegion bare(QRect(0, 56, 992, 217));
+        for (int n = 1; n <= 9; ++n) {
+            bare -= form.Label(n)->geometry();
+        }
+        QImage expected = first.copy();
+        expected.setDevicePixelRatio(1.0);
+        for (const QRect& r : bare) {
+            const QRect device(r.topLeft() * scale, r.size() * scale);
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    expected.setPixel(x, y, picture.pixel(x + scale, y - 56 * scale));
+                }
+            }
+        }
+        QCOMPARE(differingPixels(first, expected, first.rect()), 0);
+
+        // The note buttons, created once something asks for them, change no pixel while
+        // hidden, and lie over the picture and under every label as if made with the window.
+        QVERIFY(!form.SpeedButton(1)->isVisibleTo(&form));
+        const QImage withButtons = client->grab().toImage();
+        QCOMPARE(differingPixels(withButtons, first, first.rect()), 0);
+        const QObjectList order = client->children();
+        const auto place = [&order](const QObject* child) { return order.indexOf(child); };
+        for (int n = 1; n <= 78; ++n) {
+            QVERIFY(place(form.SpeedButton(n)) > place(form.Image1));
+            if (n > 1) {
+                QVERIFY(place(form.SpeedButton(n)) > place(form.SpeedButton(n - 1)));
+            }
+            for (int label = 1; label <= 9; ++label) {
+                QVERIFY(place(form.SpeedButton(n)) < place(form.Label(label)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(NeckViewTest)
+#include "neck_view_test.moc"
