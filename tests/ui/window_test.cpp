@@ -179,10 +179,44 @@ class WindowTest : public QObject {
         QVERIFY(form->Label(1)->font().bold());
         QCOMPARE(form->Label(9)->font().pixelSize(), 13);
 
-        // A long name is cut at the label's edge; the label does not grow.
+        // A long name leaves the label at its size: the label does not grow.
         scale("Whole Tone Half Diminished")->trigger();
         QCOMPARE(form->Label(1)->width(), 297);
         QCOMPARE(text(form->Label(1)), QStringLiteral("Whole Tone Half Diminished"));
+    }
+
+    void everyResultTextFitsItsLabel() {
+        // Every scale in every key, chosen as a user chooses them, gives every text the four
+        // result labels can show: the names, the step texts, the 744 note lists and the keys.
+        QStringList cut;
+        const auto expectFits = [&cut](const QLabel* label) {
+            const QString shown = label->text().trimmed(); // trailing spaces show nothing
+            const QFontMetrics metrics(label->font());
+            const int room = label->contentsRect().width();
+            if (metrics.horizontalAdvance(shown) > room ||
+                metrics.boundingRect(shown).right() >= room) {
+                cut << label->objectName() + ": " + shown;
+            }
+        };
+        for (const MenuRow& row : kScaleMenu) {
+            if (row.kind != MenuRowKind::Scale) {
+                continue;
+            }
+            if (!form->s(row.number)->isChecked()) {
+                form->s(row.number)->trigger();
+            }
+            expectFits(form->Label(1));
+            expectFits(form->Label(6));
+            for (int key = 1; key <= 12; ++key) {
+                if (!form->t(key)->isChecked()) {
+                    form->t(key)->trigger();
+                }
+                expectFits(form->Label(2));
+                expectFits(form->Label(4));
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
     void buttonsFollowTheNeck() {
