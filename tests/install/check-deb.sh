@@ -90,7 +90,7 @@ for dependency in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$
     esac
 done
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-for needed in libc6 libqt6widgets6 fonts-liberation2; do
+for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
     case $depends_names in
         *" $needed "*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
