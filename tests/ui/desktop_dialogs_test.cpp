@@ -71,6 +71,42 @@ class DesktopDialogsTest : public QObject {
             QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
         });
     }
+
+    void completionListLeavesWithTheDialog() {
+        const QString target = dir->filePath(QStringLiteral("skala.txt"));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        exportWith([this](QFileDialog& dialog) {
+            dialog.setDirectory(dir->path());
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            name->setFocus();
+            name->clear();
+            // Typed as a user types, into the dialog's window: what has the keyboard there, the
+            // completion list included once it is open, takes each key.
+            for (const char key : std::string_view("skala.txt")) {
+                QTest::keyClick(dialog.windowHandle(), key);
+            }
+            QCOMPARE(name->text(), QStringLiteral("skala.txt"));
+            QTRY_VERIFY(name->completer() != nullptr && name->completer()->popup()->isVisible());
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(QFileInfo(target).size(), 635); // the sheet of an empty selection
+
+        // Whatever the dialog still had under way has arrived by now.
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        // The window system hands the keyboard back to the window, as a desktop's does.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->windowHandle(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(form->Plik1->isVisible());
+        form->Plik1->close();
+    }
 };
 
 QTEST_MAIN(DesktopDialogsTest)
