@@ -11,7 +11,8 @@ namespace tonvera {
 
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("tonvera"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tonvera"));
+    // No display name: Qt would append it to every window title ("O programie... — Tonvera").
+    // The main window's own title, "Tonvera", names its taskbar button.
     // Lets the desktop match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvera.Tonvera"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));

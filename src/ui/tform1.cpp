@@ -5,6 +5,7 @@
 #include "command_dialogs.h"
 #include "command_errors.h"
 #include "desktop_fonts.h"
+#include "frame_placement.h"
 #include "fretboard_layout.h"
 #include "model/catalogue.h"
 #include "neck_picture.h"
@@ -78,7 +79,8 @@ TForm1::TForm1(QWidget* parent)
 
     // Fixed size: the window is as big as the menu bar plus the client area, no more, no less.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(13, 180);
+    // The designed place is the frame's, not the client area's.
+    (new FramePlacement(this, kPosition))->place();
 }
 
 TForm1::~TForm1() = default;
@@ -92,8 +94,8 @@ template <class Handler> void TForm1::onTriggered(QAction* action, Handler handl
 }
 
 void TForm1::createMenus() {
-    const QStringList titles =
-        withAccessKeys({QStringLiteral("Program"), QStringLiteral("Skala"), QStringLiteral("Tonacja")});
+    const QStringList titles = withAccessKeys(
+        {QStringLiteral("Program"), QStringLiteral("Skala"), QStringLiteral("Tonacja")});
     Plik1 = menuBar()->addMenu(titles[0]);
     Plik1->setObjectName(QStringLiteral("Plik1"));
     skalamenu = new ColumnMenu(titles[1], this);
@@ -193,12 +195,12 @@ void TForm1::createNeck() {
         auto* button = new NoteButton(caption, client);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
         button->move(place.left, place.top);
-        button->setAccessibleName(QStringLiteral("%1, struna %2 (%3), próg %4")
-                                      .arg(caption)
-                                      .arg(place.string)
-                                      .arg(fromUtf8(kStringNames[static_cast<std::size_t>(
-                                          place.string - 1)]))
-                                      .arg(place.fret));
+        button->setAccessibleName(
+            QStringLiteral("%1, struna %2 (%3), próg %4")
+                .arg(caption)
+                .arg(place.string)
+                .arg(fromUtf8(kStringNames[static_cast<std::size_t>(place.string - 1)]))
+                .arg(place.fret));
         button->hide();
         const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
         connect(button, &QAbstractButton::clicked, this,
@@ -237,21 +239,37 @@ void TForm1::createLabels() {
     }
 }
 
-bool TForm1::scaleItemChecked(int item) const { return s(item)->isChecked(); }
+bool TForm1::scaleItemChecked(int item) const {
+    return s(item)->isChecked();
+}
 
-void TForm1::setScaleItemChecked(int item, bool checked) { s(item)->setChecked(checked); }
+void TForm1::setScaleItemChecked(int item, bool checked) {
+    s(item)->setChecked(checked);
+}
 
-bool TForm1::keyItemChecked(NoteIndex key) const { return t(key + 1)->isChecked(); }
+bool TForm1::keyItemChecked(NoteIndex key) const {
+    return t(key + 1)->isChecked();
+}
 
-void TForm1::setKeyItemChecked(NoteIndex key, bool checked) { t(key + 1)->setChecked(checked); }
+void TForm1::setKeyItemChecked(NoteIndex key, bool checked) {
+    t(key + 1)->setChecked(checked);
+}
 
-void TForm1::setScaleLabel(std::string_view text) { Label(1)->setText(fromUtf8(text)); }
+void TForm1::setScaleLabel(std::string_view text) {
+    Label(1)->setText(fromUtf8(text));
+}
 
-void TForm1::setKeyLabel(std::string_view text) { Label(2)->setText(fromUtf8(text)); }
+void TForm1::setKeyLabel(std::string_view text) {
+    Label(2)->setText(fromUtf8(text));
+}
 
-void TForm1::setNotesLabel(std::string_view text) { Label(4)->setText(fromUtf8(text)); }
+void TForm1::setNotesLabel(std::string_view text) {
+    Label(4)->setText(fromUtf8(text));
+}
 
-void TForm1::setIntervalsLabel(std::string_view text) { Label(6)->setText(fromUtf8(text)); }
+void TForm1::setIntervalsLabel(std::string_view text) {
+    Label(6)->setText(fromUtf8(text));
+}
 
 void TForm1::Obraz(const NoteFlags& keyNotes) {
     for (NoteIndex note : kGroupOrderFromE) {
@@ -272,7 +290,9 @@ void TForm1::Kolor(std::string_view keyName) {
     }
 }
 
-void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
+void TForm1::JakoTekst() {
+    TabLines_ = buildTabLines(cycle_.state().KeyNotes);
+}
 
 SheetLines TForm1::sheetFromLabels() const {
     const std::string scale = Label(1)->text().toStdString();
@@ -284,8 +304,8 @@ SheetLines TForm1::sheetFromLabels() const {
 
 void TForm1::Eskportskalidoplikutxt1Click() {
     JakoTekst();
-    const QString suggested = Label(1)->text() + QLatin1Char(' ') + Label(2)->text() +
-                              QStringLiteral(".txt");
+    const QString suggested =
+        Label(1)->text() + QLatin1Char(' ') + Label(2)->text() + QStringLiteral(".txt");
     const std::optional<QString> fileName = dialogs_->chooseSaveFile(this, suggested);
     if (!fileName) {
         return;

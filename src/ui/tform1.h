@@ -29,7 +29,7 @@ class TForm2;
 
 class TForm1 : public QMainWindow, public ScaleWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -89,8 +89,10 @@ public:
 
     /// The client area below the menu bar.
     static constexpr QSize kClientSize{992, 279};
+    /// The top-left corner of the window's frame on the screen.
+    static constexpr QPoint kPosition{13, 180};
 
-private:
+  private:
     void createMenus();
     void createProgramMenu();
     void createScaleMenu();

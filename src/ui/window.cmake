@@ -5,6 +5,7 @@ add_library(tonvera_window STATIC
     command_dialogs.cpp
     command_errors.cpp
     desktop_fonts.cpp
+    frame_placement.cpp
     neck_view.cpp
     note_button.cpp
     sheet_file.cpp

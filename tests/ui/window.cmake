@@ -12,3 +12,8 @@ target_link_libraries(desktop_dialogs_test PRIVATE tonvera_window Qt6::Test)
 add_test(NAME ui.desktop_dialogs COMMAND desktop_dialogs_test)
 set_tests_properties(ui.desktop_dialogs PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/desktop_dialogs_config")
+
+# The real program under openbox in a private X server, as the window manager sees it.
+add_test(NAME ui.window_manager
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_manager.sh $<TARGET_FILE:tonvera>)
+set_tests_properties(ui.window_manager PROPERTIES TIMEOUT 120)
