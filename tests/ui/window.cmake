@@ -16,4 +16,5 @@ set_tests_properties(ui.desktop_dialogs PROPERTIES
 # The real program under openbox in a private X server, as the window manager sees it.
 add_test(NAME ui.window_manager
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window_manager.sh $<TARGET_FILE:tonvera>)
-set_tests_properties(ui.window_manager PROPERTIES TIMEOUT 120)
+set_tests_properties(ui.window_manager PROPERTIES TIMEOUT 120
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")

@@ -109,6 +109,8 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 kill -0 "$child" 2>/dev/null && fail "Alt+P, K did not end the program"
-wait "$child" || fail "the program ended with status $?"
+status=0
+wait "$child" || status=$?
+[ "$status" -eq 0 ] || { cat "$scratch/program.log"; fail "the program ended with status $status"; }
 child=""
 echo "PASS: titles and frames as the window manager sees them"
