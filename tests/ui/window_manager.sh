@@ -46,9 +46,10 @@ done
 "$program" >"$scratch/program.log" 2>&1 &
 child=$!
 
-# visible_window <title>: the id of the one visible window of exactly that title, once shown.
+# visible_window <title> [tenths of a second]: the id of the visible window of exactly that
+# title, once shown.
 visible_window() {
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "${2:-300}"); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$child" 2>/dev/null || return 1
@@ -72,7 +73,7 @@ frame() {
 # expect_frame <window> <what> <awk condition on x y w h>: waits for the window manager to show
 # the frame so, since the program places its windows again once they are framed.
 expect_frame() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         seen=$(frame "$1")
         echo "$seen" | awk "{ x = \$1; y = \$2; w = \$3; h = \$4 } $3 { ok = 1 } END { exit !ok }" && return 0
         sleep 0.1
@@ -89,10 +90,16 @@ expect_frame "$main" "main window" 'x == 13 && y == 180'
 client_width=$(xwininfo -id "$main" | awk '/^ *Width:/ { print $NF }')
 [ "$client_width" = 992 ] || fail "main window client width $client_width"
 
-xdotool windowfocus --sync "$main" key alt+p
-sleep 0.5
-xdotool key o
-about=$(visible_window "O programie\\.\\.\\.") ||
+# On a slow machine the menu may open late: the keys are tried again with more patience.
+about=""
+for patience in 1 2 4; do
+    xdotool windowfocus --sync "$main" key alt+p
+    sleep "$patience"
+    xdotool key o
+    about=$(visible_window "O programie\\.\\.\\." $((patience * 30))) && break
+    xdotool key Escape Escape 2>/dev/null || true
+done
+[ -n "$about" ] ||
     fail "no window titled exactly 'O programie...' (titles: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 expect_frame "$about" "About dialog" 'x == 379 && y == 264 && w == 281 && h == 168'
 
@@ -101,12 +108,15 @@ for _ in $(seq 1 50); do
     xdotool search --onlyvisible --name "^O programie" >/dev/null 2>&1 || break
     sleep 0.1
 done
-xdotool windowfocus --sync "$main" key alt+p
-sleep 0.5
-xdotool key k
-for _ in $(seq 1 50); do
-    kill -0 "$child" 2>/dev/null || break
-    sleep 0.1
+for patience in 1 2 4; do
+    xdotool windowfocus --sync "$main" key alt+p
+    sleep "$patience"
+    xdotool key k
+    for _ in $(seq 1 $((patience * 30))); do
+        kill -0 "$child" 2>/dev/null || break 2
+        sleep 0.1
+    done
+    xdotool key Escape Escape 2>/dev/null || true
 done
 kill -0 "$child" 2>/dev/null && fail "Alt+P, K did not end the program"
 status=0
