@@ -32,10 +32,12 @@ The package also holds tonvera-sheet, which prints the same sheet on the
 command line and draws the scale as an SVG neck diagram for print and the
 web. The user interface is in Polish.")
 # Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
-# the Qt and libc the package was built against.
+# the Qt and libc the package was built against; to that come what the window reads at run time
+# without linking it: the stand-in for its designed font and Qt's Polish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # `package_source` must not sweep up build folders or the repository itself.

@@ -84,7 +84,8 @@ depends=$(field Depends)
 if [ -z "$depends" ]; then
     fail "Depends is empty"
 fi
-# dpkg-shlibdeps writes every dependency with the lowest version that has the symbols used.
+# dpkg-shlibdeps writes every dependency with the lowest version that has the symbols used, and
+# the packages added by hand carry one too.
 for dependency in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | tr ' ' '~'); do
     case $dependency in
         *'~(>=~'*')') ;;
@@ -92,7 +93,7 @@ for dependency in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$
     esac
 done
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-for needed in libc6 libqt6widgets6; do
+for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
     case $depends_names in
         *" $needed "*) ;;
         *) fail "Depends lacks $needed: $depends" ;;

@@ -7,15 +7,16 @@
 
 namespace tonvera {
 
-/// Names the application "Tonvera" and gives it its icon; call once after QApplication.
+/// Names the application "Tonvera", gives it its icon and Qt's Polish texts; call once after
+/// QApplication.
 void configureApplication();
 
 class TonveraWindows {
-public:
+  public:
     TonveraWindows() { form1_.setAboutDialog(&form2_); }
     TForm1& mainWindow() { return form1_; }
 
-private:
+  private:
     TForm1 form1_;          // created first: the application's main window
     TForm2 form2_{&form1_}; // created hidden, shown by "O programie..."
 };

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDialog;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -15,24 +14,24 @@ class QWidget;
 namespace tonvera {
 
 class CommandDialogs {
-public:
+  public:
     virtual ~CommandDialogs() = default;
     /// The name of the file to write, or nothing when the user cancels.
-    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& suggestedName) = 0;
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent,
+                                                  const QString& suggestedName) = 0;
     /// Lets the user choose and set up `printer`; false when the user cancels.
     virtual bool confirmPrint(QWidget* parent, QPrinter& printer) = 0;
 };
 
 /// The desktop's own file and print dialogs.
 class DesktopDialogs : public CommandDialogs {
-public:
+  public:
     DesktopDialogs();
     ~DesktopDialogs() override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& suggestedName) override;
     bool confirmPrint(QWidget* parent, QPrinter& printer) override;
 
-private:
-    std::unique_ptr<QFileDialog> SaveDialog1;
+  private:
     std::unique_ptr<QPrintDialog> PrintDialog1;
 };
 

@@ -9,9 +9,13 @@ namespace {
 /// sends every new size and weight through the font system's whole fallback search again.
 const QString& sansFamily() {
     static const QString family = [] {
-        const QString wanted = QStringLiteral("MS Sans Serif");
-        if (QFontDatabase::hasFamily(wanted)) {
-            return wanted;
+        // Liberation Sans has Arial's widths, close to the designed face's: the result labels
+        // were sized for texts in those widths, and a wider face cuts their last notes.
+        for (const QString& wanted :
+             {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+            if (QFontDatabase::hasFamily(wanted)) {
+                return wanted;
+            }
         }
         // The desktop's sans face, asked for by style alone, so that no font is loaded just
         // to learn its name.

@@ -7,7 +7,7 @@
 
 namespace tonvera {
 
-/// "MS Sans Serif" at a pixel height, or a plain sans face of that height.
+/// "MS Sans Serif" at a pixel height, or Liberation Sans, or a plain sans face of that height.
 QFont sansFont(int pixelHeight, bool bold = false);
 
 /// "Lucida Console" at a point size, or a monospace face of that size.

@@ -6,7 +6,37 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <cmath>
+
 namespace tonvera {
+
+namespace {
+
+/// Relative luminance of an sRGB colour, as the WCAG contrast ratio defines it.
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+/// The face the captions were designed for: the style's own light palette, or a plain light
+/// grey where even that is dark.
+QPalette lightFace(const QStyle* style) {
+    QPalette palette = style->standardPalette();
+    if (contrastRatio(Qt::black, palette.color(QPalette::Button)) < kReadableContrast) {
+        palette = QPalette(QColor(239, 239, 239));
+    }
+    return palette;
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 NoteButton::NoteButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent), captionColor_(Qt::black) {
@@ -24,7 +54,9 @@ void NoteButton::setCaptionColor(const QColor& color) {
     }
 }
 
-QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
+QSize NoteButton::sizeHint() const {
+    return {kNoteButtonWidth, kNoteButtonHeight};
+}
 
 void NoteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -32,6 +64,15 @@ void NoteButton::paintEvent(QPaintEvent*) {
     option.initFrom(this);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     option.features = QStyleOptionButton::None;
+    // The buttons lie on the wood of the neck picture, not on the desktop's chrome, and their
+    // black and red captions are part of that picture: a dark colour scheme would leave them
+    // black on a dark face. There the buttons keep a light face; a light scheme's own face
+    // stays as it is.
+    if (contrastRatio(Qt::black, option.palette.color(QPalette::Button)) < kReadableContrast) {
+        const QPalette::ColorGroup group = option.palette.currentColorGroup();
+        option.palette = lightFace(style());
+        option.palette.setCurrentColorGroup(group);
+    }
     style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
 
     // The face is too small for the style's own label margins, so the caption is drawn over

@@ -3,11 +3,16 @@
 
 namespace tonvera {
 
+/// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+/// The least contrast at which WCAG counts normal text readable.
+inline constexpr double kReadableContrast = 4.5;
+
 /// A small flat-topped push button that never takes the keyboard focus and never stays down:
 /// a raised face with the note's name centred on it.
 class NoteButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit NoteButton(const QString& caption, QWidget* parent = nullptr);
 
     void setCaptionColor(const QColor& color);
@@ -15,10 +20,10 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor captionColor_;
 };
 

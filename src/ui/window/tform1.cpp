@@ -5,6 +5,7 @@
 #include "command_dialogs.h"
 #include "command_errors.h"
 #include "desktop_fonts.h"
+#include "frame_placement.h"
 #include "fretboard_layout.h"
 #include "model/catalogue.h"
 #include "neck_picture.h"
@@ -83,7 +84,8 @@ TForm1::TForm1(QWidget* parent)
 
     // Fixed size: the window is as big as the menu bar plus the client area, no more, no less.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(13, 180);
+    // The designed place is the frame's, not the client area's.
+    (new FramePlacement(this, kPosition))->place();
 }
 
 TForm1::~TForm1() = default;

@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow, public ScaleWindow {
 
     /// The client area below the menu bar.
     static constexpr QSize kClientSize{992, 279};
+    /// The top-left corner of the window's frame on the screen.
+    static constexpr QPoint kPosition{13, 180};
 
   private:
     void createMenus();

@@ -1,6 +1,7 @@
 #include "tform2.h"
 
 #include "desktop_fonts.h"
+#include "frame_placement.h"
 
 #include <QDesktopServices>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
-#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -19,11 +19,11 @@ namespace {
 
 /// A label that reports a click of the left mouse button released over it.
 class LinkLabel : public QLabel {
-public:
+  public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
         : QLabel(text, parent), onClick_(std::move(onClick)) {}
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             onClick_();
@@ -31,7 +31,7 @@ protected:
         QLabel::mouseReleaseEvent(event);
     }
 
-private:
+  private:
     std::function<void()> onClick_;
 };
 
@@ -84,7 +84,8 @@ TForm2::TForm2(QWidget* parent)
     title->setFont(sansFont(32, true));
     addLabel(2, QStringLiteral("© 2026 Zespół Tonvera"), {96, 56});
 
-    auto* link = new LinkLabel(QString::fromLatin1(kContactAddress), this, [this] { Label3Click(); });
+    auto* link =
+        new LinkLabel(QString::fromLatin1(kContactAddress), this, [this] { Label3Click(); });
     link->setObjectName(QStringLiteral("Label3"));
     link->setTextFormat(Qt::PlainText);
     QFont linkFont = sansFont(11);
@@ -103,7 +104,8 @@ TForm2::TForm2(QWidget* parent)
 }
 
 void TForm2::Label3Click() {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kContactAddress)));
+    QDesktopServices::openUrl(
+        QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kContactAddress)));
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -118,19 +120,10 @@ void TForm2::showEvent(QShowEvent* event) {
     }
     QDialog::showEvent(event);
     if (!placed_) {
-        // The designed size and place include the frame, which the window system adds only
-        // once it has framed the dialog: placed now with what is known, and again as soon as
-        // the frame is there. Later showings keep what the user left.
+        // Later showings keep what the user left.
         placed_ = true;
-        placeByOuterFrame();
-        QTimer::singleShot(0, this, [this] { placeByOuterFrame(); });
+        (new FramePlacement(this, kPosition, kOuterSize))->place();
     }
-}
-
-void TForm2::placeByOuterFrame() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(kOuterSize - frame);
-    move(kPosition);
 }
 
 } // namespace tonvera

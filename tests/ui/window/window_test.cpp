@@ -27,20 +27,20 @@ namespace {
 /// Captures the URLs handed to the desktop.
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
 // The twelve note groups as the fretboard is drawn: the buttons that carry each note.
 const std::map<QString, std::set<int>> kGroups = {
-    {"A", {9, 25, 30, 40, 56, 71, 77}},   {"A#", {5, 15, 31, 36, 46, 62}},
-    {"B", {11, 21, 37, 42, 52, 68, 74}},  {"C", {2, 17, 27, 43, 48, 58}},
-    {"C#", {8, 23, 33, 49, 54, 64}},      {"D", {14, 29, 39, 55, 60, 70, 76}},
-    {"D#", {4, 20, 35, 45, 61, 66}},      {"E", {10, 26, 41, 51, 67, 72, 73, 78}},
-    {"F", {1, 6, 16, 32, 47, 57}},        {"F#", {7, 12, 22, 38, 53, 63}},
-    {"G", {13, 18, 28, 44, 59, 69, 75}},  {"G#", {3, 19, 24, 34, 50, 65}},
+    {"A", {9, 25, 30, 40, 56, 71, 77}},  {"A#", {5, 15, 31, 36, 46, 62}},
+    {"B", {11, 21, 37, 42, 52, 68, 74}}, {"C", {2, 17, 27, 43, 48, 58}},
+    {"C#", {8, 23, 33, 49, 54, 64}},     {"D", {14, 29, 39, 55, 60, 70, 76}},
+    {"D#", {4, 20, 35, 45, 61, 66}},     {"E", {10, 26, 41, 51, 67, 72, 73, 78}},
+    {"F", {1, 6, 16, 32, 47, 57}},       {"F#", {7, 12, 22, 38, 53, 63}},
+    {"G", {13, 18, 28, 44, 59, 69, 75}}, {"G#", {3, 19, 24, 34, 50, 65}},
 };
 
 // Where the strings and fret wires lie in the neck picture.
@@ -54,7 +54,9 @@ double stringYInPicture(int string, double x) {
     return a + (b - a) * (x - nutX) / (rightX - nutX);
 }
 
-QString text(const QLabel* label) { return label->text(); }
+QString text(const QLabel* label) {
+    return label->text();
+}
 
 } // namespace
 
@@ -134,7 +136,7 @@ class WindowTest : public QObject {
         }
     }
 
-private slots:
+  private slots:
     void init() {
         form = std::make_unique<TForm1>();
         form->show();
@@ -167,7 +169,8 @@ private slots:
             QCOMPARE(form->Label(p.label)->geometry(), QRect(p.left, p.top, p.width, p.height));
         }
         // Caption labels are right-aligned on their designed right edge.
-        for (const auto& [label, right] : std::map<int, int>{{7, 105}, {8, 104}, {5, 616}, {3, 617}}) {
+        for (const auto& [label, right] :
+             std::map<int, int>{{7, 105}, {8, 104}, {5, 616}, {3, 617}}) {
             QCOMPARE(form->Label(label)->geometry().right() + 1, right);
             QVERIFY(form->Label(label)->alignment() & Qt::AlignRight);
         }
@@ -176,10 +179,44 @@ private slots:
         QVERIFY(form->Label(1)->font().bold());
         QCOMPARE(form->Label(9)->font().pixelSize(), 13);
 
-        // A long name is cut at the label's edge; the label does not grow.
+        // A long name leaves the label at its size: the label does not grow.
         scale("Whole Tone Half Diminished")->trigger();
         QCOMPARE(form->Label(1)->width(), 297);
         QCOMPARE(text(form->Label(1)), QStringLiteral("Whole Tone Half Diminished"));
+    }
+
+    void everyResultTextFitsItsLabel() {
+        // Every scale in every key, chosen as a user chooses them, gives every text the four
+        // result labels can show: the names, the step texts, the 744 note lists and the keys.
+        QStringList cut;
+        const auto expectFits = [&cut](const QLabel* label) {
+            const QString shown = label->text().trimmed(); // trailing spaces show nothing
+            const QFontMetrics metrics(label->font());
+            const int room = label->contentsRect().width();
+            if (metrics.horizontalAdvance(shown) > room ||
+                metrics.boundingRect(shown).right() >= room) {
+                cut << label->objectName() + ": " + shown;
+            }
+        };
+        for (const MenuRow& row : kScaleMenu) {
+            if (row.kind != MenuRowKind::Scale) {
+                continue;
+            }
+            if (!form->s(row.number)->isChecked()) {
+                form->s(row.number)->trigger();
+            }
+            expectFits(form->Label(1));
+            expectFits(form->Label(6));
+            for (int key = 1; key <= 12; ++key) {
+                if (!form->t(key)->isChecked()) {
+                    form->t(key)->trigger();
+                }
+                expectFits(form->Label(2));
+                expectFits(form->Label(4));
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
     void buttonsFollowTheNeck() {
@@ -216,7 +253,8 @@ private slots:
         }
         for (int a = 1; a <= 78; ++a) {
             for (int b = a + 1; b <= 78; ++b) {
-                QVERIFY(!form->SpeedButton(a)->geometry().intersects(form->SpeedButton(b)->geometry()));
+                QVERIFY(
+                    !form->SpeedButton(a)->geometry().intersects(form->SpeedButton(b)->geometry()));
             }
         }
         // A few places as designed.
@@ -256,6 +294,43 @@ private slots:
         }
         for (int n : groupsOf({"E", "G"})) {
             QCOMPARE(redPixels(n), 0);
+        }
+    }
+
+    void notesStayReadableUnderADarkScheme() {
+        // Breeze Dark's window and button faces, as a KDE desktop hands them to Qt.
+        const QPalette light = QApplication::palette();
+        QPalette dark(QColor(0x31, 0x36, 0x3b), QColor(0x2a, 0x2e, 0x32));
+        dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+        dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        scale("Dur")->trigger();
+        form->t(4)->trigger();
+        const QImage shot = form->grab().toImage();
+        saveShot(QPixmap::fromImage(shot), "window-dark-dur-c.png");
+        QCOMPARE(shot.size(), form->size()); // one image pixel per window pixel
+        const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
+        const QColor red(255, 0, 0), black(0, 0, 0);
+        for (int n : visibleButtons()) {
+            const QRect r = form->SpeedButton(n)->geometry().translated(client);
+            // The face left of the centred caption; the caption's fully covered pixels.
+            const QColor face = shot.pixelColor(r.left() + 3, r.center().y());
+            const QColor caption = redButtons().contains(n) ? red : black;
+            bool captionSeen = false;
+            for (int y = r.top() + 3; y <= r.bottom() - 3; ++y) {
+                for (int x = r.left() + 3; x <= r.right() - 3; ++x) {
+                    captionSeen = captionSeen || shot.pixelColor(x, y) == caption;
+                }
+            }
+            const QString where = QStringLiteral("button %1, face %2").arg(n).arg(face.name());
+            QVERIFY2(captionSeen, qPrintable(where));
+            QVERIFY2(contrastRatio(caption, face) >= (caption == black ? 4.5 : 3.0),
+                     qPrintable(where));
         }
     }
 
@@ -345,9 +420,9 @@ private slots:
         for (QAction* a : form->Plik1->actions()) {
             program << (a->isSeparator() ? QStringLiteral("|") : a->text());
         }
-        QCOMPARE(program, (QStringList{"&Czyść", "&Eskport skali do pliku txt", "&Drukuj skalę",
-                                       "&Wszystkie dźwięki", "|", "&O programie...", "|",
-                                       "&Koniec"}));
+        QCOMPARE(program,
+                 (QStringList{"&Czyść", "&Eskport skali do pliku txt", "&Drukuj skalę",
+                              "&Wszystkie dźwięki", "|", "&O programie...", "|", "&Koniec"}));
         QStringList keys;
         for (int i = 1; i <= 12; ++i) {
             keys << form->t(i)->text();
@@ -387,7 +462,8 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(form->skalamenu->menuAction()).center());
         QVERIFY(QTest::qWaitForWindowExposed(form->skalamenu));
-        QVERIFY(form->skalamenu->geometry().top() >= form->mapToGlobal(QPoint(0, bar->height())).y() - 1);
+        QVERIFY(form->skalamenu->geometry().top() >=
+                form->mapToGlobal(QPoint(0, bar->height())).y() - 1);
         saveShot(form->skalamenu->grab(), "menu-skala.png");
         QTest::keyClick(form->skalamenu, Qt::Key_Down); // first item of column 1
         QTest::keyClick(form->skalamenu, Qt::Key_Right);
@@ -426,8 +502,9 @@ private slots:
             }
             saveShot(about.grab(), "about.png");
             QTest::mouseClick(about.Label(3), Qt::LeftButton);
-            QCOMPARE(catcher.urls, (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(kContactAddress))}));
-            QVERIFY(about.isVisible()); // the dialog stays open
+            QCOMPARE(catcher.urls,
+                     (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(kContactAddress))}));
+            QVERIFY(about.isVisible());                        // the dialog stays open
             QTest::mouseClick(about.Label(2), Qt::LeftButton); // any other label does nothing
             QCOMPARE(catcher.urls.size(), 1);
             checked = true;
