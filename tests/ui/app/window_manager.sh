@@ -22,8 +22,11 @@ fail() {
     exit 1
 }
 
-# The server picks a free display and names it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# The server picks a free display and names it once it accepts connections. -noreset: an X
+# server resets itself whenever its last client leaves, and a client connecting during the
+# reset is turned away; here xprop comes and goes while openbox connects.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
+    2>"$scratch/xvfb.log" &
 server=$!
 for _ in $(seq 1 100); do
     [ -s "$scratch/display" ] && break
