@@ -54,7 +54,7 @@ constexpr std::array<double, kMaxDiagramFret + 1> wireOffsets() {
 }
 inline constexpr std::array<double, kMaxDiagramFret + 1> kWireOffsets = wireOffsets();
 
-struct Colours {
+struct Colors {
     std::string_view paper = "#ffffff";
     std::string_view caption = "#555555";
     std::string_view text = "#1a1a1a";
@@ -69,7 +69,7 @@ struct Colours {
     std::string_view root = "#ff0000";
     std::string_view rootText = "#ffffff";
 };
-inline constexpr Colours kColours{};
+inline constexpr Colors kColors{};
 
 constexpr bool hasSingleInlay(int fret) {
     const int f = fret > 12 ? fret - 12 : fret;
@@ -207,15 +207,15 @@ void writeHeader(SvgWriter& w, const SheetLabels& labels) {
     const Geometry& g = kGeometry;
     // The window's four labels in two rows; xml:space keeps the notes text's columns.
     w << "<text x=\"" << g.margin << "\" y=\"" << g.titleBaseline << "\" font-size=\""
-      << g.titleFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColours.caption
+      << g.titleFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColors.caption
       << "\">skala: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColours.caption
+    w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColors.caption
                             << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.key) << "</tspan></text>\n";
     w << "<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline << "\" font-size=\""
-      << g.linesFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColours.caption
+      << g.linesFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColors.caption
       << "\">interwały: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColours.caption
+    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColors.caption
                                 << "\">    dźwięki: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.notes) << "</tspan></text>\n";
 }
@@ -228,7 +228,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
     w << "<g id=\"neck\">\n";
     w << "<rect x=\"" << d.boxLeft(d.nutRight(), d.neckRight()) << "\" y=\"" << top << "\" width=\""
       << d.neckRight() - d.nutRight() << "\" height=\"" << bottom - top << "\" fill=\""
-      << kColours.wood << "\" stroke=\"" << kColours.woodEdge << "\"/>\n";
+      << kColors.wood << "\" stroke=\"" << kColors.woodEdge << "\"/>\n";
 
     const int strings = o.tuning.count;
     const int upper = std::max(1, strings / 2 - 1); // the double dot lies between strings
@@ -240,7 +240,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
         const double cx = d.x(d.markX(f));
         auto dot = [&](double cy) {
             w << "<circle class=\"inlay\" data-fret=\"" << f << "\" cx=\"" << cx << "\" cy=\"" << cy
-              << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColours.inlay << "\"/>\n";
+              << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColors.inlay << "\"/>\n";
         };
         if (hasSingleInlay(f)) {
             dot(singleY);
@@ -254,12 +254,12 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
     for (int f = 1; f <= o.lastFret; ++f) {
         w << 'M' << d.x(d.wire(f)) << ' ' << top << 'V' << bottom;
     }
-    w << "\" stroke=\"" << kColours.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
+    w << "\" stroke=\"" << kColors.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
     w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
       << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
-      << kColours.nut << "\"/>\n";
+      << kColors.nut << "\"/>\n";
 
-    w << "<g stroke=\"" << kColours.string << "\">\n";
+    w << "<g stroke=\"" << kColors.string << "\">\n";
     for (int s = 1; s <= strings; ++s) {
         const double y = d.stringY(s);
         w << "<line x1=\"" << d.x(d.openStringsStart()) << "\" y1=\"" << y << "\" x2=\""
@@ -269,14 +269,14 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
     w << "</g>\n";
 
     w << "<g font-size=\"" << g.nameFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
-      << kColours.caption << "\">\n";
+      << kColors.caption << "\">\n";
     for (int s = 1; s <= strings; ++s) {
         w << "<text x=\"" << d.x(d.nameX()) << "\" y=\"" << d.stringY(s) + g.nameFont * 0.36
           << "\">" << kNoteNames[static_cast<std::size_t>(d.openNote(s))] << "</text>\n";
     }
     w << "</g>\n";
 
-    w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColours.text
+    w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColors.text
       << "\">\n";
     for (int f = 0; f <= o.lastFret; ++f) {
         w << "<text x=\"" << d.x(d.markX(f)) << "\" y=\"" << g.numbersBaseline << "\">" << f
@@ -305,9 +305,9 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
             w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
               << "\" data-fret=\"" << f << "\" data-note=\"" << name << "\" transform=\"translate("
               << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\"" << g.markRadius << "\" fill=\""
-              << (isRoot ? kColours.root : kColours.mark) << "\" stroke=\""
-              << (isRoot ? kColours.root : kColours.markOutline) << "\"/><text y=\""
-              << g.markTextDrop << "\" fill=\"" << (isRoot ? kColours.rootText : kColours.text)
+              << (isRoot ? kColors.root : kColors.mark) << "\" stroke=\""
+              << (isRoot ? kColors.root : kColors.markOutline) << "\"/><text y=\""
+              << g.markTextDrop << "\" fill=\"" << (isRoot ? kColors.rootText : kColors.text)
               << "\">"
               << (intervals ? kIntervalNames[static_cast<std::size_t>((note - *root + kNoteCount) %
                                                                       kNoteCount)]
@@ -330,7 +330,7 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
       << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n<title>";
     w.escaped(labels.scale) << ' ';
     w.escaped(labels.key) << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\""
-                          << kColours.paper << "\"/>\n";
+                          << kColors.paper << "\"/>\n";
     writeHeader(w, labels);
     writeNeck(w, d, options);
     writeMarks(w, d, keyNotes, noteByName(labels.key), options);

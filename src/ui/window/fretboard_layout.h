@@ -84,8 +84,4 @@ inline constexpr std::array<NoteGroup, kNoteCount> kNoteGroups = [] {
     return groups;
 }();
 
-/// The order in which the fretboard routines walk the note groups: from E upwards.
-inline constexpr std::array<NoteIndex, kNoteCount> kGroupOrderFromE = {7, 8, 9, 10, 11, 0,
-                                                                       1, 2, 3, 4,  5, 6};
-
 } // namespace tonvera

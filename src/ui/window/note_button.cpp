@@ -13,12 +13,12 @@ namespace tonvera {
 namespace {
 
 /// Relative luminance of an sRGB colour, as the WCAG contrast ratio defines it.
-double luminance(const QColor& colour) {
+double luminance(const QColor& color) {
     const auto linear = [](double channel) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
 }
 
 /// The face the captions were designed for: the style's own light palette, or a plain light

@@ -31,7 +31,8 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct LabelSpec {
+/// How a label is designed: its place, size, font height and caption.
+struct LabelDesign {
     int number;
     const char* caption; ///< fixed text of a caption label; nullptr for a result label
     int left;
@@ -47,7 +48,7 @@ struct LabelSpec {
 constexpr const char* kSignature = "Tonvera";
 
 // clang-format off
-constexpr std::array<LabelSpec, 9> kLabels = {{
+constexpr std::array<LabelDesign, TForm1::kLabelCount> kLabels = {{
     {1, nullptr,        120,   8, 297, 24, 19, false, Qt::AlignLeft},
     {2, nullptr,        120,  40, 305, 24, 19, false, Qt::AlignLeft},
     {3, "dźwięki:",     541,  40,  76, 24, 19, true,  Qt::AlignRight},
@@ -157,7 +158,7 @@ void TForm1::createScaleMenu() {
             action->setObjectName(QStringLiteral("s%1").arg(row.number));
             action->setCheckable(true);
             skalamenu->addAction(action);
-            scaleItems_[static_cast<std::size_t>(row.number - 1)] = action;
+            numbered(scaleItems_, row.number) = action;
             onTriggered(action, [this] { cycle_.sklecenie(); });
             break;
         }
@@ -184,7 +185,7 @@ void TForm1::createKeyMenu() {
         action->setObjectName(QStringLiteral("t%1").arg(key + 1));
         action->setCheckable(true);
         tonacjamenu->addAction(action);
-        keyItems_[static_cast<std::size_t>(key)] = action;
+        forNote(keyItems_, key) = action;
         onTriggered(action, [this] { cycle_.sklecenie(); });
     }
 }
@@ -195,7 +196,7 @@ void TForm1::createNeck(std::unique_ptr<NeckPictures> pictures) {
     Image1->setGeometry(-1, 56, 993, 217);
 }
 
-const std::array<NoteButton*, 78>& TForm1::noteButtons() {
+const std::array<NoteButton*, kNoteButtonCount>& TForm1::noteButtons() {
     if (noteButtons_.front() == nullptr) {
         createNoteButtons();
     }
@@ -207,7 +208,7 @@ const std::array<NoteButton*, 78>& TForm1::noteButtons() {
 void TForm1::createNoteButtons() {
     QWidget* client = centralWidget();
     for (const NoteButtonPlace& place : kNoteButtons) {
-        const QString caption = fromUtf8(kNoteNames[static_cast<std::size_t>(place.note)]);
+        const QString caption = fromUtf8(forNote(kNoteNames, place.note));
         auto* button = new NoteButton(caption, client);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
         button->move(place.left, place.top);
@@ -215,23 +216,23 @@ void TForm1::createNoteButtons() {
             QStringLiteral("%1, struna %2 (%3), próg %4")
                 .arg(caption)
                 .arg(place.string)
-                .arg(fromUtf8(kStringNames[static_cast<std::size_t>(place.string - 1)]))
+                .arg(fromUtf8(numbered(kStringNames, place.string)))
                 .arg(place.fret));
         button->hide();
         // Over the picture and under the labels, in the order they would have had if created
         // with the window: each one just under the label created first, so above the buttons
         // before it.
         button->stackUnder(Label(kLabels.front().number));
-        const NoteButtonHandler handler = kNoteButtonHandlers[static_cast<std::size_t>(place.note)];
+        const NoteButtonHandler handler = forNote(kNoteButtonHandlers, place.note);
         connect(button, &QAbstractButton::clicked, this,
                 [this, handler] { runCommand(this, [this, handler] { (cycle_.*handler)(); }); });
-        noteButtons_[static_cast<std::size_t>(place.number - 1)] = button;
+        numbered(noteButtons_, place.number) = button;
     }
 }
 
 void TForm1::createLabels() {
     QWidget* client = centralWidget();
-    for (const LabelSpec& spec : kLabels) {
+    for (const LabelDesign& spec : kLabels) {
         auto* label = new QLabel(client);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setTextFormat(Qt::PlainText);
@@ -255,7 +256,7 @@ void TForm1::createLabels() {
             }
         }
         label->setGeometry(left, spec.top, width, spec.height);
-        labels_[static_cast<std::size_t>(spec.number - 1)] = label;
+        numbered(labels_, spec.number) = label;
     }
 }
 
@@ -292,20 +293,20 @@ void TForm1::setIntervalsLabel(std::string_view text) {
 }
 
 void TForm1::Obraz(const NoteFlags& keyNotes) {
-    for (NoteIndex note : kGroupOrderFromE) {
-        const bool shown = keyNotes[static_cast<std::size_t>(note)] == 1;
-        for (int number : kNoteGroups[static_cast<std::size_t>(note)]) {
+    for (NoteIndex note = 0; note < kNoteCount; ++note) {
+        const bool shown = forNote(keyNotes, note) == 1;
+        for (int number : forNote(kNoteGroups, note)) {
             SpeedButton(number)->setVisible(shown);
         }
     }
 }
 
 void TForm1::Kolor(std::string_view keyName) {
-    for (NoteIndex note : kGroupOrderFromE) {
-        const bool root = keyName == kNoteNames[static_cast<std::size_t>(note)];
-        const QColor colour = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
-        for (int number : kNoteGroups[static_cast<std::size_t>(note)]) {
-            SpeedButton(number)->setCaptionColor(colour);
+    for (NoteIndex note = 0; note < kNoteCount; ++note) {
+        const bool root = keyName == forNote(kNoteNames, note);
+        const QColor color = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
+        for (int number : forNote(kNoteGroups, note)) {
+            SpeedButton(number)->setCaptionColor(color);
         }
     }
 }

@@ -3,6 +3,8 @@
 // holds the selection (the check marks of the scale and key items) and shows what the
 // recompute cycle computes; the music itself lives in the model.
 
+#include "fretboard_layout.h"
+#include "model/catalogue.h"
 #include "model/scale_cycle.h"
 #include "model/scale_window.h"
 #include "output/sheet.h"
@@ -71,12 +73,10 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     QPrinter* printer() const { return printer_.get(); }
 
     // Components under their designer names, for the commands and for tests.
-    QAction* s(int item) const { return scaleItems_[static_cast<std::size_t>(item - 1)]; }
-    QAction* t(int item) const { return keyItems_[static_cast<std::size_t>(item - 1)]; }
-    NoteButton* SpeedButton(int number) {
-        return noteButtons()[static_cast<std::size_t>(number - 1)];
-    }
-    QLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+    QAction* s(int item) const { return numbered(scaleItems_, item); }
+    QAction* t(int item) const { return numbered(keyItems_, item); }
+    NoteButton* SpeedButton(int number) { return numbered(noteButtons(), number); }
+    QLabel* Label(int number) const { return numbered(labels_, number); }
     QMenu* Plik1 = nullptr;
     ColumnMenu* skalamenu = nullptr;
     QMenu* tonacjamenu = nullptr;
@@ -92,6 +92,8 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     static constexpr QSize kClientSize{992, 279};
     /// The top-left corner of the window's frame on the screen.
     static constexpr QPoint kPosition{13, 180};
+    /// Label1..Label9: four results, four captions and the signature.
+    static constexpr int kLabelCount = 9;
 
   private:
     void createMenus();
@@ -99,7 +101,7 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     void createScaleMenu();
     void createKeyMenu();
     void createNeck(std::unique_ptr<NeckPictures> pictures);
-    const std::array<NoteButton*, 78>& noteButtons();
+    const std::array<NoteButton*, kNoteButtonCount>& noteButtons();
     void createNoteButtons();
     void createLabels();
     template <class Handler> void onTriggered(QAction* action, Handler handler);
@@ -111,10 +113,10 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     std::unique_ptr<QPrinter> printer_;
     QActionGroup* scaleGroup_ = nullptr;
     QActionGroup* keyGroup_ = nullptr;
-    std::array<QAction*, 62> scaleItems_{};
+    std::array<QAction*, kScaleCount> scaleItems_{};
     std::array<QAction*, kNoteCount> keyItems_{};
-    std::array<NoteButton*, 78> noteButtons_{};
-    std::array<QLabel*, 9> labels_{};
+    std::array<NoteButton*, kNoteButtonCount> noteButtons_{};
+    std::array<QLabel*, kLabelCount> labels_{};
 };
 
 } // namespace tonvera

@@ -37,7 +37,7 @@ class LinkLabel : public QLabel {
 
 /// The colour of a scroll bar's track in the current style: Qt's palette has no role for it,
 /// so the style draws a scroll bar and the middle of its groove is read back.
-QColor scrollBarTrackColour(const QWidget* widget) {
+QColor scrollBarTrackColor(const QWidget* widget) {
     QStyleOptionSlider option;
     option.initFrom(widget);
     option.orientation = Qt::Horizontal;
@@ -112,7 +112,7 @@ void TForm2::showEvent(QShowEvent* event) {
     if (!placed_) {
         // Measured when first shown rather than at start-up, where the dialog only waits.
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, scrollBarTrackColour(this));
+        pal.setColor(QPalette::Window, scrollBarTrackColor(this));
         setPalette(pal);
         for (QLabel* label : labels_) {
             label->adjustSize();

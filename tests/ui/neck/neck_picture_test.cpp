@@ -528,12 +528,12 @@ class NeckAssetsTest : public QObject {
         // Red, green and blue bands, written by Qt's own JPEG writer for an independent file.
         QImage source(48, 16, QImage::Format_RGB32);
         source.fill(Qt::black);
-        const std::array<QColor, 3> colours = {QColor(220, 30, 30), QColor(30, 200, 40),
+        const std::array<QColor, 3> colors = {QColor(220, 30, 30), QColor(30, 200, 40),
                                                QColor(40, 50, 210)};
         for (int i = 0; i < 3; ++i) {
             for (int y = 0; y < 16; ++y) {
                 for (int x = i * 16; x < i * 16 + 16; ++x) {
-                    source.setPixelColor(x, y, colours[static_cast<std::size_t>(i)]);
+                    source.setPixelColor(x, y, colors[static_cast<std::size_t>(i)]);
                 }
             }
         }
@@ -568,7 +568,7 @@ class NeckAssetsTest : public QObject {
         for (int i = 0; i < 3; ++i) {
             // Band centres, away from the blurred borders.
             const QRgb got = decoded.pixel(i * 16 + 8, 8);
-            const QColor& want = colours[static_cast<std::size_t>(i)];
+            const QColor& want = colors[static_cast<std::size_t>(i)];
             QVERIFY2(std::abs(qRed(got) - want.red()) <= 12 &&
                          std::abs(qGreen(got) - want.green()) <= 12 &&
                          std::abs(qBlue(got) - want.blue()) <= 12,
