@@ -12,18 +12,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace tonvera;
 using tonvera::testing::ErrorBoxWatcher;
+using tonvera::testing::FileSizeLimit;
+using tonvera::testing::fillFileSystem;
+using tonvera::testing::PipeRescuer;
 using tonvera::testing::ScriptedDialogs;
+using tonvera::testing::smallFileSystem;
 
 namespace {
 
@@ -66,39 +65,6 @@ QByteArray bareSheet(const char* marks) {
         {"skala:       ", "tonacja:     ", "interwa\xB3y:   ", "d\x9Fwi\xEAki:     ", "", kRuler,
          e.constData(), b.constData(), g.constData(), d.constData(), a.constData(), e.constData()});
 }
-
-/// Opens the named pipe for reading if the test has not finished within a few seconds: an
-/// export stuck waiting for a reader then goes on, and the test fails instead of hanging.
-class PipeRescuer {
-  public:
-    explicit PipeRescuer(const QString& fifo)
-        : thread_([this, name = QFile::encodeName(fifo)] {
-              for (int i = 0; i < 100 && !finished_; ++i) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              }
-              if (finished_) {
-                  return;
-              }
-              const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-              rescued_ = true;
-              while (!finished_) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              }
-              if (fd >= 0) {
-                  ::close(fd);
-              }
-          }) {}
-    ~PipeRescuer() {
-        finished_ = true;
-        thread_.join();
-    }
-    bool rescued() const { return rescued_; }
-
-  private:
-    std::atomic<bool> finished_{false};
-    std::atomic<bool> rescued_{false};
-    std::thread thread_;
-};
 
 } // namespace
 
@@ -298,16 +264,27 @@ class ExportTest : public QObject {
     void diskFullWhileWriting() {
         // The file-size limit makes every write past 200 bytes fail, as a full disk would.
         QVERIFY(writeFile(path("sheet.txt"), "the user's old sheet"));
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 200;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        expectFailedExport(path("sheet.txt"), dir->path());
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            const FileSizeLimit limit(200);
+            QVERIFY(limit.active());
+            expectFailedExport(path("sheet.txt"), dir->path());
+        }
         QCOMPARE(readAll(path("sheet.txt")), QByteArray("the user's old sheet"));
+    }
+
+    void fullFileSystem() {
+        const QString small = smallFileSystem();
+        if (small.isEmpty()) {
+            QSKIP("no small file system of the test's own (run through tests/ui/small_fs.sh)");
+        }
+        const QString target = small + "/sheet.txt";
+        QVERIFY(writeFile(target, "the user's old sheet"));
+        QVERIFY(fillFileSystem(small, "filler"));
+        QString shown;
+        expectFailedExport(target, small, &shown);
+        QVERIFY2(shown.endsWith(qt_error_string(ENOSPC)), qPrintable(shown));
+        QFile::remove(small + "/filler");
+        QFile::remove(target);
     }
 
     void namedPipeWithoutReaderFailsAtOnce() {
