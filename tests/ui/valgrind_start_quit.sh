@@ -11,15 +11,33 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tonvera-valgrind.XXXXXX")
 server=""
 child=""
 cleanup() {
-    [ -n "$child" ] && kill "$child" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    if [ -n "$child" ]; then
+        kill "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+    fi
+    # The server is waited for, so that it has let go of its display before anything else
+    # (the next run of this test) looks for a free one.
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+# What went wrong on the X server's side, when the program could not use it.
+server_log() {
+    echo "--- Xvfb:"
+    cat "$scratch/xvfb.log"
+}
 
 # The server picks a free display itself and names it once it accepts connections, so there is
 # neither a race for the display number nor a guess at when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# -noreset: by default an X server resets itself whenever its last client leaves, and the reset
+# drops every connection still being set up. xdotool below connects and leaves again and again
+# while the program, slow under valgrind, is still connecting; a reset in between ended the
+# program at once with "could not connect to display".
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
+    2>"$scratch/xvfb.log" &
 server=$!
 for _ in $(seq 1 100); do
     [ -s "$scratch/display" ] && break
@@ -40,12 +58,12 @@ for _ in $(seq 1 600); do
     window=$(xdotool search --onlyvisible --name "^Tonvera\$" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     if ! kill -0 "$child" 2>/dev/null; then
-        echo "the program ended before its window appeared"; cat "$log"; exit 1
+        echo "the program ended before its window appeared"; cat "$log"; server_log; exit 1
     fi
     sleep 0.2
 done
 if [ -z "$window" ]; then
-    echo "the window did not appear"; cat "$log"; exit 1
+    echo "the window did not appear"; cat "$log"; server_log; exit 1
 fi
 sleep 1
 
