@@ -67,20 +67,37 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 
-# Under valgrind the program is slow to open its menu, so the keys are tried again, with more
-# patience each time, until it has ended.
-for patience in 1 2 4 8 16; do
-    xdotool windowfocus --sync "$window" key alt+p 2>/dev/null || true
-    sleep "$patience"
-    xdotool key k
-    for _ in $(seq 1 $((patience * 10))); do
-        kill -0 "$child" 2>/dev/null || break 2
-        sleep 0.5
+# Under valgrind, and more so on a busy machine, the program takes seconds to open its menu.
+# Each key therefore waits for the program rather than for a clock: K is pressed only once the
+# "Program" menu is on screen (a second visible window of the program), and a round that finds
+# no menu is closed with Escape and tried again.
+windows_shown() {
+    xdotool search --onlyvisible --pid "$child" 2>/dev/null | wc -l
+}
+wait_until() { # <seconds> <command...>: false when the time ran out or the program ended
+    limit=$(($1 * 5))
+    shift
+    for _ in $(seq 1 "$limit"); do
+        "$@" && return 0
+        kill -0 "$child" 2>/dev/null || return 1
+        sleep 0.2
     done
+    return 1
+}
+menu_open() { [ "$(windows_shown)" -gt 1 ]; }
+ended() { ! kill -0 "$child" 2>/dev/null; }
+for _ in 1 2 3; do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key alt+p 2>/dev/null || true
+    if wait_until 120 menu_open; then
+        xdotool key k 2>/dev/null || true
+        wait_until 120 ended || true
+    fi
+    ended && break
     xdotool key Escape Escape 2>/dev/null || true
 done
-if kill -0 "$child" 2>/dev/null; then
-    echo "Alt+P, K did not end the program"; cat "$log"; exit 1
+if ! ended; then
+    echo "Alt+P, K did not end the program"; cat "$log"; server_log; exit 1
 fi
 
 status=0
