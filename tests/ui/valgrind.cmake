@@ -4,5 +4,5 @@ if(NOT TONVERA_SANITIZE)
     add_test(NAME ui.valgrind_start_quit
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/valgrind_start_quit.sh $<TARGET_FILE:tonvera>
                      ${CMAKE_CURRENT_SOURCE_DIR}/valgrind.supp)
-    set_tests_properties(ui.valgrind_start_quit PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+    set_tests_properties(ui.valgrind_start_quit PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

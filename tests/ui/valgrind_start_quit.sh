@@ -34,8 +34,8 @@ server_log() {
 # neither a race for the display number nor a guess at when it is ready.
 # -noreset: by default an X server resets itself whenever its last client leaves, and the reset
 # drops every connection still being set up. xdotool below connects and leaves again and again
-# while the program, slow under valgrind, is still connecting; a reset in between ended the
-# program at once with "could not connect to display".
+# while the program, slow under valgrind, is still connecting; a reset in between would end
+# the program at once with "could not connect to display".
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
     2>"$scratch/xvfb.log" &
 server=$!
@@ -89,9 +89,9 @@ ended() { ! kill -0 "$child" 2>/dev/null; }
 for _ in 1 2 3; do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key alt+p 2>/dev/null || true
-    if wait_until 120 menu_open; then
+    if wait_until 90 menu_open; then
         xdotool key k 2>/dev/null || true
-        wait_until 120 ended || true
+        wait_until 90 ended || true
     fi
     ended && break
     xdotool key Escape Escape 2>/dev/null || true
