@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tonvera {
 
 namespace {
@@ -28,9 +32,25 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes, QString& reason) {
 }
 
 /// A device or a pipe cannot be replaced by renaming a new file over it; it is written to.
+/// It is opened without waiting: a named pipe that nobody reads would otherwise hold the
+/// window until a reader came, and fails at once instead (ENXIO). Once open, the writes
+/// wait again, so a slow reader still gets every byte.
 void writeDirectly(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        failSavingSheet(path, qt_error_string(errno));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        failSavingSheet(path, qt_error_string(error));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         failSavingSheet(path, file.errorString());
     }
     QString reason;

@@ -3,21 +3,23 @@
 #include "command_errors.h"
 #include "desktop_fonts.h"
 #include "output/print_layout.h"
+#include "sheet_file.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace tonvera {
 
-void printSheet(QPrinter& printer, const SheetLines& lines) {
-    printer.setDocName(QString());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString name = printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                : printer.outputFileName();
-        throw CommandError(QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(name));
-    }
+namespace {
+
+/// Draws the sheet on the pages of `device`, whose printable area is `printable` (in the
+/// device's pixels); the painter's origin is the top-left corner of that area.
+void drawSheet(QPainter& painter, QPagedPaintDevice& device, const QRect& printable,
+               const SheetLines& lines) {
     painter.setFont(consoleFont(8));
     const QFontMetrics fm = painter.fontMetrics();
 
@@ -29,21 +31,61 @@ void printSheet(QPrinter& printer, const SheetLines& lines) {
     metrics.textHeight = fm.height();
     metrics.cellHeight = fm.height();
 
-    // The painter's origin is the top-left corner of the printable area.
-    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
     const TextDeviceLayout layout =
         layoutTextLines(lines, metrics, printable.width(), printable.height());
 
     int page = 0;
     for (const PlacedText& piece : layout.pieces) {
         while (page < piece.page) {
-            printer.newPage();
+            device.newPage();
             ++page;
         }
-        painter.drawText(QPoint(piece.x, piece.y + fm.ascent()),
-                         QString::fromUtf8(piece.text.data(),
-                                           static_cast<qsizetype>(piece.text.size())));
+        painter.drawText(
+            QPoint(piece.x, piece.y + fm.ascent()),
+            QString::fromUtf8(piece.text.data(), static_cast<qsizetype>(piece.text.size())));
     }
+}
+
+/// A printout to a file is the user's file, written like the exported sheet: the PDF is made
+/// in memory with the printer's page set-up and reaches the file only as a whole, so a full
+/// disk or a file that cannot be written ends in the error box and leaves an older file as
+/// it was. QPrinter would write the file itself and keep quiet about a failed write.
+void printSheetToFile(const QPrinter& printer, const SheetLines& lines) {
+    const QString path = printer.outputFileName();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw CommandError(QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(path));
+        }
+        drawSheet(painter, writer, printer.pageLayout().paintRectPixels(printer.resolution()),
+                  lines);
+        painter.end();
+    }
+    writeSheetFile(path, pdf.data());
+}
+
+} // namespace
+
+void printSheet(QPrinter& printer, const SheetLines& lines) {
+    printer.setDocName(QString());
+    if (!printer.outputFileName().isEmpty()) {
+        printSheetToFile(printer, lines);
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw CommandError(
+            QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(printer.printerName()));
+    }
+    drawSheet(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()), lines);
     painter.end();
 }
 

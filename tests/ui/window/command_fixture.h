@@ -1,6 +1,6 @@
 #pragma once
-// What the export and print tests share: dialogs that answer as the test says, and a watcher
-// that reads and closes the error boxes a command shows.
+// What the export and print tests share: dialogs that answer as the test says, a watcher that
+// reads and closes the error boxes a command shows, and the ways they make writing fail.
 
 #include "command_dialogs.h"
 
@@ -9,15 +9,24 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tonvera::testing {
 
 class ScriptedDialogs : public CommandDialogs {
-public:
-    std::optional<QString> fileAnswer;             ///< nothing = the user cancels
-    std::function<bool(QPrinter&)> printAnswer;    ///< sets the printer up, or cancels
+  public:
+    std::optional<QString> fileAnswer;          ///< nothing = the user cancels
+    std::function<bool(QPrinter&)> printAnswer; ///< sets the printer up, or cancels
     QStringList suggestedNames;
     QList<QPrinter*> printersShown;
 
@@ -33,7 +42,7 @@ public:
 
 /// Closes every error box as soon as it is shown and keeps its text.
 class ErrorBoxWatcher : public QObject {
-public:
+  public:
     QStringList texts;
 
     ErrorBoxWatcher() {
@@ -47,8 +56,94 @@ public:
         timer_.start();
     }
 
-private:
+  private:
     QTimer timer_;
 };
+
+/// Opens the named pipe for reading if the test has not finished within a few seconds: a
+/// command stuck waiting for a reader then goes on, and the test fails instead of hanging.
+class PipeRescuer {
+  public:
+    explicit PipeRescuer(const QString& fifo)
+        : thread_([this, name = QFile::encodeName(fifo)] {
+              for (int i = 0; i < 100 && !finished_; ++i) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+              if (finished_) {
+                  return;
+              }
+              const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+              rescued_ = true;
+              while (!finished_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+              if (fd >= 0) {
+                  ::close(fd);
+              }
+          }) {}
+    ~PipeRescuer() {
+        finished_ = true;
+        thread_.join();
+    }
+    bool rescued() const { return rescued_; }
+
+  private:
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> rescued_{false};
+    std::thread thread_;
+};
+
+/// While it lives, every write that would make a file larger than `bytes` fails (EFBIG), as a
+/// full disk would, for this process only.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (getrlimit(RLIMIT_FSIZE, &saved_) != 0) {
+            return;
+        }
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        if (oldHandler_ != SIG_ERR) {
+            setrlimit(RLIMIT_FSIZE, &saved_);
+            std::signal(SIGXFSZ, oldHandler_);
+        }
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_ERR;
+    bool active_ = false;
+};
+
+/// The folder of a small file system of the test's own (tests/ui/small_fs.sh), or empty.
+inline QString smallFileSystem() {
+    return qEnvironmentVariable("TONVERA_SMALL_FS");
+}
+
+/// Fills the file system of `folder` to the last byte with the file `name`; true once a write
+/// met "No space left on device".
+inline bool fillFileSystem(const QString& folder, const QString& name) {
+    QFile filler(folder + QLatin1Char('/') + name);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray block(512, 'x');
+    for (int i = 0; i < 100000; ++i) {
+        if (filler.write(block) < block.size()) {
+            break;
+        }
+    }
+    // Whatever is left is smaller than a block; take it byte by byte.
+    while (filler.write("x", 1) == 1) {
+    }
+    return filler.error() != QFileDevice::NoError; // Qt calls ENOSPC a ResourceError
+}
 
 } // namespace tonvera::testing

@@ -12,14 +12,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tonvera;
 using tonvera::testing::ErrorBoxWatcher;
+using tonvera::testing::FileSizeLimit;
+using tonvera::testing::fillFileSystem;
+using tonvera::testing::PipeRescuer;
 using tonvera::testing::ScriptedDialogs;
+using tonvera::testing::smallFileSystem;
 
 namespace {
 
@@ -34,7 +37,8 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                               QDir::NoDotAndDotDot);
 }
 
 QByteArray crlfLines(std::initializer_list<const char*> lines) {
@@ -46,17 +50,20 @@ QByteArray crlfLines(std::initializer_list<const char*> lines) {
     return bytes;
 }
 
-const char* const kNoMarks = "-||-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|--";
-const char* const kAllMarks = "X||---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|--";
-const char* const kRuler = "     0     1     2     3     4     5     6     7     8     9     10    11    12";
+const char* const kNoMarks =
+    "-||-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|--";
+const char* const kAllMarks =
+    "X||---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|--";
+const char* const kRuler =
+    "     0     1     2     3     4     5     6     7     8     9     10    11    12";
 
 QByteArray bareSheet(const char* marks) {
     const QByteArray e = QByteArray("E  ") + marks, b = QByteArray("B  ") + marks,
                      g = QByteArray("G  ") + marks, d = QByteArray("D  ") + marks,
                      a = QByteArray("A  ") + marks;
-    return crlfLines({"skala:       ", "tonacja:     ", "interwa\xB3y:   ", "d\x9Fwi\xEAki:     ",
-                      "", kRuler, e.constData(), b.constData(), g.constData(), d.constData(),
-                      a.constData(), e.constData()});
+    return crlfLines(
+        {"skala:       ", "tonacja:     ", "interwa\xB3y:   ", "d\x9Fwi\xEAki:     ", "", kRuler,
+         e.constData(), b.constData(), g.constData(), d.constData(), a.constData(), e.constData()});
 }
 
 } // namespace
@@ -91,7 +98,8 @@ class ExportTest : public QObject {
 
     /// A failing export: one error box naming the file, the old content and the folder as they
     /// were, and the window untouched.
-    void expectFailedExport(const QString& target, const QString& folder) {
+    void expectFailedExport(const QString& target, const QString& folder,
+                            QString* shown = nullptr) {
         choose("Dorycka", 4);
         const QStringList labels = labelTexts();
         const QStringList before = entries(folder);
@@ -100,7 +108,11 @@ class ExportTest : public QObject {
         ErrorBoxWatcher errors;
         exportTo(target);
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY2(errors.texts[0].contains(QDir::toNativeSeparators(target)), qPrintable(errors.texts[0]));
+        if (shown != nullptr) {
+            *shown = errors.texts[0];
+        }
+        QVERIFY2(errors.texts[0].contains(QDir::toNativeSeparators(target)),
+                 qPrintable(errors.texts[0]));
         QVERIFY2(errors.texts[0].count('\n') >= 2, "the system's reason follows the file name");
         QCOMPARE(entries(folder), before);
         if (existed) {
@@ -111,7 +123,7 @@ class ExportTest : public QObject {
         QVERIFY(form->s(*scaleItemByCaption("Dorycka"))->isChecked());
     }
 
-private slots:
+  private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
@@ -126,7 +138,8 @@ private slots:
             // Leave nothing read-only behind for the folder's removal.
             QDir(dir->path()).setNameFilters({"*"});
             for (const QString& e : entries(dir->path())) {
-                QFile::setPermissions(path(e), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QFile::setPermissions(path(e),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
         }
         dir.reset();
@@ -209,13 +222,13 @@ private slots:
         QCOMPARE(readAll(path("keep.txt")), QByteArray("old"));
         QVERIFY(errors.texts.isEmpty());
         // The tablature was rebuilt all the same, before the dialog.
-        QCOMPARE(form->tabLines()[0],
-                 std::string("X||-----|-----|---X-|-----|-----|-----|-----|---X-|-----|-----|-----|---X-|--"));
+        QCOMPARE(
+            form->tabLines()[0],
+            std::string(
+                "X||-----|-----|---X-|-----|-----|-----|-----|---X-|-----|-----|-----|---X-|--"));
     }
 
-    void missingFolder() {
-        expectFailedExport(path("no-such-folder/sheet.txt"), dir->path());
-    }
+    void missingFolder() { expectFailedExport(path("no-such-folder/sheet.txt"), dir->path()); }
 
     void folderAsName() {
         QVERIFY(QDir(dir->path()).mkdir("folder"));
@@ -251,16 +264,58 @@ private slots:
     void diskFullWhileWriting() {
         // The file-size limit makes every write past 200 bytes fail, as a full disk would.
         QVERIFY(writeFile(path("sheet.txt"), "the user's old sheet"));
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 200;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        expectFailedExport(path("sheet.txt"), dir->path());
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            const FileSizeLimit limit(200);
+            QVERIFY(limit.active());
+            expectFailedExport(path("sheet.txt"), dir->path());
+        }
         QCOMPARE(readAll(path("sheet.txt")), QByteArray("the user's old sheet"));
+    }
+
+    void fullFileSystem() {
+        const QString small = smallFileSystem();
+        if (small.isEmpty()) {
+            QSKIP("no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
+        }
+        const QString target = small + "/sheet.txt";
+        QVERIFY(writeFile(target, "the user's old sheet"));
+        QVERIFY(fillFileSystem(small, "filler"));
+        QString shown;
+        expectFailedExport(target, small, &shown);
+        QVERIFY2(shown.endsWith(qt_error_string(ENOSPC)), qPrintable(shown));
+        QFile::remove(small + "/filler");
+        QFile::remove(target);
+    }
+
+    void namedPipeWithoutReaderFailsAtOnce() {
+        const QString fifo = path("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        PipeRescuer rescuer(fifo);
+        QString shown;
+        expectFailedExport(fifo, dir->path(), &shown);
+        QVERIFY2(!rescuer.rescued(), "the export waited for a reader");
+        QVERIFY2(shown.endsWith(qt_error_string(ENXIO)), qPrintable(shown));
+    }
+
+    void namedPipeWithReaderGetsTheWholeSheet() {
+        const QString fifo = path("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        choose("Jońska", 4);
+        ErrorBoxWatcher errors;
+        exportTo(fifo);
+        QByteArray piped;
+        char chunk[256];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) {
+            piped.append(chunk, n);
+        }
+        ::close(reader);
+        exportTo(path("sheet.txt"));
+        QVERIFY(errors.texts.isEmpty());
+        QCOMPARE(piped.size(), 677);
+        QCOMPARE(piped, readAll(path("sheet.txt")));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     }
 
     void deviceWithNoSpace() {
