@@ -212,11 +212,11 @@ void latency(int argc, char** argv, int samples) {
         QCoreApplication::sendPostedEvents(&form, 0);
     };
     const auto firstChoice = Clock::now();
-    form.s(*tonvera::scaleItemByCaption("Jońska"))->trigger();
+    form.scaleMenuItem(*tonvera::scaleItemByCaption("Jońska"))->trigger();
     finishRepaint();
     const double firstChoiceUs =
         std::chrono::duration<double, std::micro>(Clock::now() - firstChoice).count();
-    form.t(4)->trigger();
+    form.keyMenuItem(4)->trigger();
     finishRepaint();
 
     // Clicks alternate between a C and a G button: each one re-roots the scale, so every click
@@ -231,8 +231,8 @@ void latency(int argc, char** argv, int samples) {
     }
     // Menu choices alternate between two scales.
     std::vector<double> menuUs;
-    QAction* dur = form.s(*tonvera::scaleItemByCaption("Dur"));
-    QAction* perska = form.s(*tonvera::scaleItemByCaption("Perska"));
+    QAction* dur = form.scaleMenuItem(*tonvera::scaleItemByCaption("Dur"));
+    QAction* perska = form.scaleMenuItem(*tonvera::scaleItemByCaption("Perska"));
     for (int i = 0; i < samples; ++i) {
         QAction* choice = i % 2 ? dur : perska;
         const auto t0 = Clock::now();

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form)) {
         return 1;
     }
-    form.s(*tonvera::scaleItemByCaption("Pentatoniczna moll"))->trigger();
-    form.t(1)->trigger(); // A
+    form.scaleMenuItem(*tonvera::scaleItemByCaption("Pentatoniczna moll"))->trigger();
+    form.keyMenuItem(1)->trigger(); // A
     QCoreApplication::processEvents();
 
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -261,19 +261,19 @@ void TForm1::createLabels() {
 }
 
 bool TForm1::scaleItemChecked(int item) const {
-    return s(item)->isChecked();
+    return scaleMenuItem(item)->isChecked();
 }
 
 void TForm1::setScaleItemChecked(int item, bool checked) {
-    s(item)->setChecked(checked);
+    scaleMenuItem(item)->setChecked(checked);
 }
 
 bool TForm1::keyItemChecked(NoteIndex key) const {
-    return t(key + 1)->isChecked();
+    return keyMenuItem(key + 1)->isChecked();
 }
 
 void TForm1::setKeyItemChecked(NoteIndex key, bool checked) {
-    t(key + 1)->setChecked(checked);
+    keyMenuItem(key + 1)->setChecked(checked);
 }
 
 void TForm1::setScaleLabel(std::string_view text) {

@@ -73,8 +73,9 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     QPrinter* printer() const { return printer_.get(); }
 
     // Components under their designer names, for the commands and for tests.
-    QAction* s(int item) const { return numbered(scaleItems_, item); }
-    QAction* t(int item) const { return numbered(keyItems_, item); }
+    /// The scale item s<item> of the "Skala" menu and the key item t<item> of "Tonacja".
+    QAction* scaleMenuItem(int item) const { return numbered(scaleItems_, item); }
+    QAction* keyMenuItem(int item) const { return numbered(keyItems_, item); }
     NoteButton* SpeedButton(int number) { return numbered(noteButtons(), number); }
     QLabel* Label(int number) const { return numbered(labels_, number); }
     QMenu* Plik1 = nullptr;

@@ -98,8 +98,8 @@ private slots:
         auto scripted = std::make_unique<ScriptedDialogs>();
         ScriptedDialogs* dialogs = scripted.get();
         form.setCommandDialogs(std::move(scripted));
-        form.s(*scaleItemByCaption("Jońska"))->trigger();
-        form.t(4)->trigger(); // C
+        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
+        form.keyMenuItem(4)->trigger(); // C
 
         QString chosenName;
         QPrinter::OutputFormat chosenFormat = QPrinter::PdfFormat;

@@ -79,12 +79,12 @@ class ExportTest : public QObject {
     /// Picks the scale and the key as a user would, unless they are picked already (a second
     /// choice would take them back).
     void choose(const char* caption, int key) {
-        QAction* scale = form->s(*scaleItemByCaption(caption));
+        QAction* scale = form->scaleMenuItem(*scaleItemByCaption(caption));
         if (!scale->isChecked()) {
             scale->trigger();
         }
-        if (!form->t(key)->isChecked()) {
-            form->t(key)->trigger();
+        if (!form->keyMenuItem(key)->isChecked()) {
+            form->keyMenuItem(key)->trigger();
         }
     }
     void exportTo(const QString& fileName) {
@@ -119,8 +119,8 @@ class ExportTest : public QObject {
             QCOMPARE(readAll(target), old);
         }
         QCOMPARE(labelTexts(), labels);
-        QVERIFY(form->t(4)->isChecked());
-        QVERIFY(form->s(*scaleItemByCaption("Dorycka"))->isChecked());
+        QVERIFY(form->keyMenuItem(4)->isChecked());
+        QVERIFY(form->scaleMenuItem(*scaleItemByCaption("Dorycka"))->isChecked());
     }
 
   private slots:

@@ -56,8 +56,8 @@ class PrintTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
 
     void choose(const char* caption, int key) {
-        form->s(*scaleItemByCaption(caption))->trigger();
-        form->t(key)->trigger();
+        form->scaleMenuItem(*scaleItemByCaption(caption))->trigger();
+        form->keyMenuItem(key)->trigger();
     }
     /// The dialog's answer: print to this PDF file.
     void printTo(const QString& pdf) {

@@ -135,12 +135,12 @@ private slots:
             if (kind < 35) {
                 const int item = pick(62) + 1;
                 action = QStringLiteral("scale s%1").arg(item);
-                form.s(item)->trigger();
+                form.scaleMenuItem(item)->trigger();
                 ref.clickScale(item);
             } else if (kind < 60) {
                 const int key = pick(12);
                 action = QStringLiteral("key %1").arg(kNames[key]);
-                form.t(key + 1)->trigger();
+                form.keyMenuItem(key + 1)->trigger();
                 ref.clickKey(key);
             } else if (kind < 90) {
                 QList<int> shown;
@@ -190,11 +190,11 @@ private slots:
             QVERIFY2(form.Label(4)->text() == ref.label4, qPrintable(where + ": notes label"));
             QVERIFY2(form.Label(6)->text() == ref.label6, qPrintable(where + ": intervals label"));
             for (int item = 1; item <= 62; ++item) {
-                QVERIFY2(form.s(item)->isChecked() == (ref.scaleItem == item),
+                QVERIFY2(form.scaleMenuItem(item)->isChecked() == (ref.scaleItem == item),
                          qPrintable(where + QStringLiteral(": s%1 check").arg(item)));
             }
             for (int key = 0; key < 12; ++key) {
-                QVERIFY2(form.t(key + 1)->isChecked() == (ref.keyItem == key),
+                QVERIFY2(form.keyMenuItem(key + 1)->isChecked() == (ref.keyItem == key),
                          qPrintable(where + QStringLiteral(": t%1 check").arg(key + 1)));
             }
             for (int n = 1; n <= 78; ++n) {

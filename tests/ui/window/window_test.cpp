@@ -8,6 +8,7 @@
 #include "tform1.h"
 #include "tform2.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
@@ -99,7 +100,7 @@ class WindowTest : public QObject {
     }
     QAction* scale(const char* caption) const {
         const auto item = scaleItemByCaption(caption);
-        return item ? form->s(*item) : nullptr;
+        return item ? form->scaleMenuItem(*item) : nullptr;
     }
     void expectLabels(const QString& scale, const QString& key, const QString& notes,
                       const QString& steps) {
@@ -111,14 +112,14 @@ class WindowTest : public QObject {
     int checkedScaleItems() const {
         int n = 0;
         for (int i = 1; i <= 62; ++i) {
-            n += form->s(i)->isChecked();
+            n += form->scaleMenuItem(i)->isChecked();
         }
         return n;
     }
     int checkedKeyItems() const {
         int n = 0;
         for (int i = 1; i <= 12; ++i) {
-            n += form->t(i)->isChecked();
+            n += form->keyMenuItem(i)->isChecked();
         }
         return n;
     }
@@ -202,14 +203,14 @@ class WindowTest : public QObject {
             if (row.kind != MenuRowKind::Scale) {
                 continue;
             }
-            if (!form->s(row.number)->isChecked()) {
-                form->s(row.number)->trigger();
+            if (!form->scaleMenuItem(row.number)->isChecked()) {
+                form->scaleMenuItem(row.number)->trigger();
             }
             expectFits(form->Label(1));
             expectFits(form->Label(6));
             for (int key = 1; key <= 12; ++key) {
-                if (!form->t(key)->isChecked()) {
-                    form->t(key)->trigger();
+                if (!form->keyMenuItem(key)->isChecked()) {
+                    form->keyMenuItem(key)->trigger();
                 }
                 expectFits(form->Label(2));
                 expectFits(form->Label(4));
@@ -220,16 +221,15 @@ class WindowTest : public QObject {
     }
 
     void buttonsFollowTheNeck() {
-        for (int n = 1; n <= 78; ++n) {
+        for (int n = 1; n <= kNoteButtonCount; ++n) {
             NoteButton* b = form->SpeedButton(n);
-            const NoteButtonPlace& place = kNoteButtons[static_cast<std::size_t>(n - 1)];
+            const NoteButtonPlace& place = numbered(kNoteButtons, n);
             QCOMPARE(b->objectName(), QStringLiteral("SpeedButton%1").arg(n));
             QCOMPARE(b->size(), QSize(20, 16));
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
             QVERIFY(!b->isCheckable());
             QCOMPARE(b->font().pixelSize(), 11);
             QVERIFY(b->font().bold());
-            QCOMPARE(n, place.fret == 0 ? 72 + place.string : 6 * (place.fret - 1) + place.string);
             QVERIFY(kGroups.at(b->text()).contains(n));
             QVERIFY(b->accessibleName().startsWith(b->text() + ","));
             QVERIFY(b->accessibleName().contains(QStringLiteral("próg %1").arg(place.fret)));
@@ -251,23 +251,37 @@ class WindowTest : public QObject {
             }
             QVERIFY(QRect(-1, 56, 1000, 220).contains(r));
         }
-        for (int a = 1; a <= 78; ++a) {
-            for (int b = a + 1; b <= 78; ++b) {
+        for (int a = 1; a <= kNoteButtonCount; ++a) {
+            for (int b = a + 1; b <= kNoteButtonCount; ++b) {
                 QVERIFY(
                     !form->SpeedButton(a)->geometry().intersects(form->SpeedButton(b)->geometry()));
             }
         }
-        // A few places as designed.
-        QCOMPARE(form->SpeedButton(1)->pos(), QPoint(190, 121));
-        QCOMPARE(form->SpeedButton(24)->pos(), QPoint(446, 217));
-        QCOMPARE(form->SpeedButton(72)->pos(), QPoint(950, 225));
-        QCOMPARE(form->SpeedButton(73)->pos(), QPoint(86, 122));
-        QCOMPARE(form->SpeedButton(78)->pos(), QPoint(86, 213));
+        // A few buttons as designed: where they stand, and which string and fret they sit on.
+        struct Designed {
+            int number;
+            QPoint pos;
+            int string;
+            int fret;
+            const char* note;
+        };
+        const Designed designed[] = {
+            {1, {190, 121}, 1, 1, "F"},   {24, {446, 217}, 6, 4, "G#"},
+            {37, {663, 116}, 1, 7, "B"},  {72, {950, 225}, 6, 12, "E"},
+            {73, {86, 122}, 1, 0, "E"},   {78, {86, 213}, 6, 0, "E"},
+        };
+        for (const Designed& d : designed) {
+            const NoteButtonPlace& place = numbered(kNoteButtons, d.number);
+            QCOMPARE(form->SpeedButton(d.number)->pos(), d.pos);
+            QCOMPARE(place.string, d.string);
+            QCOMPARE(place.fret, d.fret);
+            QCOMPARE(form->SpeedButton(d.number)->text(), QString::fromLatin1(d.note));
+        }
     }
 
     void durInCShowsTheTriadWithRedRoots() {
         scale("Dur")->trigger();
-        form->t(4)->trigger();
+        form->keyMenuItem(4)->trigger();
         expectLabels("Dur", "C", "C  E  G  ", "4 3 5 ");
         QCOMPARE(visibleButtons(), groupsOf({"C", "E", "G"}));
         QCOMPARE(visibleButtons().size(), 21);
@@ -310,7 +324,7 @@ class WindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
         scale("Dur")->trigger();
-        form->t(4)->trigger();
+        form->keyMenuItem(4)->trigger();
         const QImage shot = form->grab().toImage();
         saveShot(QPixmap::fromImage(shot), "window-dark-dur-c.png");
         QCOMPARE(shot.size(), form->size()); // one image pixel per window pixel
@@ -336,7 +350,7 @@ class WindowTest : public QObject {
 
     void stateTableSituations() {
         // A key before any scale: only the key name.
-        form->t(6)->trigger();
+        form->keyMenuItem(6)->trigger();
         expectLabels("", "D", "", "");
         QVERIFY(visibleButtons().isEmpty());
         scale("Moll")->trigger();
@@ -347,11 +361,11 @@ class WindowTest : public QObject {
         QCOMPARE(checkedScaleItems(), 0);
         expectLabels("Moll", "D", "A  D  F  ", "3 4 5 ");
         QCOMPARE(visibleButtons(), groupsOf({"A", "D", "F"}));
-        form->t(1)->trigger();
+        form->keyMenuItem(1)->trigger();
         expectLabels("Moll", "A", "A  C  E  ", "3 4 5 ");
 
         // The checked key again: notes and buttons vanish, the key name stays.
-        form->t(1)->trigger();
+        form->keyMenuItem(1)->trigger();
         QCOMPARE(checkedKeyItems(), 0);
         expectLabels("Moll", "A", "", "3 4 5 ");
         QVERIFY(visibleButtons().isEmpty());
@@ -366,32 +380,32 @@ class WindowTest : public QObject {
         expectCleared();
         scale("Japońska")->trigger();
         expectLabels("Japońska", "", "", "1 4 2 1 4 ");
-        form->t(10)->trigger();
+        form->keyMenuItem(10)->trigger();
         expectLabels("Japońska", "F#", "B  C# D  F# G  ", "1 4 2 1 4 ");
         QCOMPARE(redButtons(), groupOf("F#"));
     }
 
     void noteButtonReRootsTheScale() {
         scale("Dur")->trigger();
-        form->t(4)->trigger();
+        form->keyMenuItem(4)->trigger();
         QTest::mouseClick(form->SpeedButton(13), Qt::LeftButton); // G on the thin E string
-        QVERIFY(form->t(11)->isChecked());
+        QVERIFY(form->keyMenuItem(11)->isChecked());
         QCOMPARE(checkedKeyItems(), 1);
         expectLabels("Dur", "G", "B  D  G  ", "4 3 5 ");
         QCOMPARE(redButtons(), groupOf("G"));
         // The same note again changes nothing.
         QTest::mouseClick(form->SpeedButton(75), Qt::LeftButton);
-        QVERIFY(form->t(11)->isChecked());
+        QVERIFY(form->keyMenuItem(11)->isChecked());
         expectLabels("Dur", "G", "B  D  G  ", "4 3 5 ");
         // A press dragged off the button is no click.
         QTest::mousePress(form->SpeedButton(44), Qt::LeftButton);
         QTest::mouseRelease(form->SpeedButton(44), Qt::LeftButton, {}, QPoint(-30, -30));
-        QVERIFY(form->t(11)->isChecked());
+        QVERIFY(form->keyMenuItem(11)->isChecked());
     }
 
     void clearAndAllNotes() {
         scale("Perska")->trigger();
-        form->t(2)->trigger();
+        form->keyMenuItem(2)->trigger();
         form->Wszystkiedwiki1->trigger();
         expectLabels("", "", "", "");
         QCOMPARE(visibleButtons().size(), 78);
@@ -425,13 +439,13 @@ class WindowTest : public QObject {
                               "&Wszystkie dźwięki", "|", "&O programie...", "|", "&Koniec"}));
         QStringList keys;
         for (int i = 1; i <= 12; ++i) {
-            keys << form->t(i)->text();
+            keys << form->keyMenuItem(i)->text();
         }
         QCOMPARE(keys, (QStringList{"&A", "A#", "&B", "&C", "C#", "&D", "D#", "&E", "&F", "F#",
                                     "&G", "G#"}));
         for (int i = 1; i <= 62; ++i) {
-            QVERIFY(!form->s(i)->text().contains('&'));
-            QVERIFY(form->s(i)->shortcut().isEmpty());
+            QVERIFY(!form->scaleMenuItem(i)->text().contains('&'));
+            QVERIFY(form->scaleMenuItem(i)->shortcut().isEmpty());
         }
 
         // Opening "Tonacja" and pressing A chooses A.
@@ -439,7 +453,7 @@ class WindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form->tonacjamenu));
         QTest::keyClick(form->tonacjamenu, Qt::Key_A);
         QTRY_VERIFY(!form->tonacjamenu->isVisible());
-        QVERIFY(form->t(1)->isChecked());
+        QVERIFY(form->keyMenuItem(1)->isChecked());
         QCOMPARE(text(form->Label(2)), QStringLiteral("A"));
     }
 
@@ -481,8 +495,11 @@ class WindowTest : public QObject {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
 
+        // A failed check leaves the lambda early; the dialog must close all the same, or exec()
+        // never returns and the test hangs instead of failing.
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
+            const auto closeAtEnd = qScopeGuard([&] { about.close(); });
             QVERIFY(about.isVisible());
             QVERIFY(about.isModal());
             QCOMPARE(QApplication::activeModalWidget(), &about);
@@ -508,7 +525,6 @@ class WindowTest : public QObject {
             QTest::mouseClick(about.Label(2), Qt::LeftButton); // any other label does nothing
             QCOMPARE(catcher.urls.size(), 1);
             checked = true;
-            about.close();
         });
         form->Oprogramie1->trigger();
         QVERIFY(checked);
