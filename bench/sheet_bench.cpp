@@ -38,11 +38,7 @@ void FullSheet(benchmark::State& state) {
                 window.setKeyItemChecked(key, true);
                 cycle.sklecenie();
                 const TabLines tab = buildTabLines(cycle.state().KeyNotes);
-                const SheetLines lines = sheetLines({.scale = window.label1,
-                                                     .key = window.label2,
-                                                     .intervals = window.label6,
-                                                     .notes = window.label4},
-                                                    tab);
+                const SheetLines lines = sheetLines(window.sheetLabels(), tab);
                 std::string bytes = windowsTextFile(lines, encoder);
                 benchmark::DoNotOptimize(bytes);
             }
@@ -116,11 +112,8 @@ void FullDiagram(benchmark::State& state, DiagramOptions options) {
                 window.setScaleItemChecked(item, true);
                 window.setKeyItemChecked(key, true);
                 cycle.sklecenie();
-                std::string svg = svgDiagram({.scale = window.label1,
-                                              .key = window.label2,
-                                              .intervals = window.label6,
-                                              .notes = window.label4},
-                                             cycle.state().KeyNotes, options);
+                std::string svg =
+                    svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
                 bytes += svg.size();
                 benchmark::DoNotOptimize(svg);
             }

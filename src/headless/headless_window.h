@@ -5,6 +5,7 @@
 
 #include "headless/radio_group.h"
 #include "model/scale_window.h"
+#include "output/sheet.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     void setKeyLabel(std::string_view t) override { label2 = t; }
     void setNotesLabel(std::string_view t) override { label4 = t; }
     void setIntervalsLabel(std::string_view t) override { label6 = t; }
+
+    /// The label texts as the sheet and the diagram take them.
+    SheetLabels sheetLabels() const {
+        return {.scale = label1, .key = label2, .intervals = label6, .notes = label4};
+    }
 
     void Obraz(const NoteFlags& keyNotes) override;
     void Kolor(std::string_view keyName) override { redNote = noteByName(keyName); }

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <QDir>
 #include <QFile>
 
 #include <atomic>
@@ -144,6 +145,22 @@ inline bool fillFileSystem(const QString& folder, const QString& name) {
     while (filler.write("x", 1) == 1) {
     }
     return filler.error() != QFileDevice::NoError; // Qt calls ENOSPC a ResourceError
+}
+
+/// The file's bytes, or "<unreadable>".
+inline QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                               QDir::NoDotAndDotDot);
 }
 
 } // namespace tonvera::testing

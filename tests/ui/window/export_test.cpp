@@ -17,29 +17,17 @@
 #include <unistd.h>
 
 using namespace tonvera;
+using tonvera::testing::entries;
 using tonvera::testing::ErrorBoxWatcher;
 using tonvera::testing::FileSizeLimit;
 using tonvera::testing::fillFileSystem;
 using tonvera::testing::PipeRescuer;
+using tonvera::testing::readAll;
 using tonvera::testing::ScriptedDialogs;
 using tonvera::testing::smallFileSystem;
+using tonvera::testing::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                               QDir::NoDotAndDotDot);
-}
 
 QByteArray crlfLines(std::initializer_list<const char*> lines) {
     QByteArray bytes;

@@ -25,21 +25,6 @@ using namespace tonvera::testing;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                               QDir::NoDotAndDotDot);
-}
-
 /// The PDF without the moment it was made, which is all two printouts of one sheet differ in.
 QByteArray timeless(QByteArray pdf) {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]+Z\\)"));
