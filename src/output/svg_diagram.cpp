@@ -272,7 +272,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
       << kColors.caption << "\">\n";
     for (int s = 1; s <= strings; ++s) {
         w << "<text x=\"" << d.x(d.nameX()) << "\" y=\"" << d.stringY(s) + g.nameFont * 0.36
-          << "\">" << kNoteNames[static_cast<std::size_t>(d.openNote(s))] << "</text>\n";
+          << "\">" << forNote(kNoteNames, d.openNote(s)) << "</text>\n";
     }
     w << "</g>\n";
 
@@ -297,11 +297,11 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
         const double y = d.stringY(s);
         for (int f = 0; f <= o.lastFret; ++f) {
             const NoteIndex note = (open + f) % kNoteCount;
-            if (keyNotes[static_cast<std::size_t>(note)] != 1) {
+            if (forNote(keyNotes, note) != 1) {
                 continue;
             }
             const bool isRoot = root == note;
-            const auto name = kNoteNames[static_cast<std::size_t>(note)];
+            const auto name = forNote(kNoteNames, note);
             w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
               << "\" data-fret=\"" << f << "\" data-note=\"" << name << "\" transform=\"translate("
               << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\"" << g.markRadius << "\" fill=\""
@@ -309,8 +309,7 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
               << (isRoot ? kColors.root : kColors.markOutline) << "\"/><text y=\""
               << g.markTextDrop << "\" fill=\"" << (isRoot ? kColors.rootText : kColors.text)
               << "\">"
-              << (intervals ? kIntervalNames[static_cast<std::size_t>((note - *root + kNoteCount) %
-                                                                      kNoteCount)]
+              << (intervals ? forNote(kIntervalNames, (note - *root + kNoteCount) % kNoteCount)
                             : name)
               << "</text></g>\n";
         }

@@ -29,8 +29,7 @@ struct Tuning {
 constexpr Tuning standardTuning() {
     Tuning t;
     for (int s = 0; s < kStringCount; ++s) {
-        t.lowToHigh[static_cast<std::size_t>(s)] =
-            kOpenStringNotes[static_cast<std::size_t>(kStringCount - 1 - s)];
+        t.lowToHigh[static_cast<std::size_t>(s)] = numbered(kOpenStringNotes, kStringCount - s);
     }
     t.count = kStringCount;
     return t;
