@@ -1,5 +1,6 @@
 #include "scale_lookup.h"
 
+#include "cli/quoted_argument.h"
 #include "model/catalogue.h"
 
 #include <algorithm>
@@ -35,9 +36,7 @@ constexpr std::array<Unmarked, 18> kPolishLetters = {{
     {U'Ż', 'z'},
 }};
 
-char toLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
@@ -102,12 +101,20 @@ std::vector<std::string_view> closestCaptions(std::string_view typed) {
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (const ScaleEntry& e : kScalesInMenuOrder) {
         const std::string caption = foldForLookup(e.caption);
-        std::size_t score = editDistance(wanted, caption);
         // A typed beginning ("pentatoniczna") is a near miss however much is left out.
-        if (wanted.size() >= 3 && caption.starts_with(wanted)) {
+        const bool beginning = wanted.size() >= 3 && caption.starts_with(wanted);
+        const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
+        // No edit distance is below the difference in length; a pasted paragraph is never
+        // compared letter by letter with every caption.
+        const std::size_t lengthDifference =
+            std::max(wanted.size(), caption.size()) - std::min(wanted.size(), caption.size());
+        if (!beginning && lengthDifference > allowed) {
+            continue;
+        }
+        std::size_t score = editDistance(wanted, caption);
+        if (beginning) {
             score = std::min<std::size_t>(score, 1);
         }
-        const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
         if (score <= allowed) {
             scored.emplace_back(score, e.caption);
         }
@@ -143,7 +150,7 @@ std::optional<Tuning> findTuning(std::string_view typed, std::string& why) {
         }
         const auto note = findKey(name);
         if (!note) {
-            why = "unknown note \"" + std::string(name) + "\"";
+            why = "unknown note " + quotedArgument(name);
             return std::nullopt;
         }
         if (named < kMaxTuningStrings) {
