@@ -368,12 +368,7 @@ struct CycleResult {
     HeadlessWindow window;
     NoteFlags keyNotes{};
 
-    SheetLabels labels() const {
-        return {.scale = window.label1,
-                .key = window.label2,
-                .intervals = window.label6,
-                .notes = window.label4};
-    }
+    SheetLabels labels() const { return window.sheetLabels(); }
 };
 
 CycleResult choose(const Choice& choice) {

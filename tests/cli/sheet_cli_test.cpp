@@ -1,5 +1,6 @@
 #include "cli/scale_lookup.h"
 #include "cli/sheet_cli.h"
+#include "cli_run.h"
 #include "common/version.h"
 #include "model/catalogue.h"
 
@@ -14,17 +15,8 @@
 namespace tonvera {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult run(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = runSheetCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::CliResult;
+using test::run;
 
 std::vector<std::string> linesOf(const std::string& text, std::string_view end) {
     std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 // intervals above the key.
 
 #include "cli/sheet_cli.h"
+#include "cli_run.h"
 #include "support/svg_reader.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,8 @@ namespace {
 using test::Mark;
 using test::marksOf;
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult run(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = runSheetCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::CliResult;
+using test::run;
 
 // Semitones above C, sharps only.
 constexpr const char* kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",

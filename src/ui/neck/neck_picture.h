@@ -31,11 +31,11 @@ struct JpegInfo {
 /// Decodes a baseline or progressive JPEG into a Format_RGB32 image. Corrupt or truncated data,
 /// including damage libjpeg would only warn about and paint over in grey, gives a null image
 /// and the reason in info->error; it never ends the program.
-QImage decodeJpeg(const QByteArray& data, JpegInfo* info = nullptr);
+[[nodiscard]] QImage decodeJpeg(const QByteArray& data, JpegInfo* info = nullptr);
 
 /// The neck picture from the resources: for scale 1 the 1000 x 220 picture, for scale 2 the
 /// 2000 x 440 one with a device pixel ratio of 2. Null (with the reason) if it is missing or
 /// damaged. Touches no QObject, so it may run on any thread.
-QImage loadNeckPicture(int scale, JpegInfo* info = nullptr);
+[[nodiscard]] QImage loadNeckPicture(int scale, JpegInfo* info = nullptr);
 
 } // namespace tonvera

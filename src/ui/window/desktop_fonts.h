@@ -8,9 +8,9 @@
 namespace tonvera {
 
 /// "MS Sans Serif" at a pixel height, or Liberation Sans, or a plain sans face of that height.
-QFont sansFont(int pixelHeight, bool bold = false);
+[[nodiscard]] QFont sansFont(int pixelHeight, bool bold = false);
 
 /// "Lucida Console" at a point size, or a monospace face of that size.
-QFont consoleFont(qreal pointSize);
+[[nodiscard]] QFont consoleFont(qreal pointSize);
 
 } // namespace tonvera

@@ -45,7 +45,7 @@ struct NoteButtonPlace {
 };
 
 /// Frets 1..12 hold buttons 1..72, six to a fret, string 1 first; the open strings hold 73..78.
-constexpr int noteButtonNumber(int string, int fret) {
+[[nodiscard]] constexpr int noteButtonNumber(int string, int fret) {
     return fret == 0 ? 72 + string : 6 * (fret - 1) + string;
 }
 

@@ -4,7 +4,7 @@
 namespace tonvera {
 
 /// The WCAG contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrastRatio(const QColor& a, const QColor& b);
+[[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
 /// The least contrast at which WCAG counts normal text readable.
 inline constexpr double kReadableContrast = 4.5;
 
