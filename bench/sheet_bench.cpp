@@ -112,8 +112,7 @@ void FullDiagram(benchmark::State& state, DiagramOptions options) {
                 window.setScaleItemChecked(item, true);
                 window.setKeyItemChecked(key, true);
                 cycle.sklecenie();
-                std::string svg =
-                    svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
+                std::string svg = svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
                 bytes += svg.size();
                 benchmark::DoNotOptimize(svg);
             }

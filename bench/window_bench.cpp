@@ -60,10 +60,10 @@ void phase(const char* name) {
 /// the moment. The flush follows the paint events in the same update, so a zero timer started
 /// from the first paint fires once the frame is out.
 class FirstFrame : public QObject {
-  public:
+public:
     explicit FirstFrame(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == window_) {
@@ -79,7 +79,7 @@ class FirstFrame : public QObject {
         return false;
     }
 
-  private:
+private:
     QWidget* window_;
     bool seen_ = false;
 };

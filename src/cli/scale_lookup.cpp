@@ -15,26 +15,13 @@ struct Unmarked {
     char32_t letter;
     char plain;
 };
+// clang-format off
 constexpr std::array<Unmarked, 18> kPolishLetters = {{
-    {U'ą', 'a'},
-    {U'ć', 'c'},
-    {U'ę', 'e'},
-    {U'ł', 'l'},
-    {U'ń', 'n'},
-    {U'ó', 'o'},
-    {U'ś', 's'},
-    {U'ź', 'z'},
-    {U'ż', 'z'},
-    {U'Ą', 'a'},
-    {U'Ć', 'c'},
-    {U'Ę', 'e'},
-    {U'Ł', 'l'},
-    {U'Ń', 'n'},
-    {U'Ó', 'o'},
-    {U'Ś', 's'},
-    {U'Ź', 'z'},
-    {U'Ż', 'z'},
+    {U'ą', 'a'}, {U'ć', 'c'}, {U'ę', 'e'}, {U'ł', 'l'}, {U'ń', 'n'}, {U'ó', 'o'},
+    {U'ś', 's'}, {U'ź', 'z'}, {U'ż', 'z'}, {U'Ą', 'a'}, {U'Ć', 'c'}, {U'Ę', 'e'},
+    {U'Ł', 'l'}, {U'Ń', 'n'}, {U'Ó', 'o'}, {U'Ś', 's'}, {U'Ź', 'z'}, {U'Ż', 'z'},
 }};
+// clang-format on
 
 char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

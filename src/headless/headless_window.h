@@ -18,8 +18,8 @@ public:
     RadioGroup keyItems;   ///< by NoteIndex
 
     std::string label1, label2, label4, label6; // scale, key, notes, intervals
-    NoteFlags shownNotes{};                      ///< note groups whose buttons are visible
-    std::optional<NoteIndex> redNote;            ///< note group painted red, if any
+    NoteFlags shownNotes{};                     ///< note groups whose buttons are visible
+    std::optional<NoteIndex> redNote;           ///< note group painted red, if any
 
     bool scaleItemChecked(int item) const override { return scaleItems.isChecked(item); }
     void setScaleItemChecked(int item, bool c) override { scaleItems.setChecked(item, c); }

@@ -31,8 +31,8 @@ public:
     void dzwieki();   ///< note names into the notes label
     void interwaly(); ///< step text into the intervals label
 
-    void Czy1Click();             ///< "Czyść": clear the selection and the state
-    void Wszystkiedwiki1Click();  ///< "Wszystkie dźwięki": mark every note
+    void Czy1Click();            ///< "Czyść": clear the selection and the state
+    void Wszystkiedwiki1Click(); ///< "Wszystkie dźwięki": mark every note
 
     /// A click on a note button: make its note the key and recompute.
     void noteButtonClick(NoteIndex note);

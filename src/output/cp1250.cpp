@@ -20,8 +20,7 @@ std::string describeAt(std::string_view whole, std::size_t offset) {
 
 Cp1250Encoder::Cp1250Encoder() : cd_(iconv_open("WINDOWS-1250", "UTF-8")) {
     if (cd_ == kInvalid) {
-        throw EncodingError(std::string("cannot convert to Windows-1250: ") +
-                            std::strerror(errno));
+        throw EncodingError(std::string("cannot convert to Windows-1250: ") + std::strerror(errno));
     }
 }
 

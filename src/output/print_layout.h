@@ -36,6 +36,7 @@ struct TextDeviceLayout {
 /// on the next line; a page ends when the next line would come within twice the last line's
 /// height of the bottom.
 [[nodiscard]] TextDeviceLayout layoutTextLines(std::span<const std::string> lines,
-                                 const TextDeviceMetrics& metrics, int pageWidth, int pageHeight);
+                                               const TextDeviceMetrics& metrics, int pageWidth,
+                                               int pageHeight);
 
 } // namespace tonvera

@@ -75,13 +75,11 @@ constexpr bool hasSingleInlay(int fret) {
     const int f = fret > 12 ? fret - 12 : fret;
     return f == 3 || f == 5 || f == 7 || f == 9;
 }
-constexpr bool hasDoubleInlay(int fret) {
-    return fret == 12 || fret == 24;
-}
+constexpr bool hasDoubleInlay(int fret) { return fret == 12 || fret == 24; }
 
 /// Writes SVG text with numbers to at most one decimal and text escaped for XML.
 class SvgWriter {
-  public:
+public:
     explicit SvgWriter(std::string& out) : out_(out) {}
 
     SvgWriter& operator<<(std::string_view raw) {
@@ -139,12 +137,12 @@ class SvgWriter {
         return *this;
     }
 
-  private:
+private:
     std::string& out_;
 };
 
 class DiagramLayout {
-  public:
+public:
     explicit DiagramLayout(const DiagramOptions& o) : options_(o) {
         const Geometry& g = kGeometry;
         nutLeft_ = g.margin + g.nameColumn + g.openColumn;
@@ -198,7 +196,7 @@ class DiagramLayout {
         return options_.tuning.lowToHigh[static_cast<std::size_t>(options_.tuning.count - string)];
     }
 
-  private:
+private:
     const DiagramOptions& options_;
     double nutLeft_, nutRight_, neckRight_, width_, neckHeight_, height_;
 };
@@ -306,9 +304,8 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
               << "\" data-fret=\"" << f << "\" data-note=\"" << name << "\" transform=\"translate("
               << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\"" << g.markRadius << "\" fill=\""
               << (isRoot ? kColors.root : kColors.mark) << "\" stroke=\""
-              << (isRoot ? kColors.root : kColors.markOutline) << "\"/><text y=\""
-              << g.markTextDrop << "\" fill=\"" << (isRoot ? kColors.rootText : kColors.text)
-              << "\">"
+              << (isRoot ? kColors.root : kColors.markOutline) << "\"/><text y=\"" << g.markTextDrop
+              << "\" fill=\"" << (isRoot ? kColors.rootText : kColors.text) << "\">"
               << (intervals ? forNote(kIntervalNames, (note - *root + kNoteCount) % kNoteCount)
                             : name)
               << "</text></g>\n";

@@ -54,6 +54,6 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
                       const DiagramOptions& options);
 
 [[nodiscard]] std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
-                       const DiagramOptions& options);
+                                     const DiagramOptions& options);
 
 } // namespace tonvera

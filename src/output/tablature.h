@@ -15,7 +15,7 @@ inline constexpr std::size_t kTabLineLength = 77;
 
 /// The letter that stands for each note in the templates; sharps get letters no note name uses.
 inline constexpr std::array<char, kNoteCount> kTabNoteLetters = {'A', 'Q', 'B', 'C', 'V', 'D',
-                                                                  'S', 'E', 'F', 'R', 'G', 'T'};
+                                                                 'S', 'E', 'F', 'R', 'G', 'T'};
 
 // clang-format off
 inline constexpr std::array<std::string_view, kStringCount> kTabTemplates = {

@@ -1,5 +1,5 @@
-#include "model/catalogue.h"
 #include "headless/headless_window.h"
+#include "model/catalogue.h"
 #include "model/scale_cycle.h"
 #include "model/step_text.h"
 
@@ -178,11 +178,11 @@ TEST(Catalogue, MenuHasThreeColumnsAndSeparatorsInPlace) {
     EXPECT_EQ(columns[0].front(), "Dur");
     EXPECT_EQ(columns[1].front(), "Whole Tone");
     EXPECT_EQ(columns[2].front(), "Arabska");
-    EXPECT_EQ(columns[0][2], "|"); // after "Moll"
+    EXPECT_EQ(columns[0][2], "|");  // after "Moll"
     EXPECT_EQ(columns[0][10], "|"); // after "Lokrycka"
     EXPECT_EQ(columns[0][16], "|"); // after "Lokrycka super"
-    EXPECT_EQ(columns[1][5], "|"); // after "Whole Tone Augmented"
-    EXPECT_EQ(columns[1][9], "|"); // after "Auxiliary Diminished Blues"
+    EXPECT_EQ(columns[1][5], "|");  // after "Whole Tone Augmented"
+    EXPECT_EQ(columns[1][9], "|");  // after "Auxiliary Diminished Blues"
     EXPECT_EQ(columns[1][12], "|"); // after "Double Harmonic"
     EXPECT_EQ(columns[2].back(), "|") << "the trailing separator";
     EXPECT_EQ(separatorNames, (std::vector<int>{5, 4, 7, 1, 10, 9, 6}));

@@ -1,5 +1,5 @@
-#include "model/catalogue.h"
 #include "headless/headless_window.h"
+#include "model/catalogue.h"
 #include "model/note_text.h"
 #include "model/scale_cycle.h"
 #include "model/transpose.h"
@@ -82,8 +82,8 @@ protected:
 
 TEST_F(Cycle, StepsRunInTheirFixedOrder) {
     chooseScale("Dur");
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"Label4", "Label6", "Obraz", "Label1",
-                                                       "Label2", "Kolor"}));
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"Label4", "Label6", "Obraz", "Label1", "Label2", "Kolor"}));
 }
 
 TEST_F(Cycle, ScaleAndKeyFillEverything) {
@@ -205,9 +205,17 @@ TEST_F(Cycle, ClearFromAnyStateEmptiesEverything) {
         [] {},
         [&] { chooseScale("Dur"); },
         [&] { chooseKey(B); },
-        [&] { chooseScale("Perska"); chooseKey(Fs); },
+        [&] {
+            chooseScale("Perska");
+            chooseKey(Fs);
+        },
         [&] { cycle.Wszystkiedwiki1Click(); },
-        [&] { chooseScale("Dur"); chooseScale("Dur"); chooseKey(E); chooseKey(E); },
+        [&] {
+            chooseScale("Dur");
+            chooseScale("Dur");
+            chooseKey(E);
+            chooseKey(E);
+        },
     };
     for (std::size_t i = 0; i < states.size(); ++i) {
         SCOPED_TRACE(i);

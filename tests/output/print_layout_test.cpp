@@ -73,11 +73,8 @@ TEST(TextDevice, PageEndsWhenTheNextLineComesWithinTwiceTheLineHeightOfTheBottom
     // Page 50 high, lines 14: after the second line y = 28 > 50 - 2 * 14.
     const std::vector<std::string> lines = {"a", "b", "c", "d", "e"};
     const TextDeviceLayout layout = layoutTextLines(lines, monospaced(), 100, 50);
-    expectPieces(layout, {{0, 0, 0, "a"},
-                          {0, 0, 14, "b"},
-                          {1, 0, 0, "c"},
-                          {1, 0, 14, "d"},
-                          {2, 0, 0, "e"}});
+    expectPieces(
+        layout, {{0, 0, 0, "a"}, {0, 0, 14, "b"}, {1, 0, 0, "c"}, {1, 0, 14, "d"}, {2, 0, 0, "e"}});
     EXPECT_EQ(layout.pageCount, 3);
 
     // An empty line counts as 0 high: it breaks the page only past the bottom itself.

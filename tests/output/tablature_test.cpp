@@ -14,8 +14,10 @@ TEST(Tablature, WorkedExamples) {
         NoteFlags keyNotes;
         TabLines expected;
     };
-    const std::string none = "-||-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|--";
-    const std::string all = "X||---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|--";
+    const std::string none =
+        "-||-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|--";
+    const std::string all =
+        "X||---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|---X-|--";
     const Case cases[] = {
         {"naturals (C major / A minor)",
          notes({C, D, E, F, G, A, B}),
@@ -34,7 +36,9 @@ TEST(Tablature, WorkedExamples) {
           "X||-----|-----|---X-|-----|---X-|-----|---X-|-----|-----|---X-|-----|---X-|--",
           "X||-----|-----|---X-|-----|---X-|-----|-----|---X-|-----|---X-|-----|---X-|--"}},
         {"nothing", NoteFlags{}, {none, none, none, none, none, none}},
-        {"everything", notes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {all, all, all, all, all, all}},
+        {"everything",
+         notes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
+         {all, all, all, all, all, all}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +78,8 @@ TEST(Tablature, ShapeHoldsForEveryNoteSet) {
             ASSERT_EQ(line[0], line[72]);
             for (int f = 0; f <= 12; ++f) {
                 const char want = k[static_cast<std::size_t>(noteAt(s + 1, f))] ? 'X' : '-';
-                ASSERT_EQ(line[static_cast<std::size_t>(6 * f)], want) << bits << " " << s << " " << f;
+                ASSERT_EQ(line[static_cast<std::size_t>(6 * f)], want)
+                    << bits << " " << s << " " << f;
             }
         }
     }

@@ -80,9 +80,7 @@ constexpr double kInlayDiameter = 15.0;
 constexpr double kDigitTop = 24.0;
 constexpr double kDigitHeight = 21.0;
 
-double lerp(double a, double b, double t) {
-    return a + (b - a) * t;
-}
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 double boardTop(double x) {
     return lerp(kBoardTopAtNut, kBoardTopAtEnd, (x - kNutLeft) / (kRightEdge - kNutLeft));

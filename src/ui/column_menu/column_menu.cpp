@@ -24,7 +24,7 @@ namespace {
 // to the menu bar instead of looking for a neighbour in its own layout. Everything this style
 // draws comes from a private instance of the application's style.
 class NoWrapMenuStyle : public QProxyStyle {
-  public:
+public:
     explicit NoWrapMenuStyle(QStyle* base) : QProxyStyle(base) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -38,13 +38,9 @@ class NoWrapMenuStyle : public QProxyStyle {
 
 } // namespace
 
-ColumnMenu::ColumnMenu(QWidget* parent) : QMenu(parent) {
-    init();
-}
+ColumnMenu::ColumnMenu(QWidget* parent) : QMenu(parent) { init(); }
 
-ColumnMenu::ColumnMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
-    init();
-}
+ColumnMenu::ColumnMenu(const QString& title, QWidget* parent) : QMenu(title, parent) { init(); }
 
 ColumnMenu::~ColumnMenu() = default;
 
@@ -59,9 +55,7 @@ void ColumnMenu::init() {
     connect(this, &QMenu::hovered, this, [this] { update(); });
 }
 
-void ColumnMenu::addColumnBreak() {
-    breakPending_ = true;
-}
+void ColumnMenu::addColumnBreak() { breakPending_ = true; }
 
 const ColumnMenu::Layout& ColumnMenu::layout() const {
     if (!layout_) {

@@ -19,7 +19,7 @@ namespace tonvera {
 class ColumnMenu : public QMenu {
     Q_OBJECT
 
-  public:
+public:
     explicit ColumnMenu(QWidget* parent = nullptr);
     explicit ColumnMenu(const QString& title, QWidget* parent = nullptr);
     ~ColumnMenu() override;
@@ -42,7 +42,7 @@ class ColumnMenu : public QMenu {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -52,7 +52,7 @@ class ColumnMenu : public QMenu {
     void leaveEvent(QEvent* e) override;
     void actionEvent(QActionEvent* e) override;
 
-  private:
+private:
     struct Item {
         QAction* action;
         int column;

@@ -12,11 +12,11 @@ namespace tonvera {
 void configureApplication();
 
 class TonveraWindows {
-  public:
+public:
     TonveraWindows() { form1_.setAboutDialog(&form2_); }
     TForm1& mainWindow() { return form1_; }
 
-  private:
+private:
     TForm1 form1_;          // created first: the application's main window
     TForm2 form2_{&form1_}; // created hidden, shown by "O programie..."
 };

@@ -14,7 +14,7 @@ class QWidget;
 namespace tonvera {
 
 class CommandDialogs {
-  public:
+public:
     virtual ~CommandDialogs() = default;
     /// The name of the file to write, or nothing when the user cancels.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent,
@@ -25,13 +25,13 @@ class CommandDialogs {
 
 /// The desktop's own file and print dialogs.
 class DesktopDialogs : public CommandDialogs {
-  public:
+public:
     DesktopDialogs();
     ~DesktopDialogs() override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& suggestedName) override;
     bool confirmPrint(QWidget* parent, QPrinter& printer) override;
 
-  private:
+private:
     std::unique_ptr<QPrintDialog> PrintDialog1;
 };
 

@@ -14,8 +14,7 @@ namespace tonvera {
 /// A command could not be carried out; the message is for the user.
 class CommandError : public std::runtime_error {
 public:
-    explicit CommandError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit CommandError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromUtf8(what()); }
 };
 

@@ -15,7 +15,7 @@ class QWindow;
 namespace tonvera {
 
 class FramePlacement : public QObject {
-  public:
+public:
     /// Keeps `window`'s frame at `position`, and its outer size at `size` if given, until the
     /// window has been placed by a frame the window system reports; then it lets go, so that
     /// the user moves and sizes the window freely. Owned by the window.
@@ -24,10 +24,10 @@ class FramePlacement : public QObject {
     /// Places the window by the frame known now, none before the window system has framed it.
     void place();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     QWidget* window_;
     QWindow* watchedHandle_ = nullptr;
     QPoint position_;

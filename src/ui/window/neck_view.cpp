@@ -10,13 +10,9 @@
 namespace tonvera {
 namespace {
 
-int scaleForRatio(qreal ratio) {
-    return ratio > 1.0 ? 2 : 1;
-}
+int scaleForRatio(qreal ratio) { return ratio > 1.0 ? 2 : 1; }
 
-std::size_t slot(int scale) {
-    return static_cast<std::size_t>(scale - 1);
-}
+std::size_t slot(int scale) { return static_cast<std::size_t>(scale - 1); }
 
 } // namespace
 
@@ -32,9 +28,7 @@ NeckPictures::NeckPictures(Decoder decode) : decode_(std::move(decode)) {
     }
 }
 
-NeckPictures::~NeckPictures() {
-    join();
-}
+NeckPictures::~NeckPictures() { join(); }
 
 void NeckPictures::join() {
     if (decoding_.joinable()) {

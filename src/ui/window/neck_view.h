@@ -14,7 +14,7 @@ namespace tonvera {
 /// once, on a thread of its own, so that the window can be built meanwhile; the other one only
 /// if it is ever asked for.
 class NeckPictures {
-  public:
+public:
     /// Decodes the picture for scale 1 or 2. It runs on the decoding thread, possibly before
     /// any window exists, so it must not touch a QObject.
     using Decoder = std::function<QImage(int scale)>;
@@ -28,7 +28,7 @@ class NeckPictures {
     /// Waits for the decoding thread first.
     const QImage& forRatio(qreal ratio);
 
-  private:
+private:
     void join();
 
     Decoder decode_;
@@ -44,17 +44,17 @@ class NeckPictures {
 /// pixel it shows the picture drawn at twice the size.
 class NeckView : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit NeckView(std::unique_ptr<NeckPictures> pictures, QWidget* parent = nullptr);
     ~NeckView() override;
 
     /// The picture as this widget shows it at its device pixel ratio now.
     const QImage& picture() { return pictures_->forRatio(devicePixelRatioF()); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     std::unique_ptr<NeckPictures> pictures_;
 };
 

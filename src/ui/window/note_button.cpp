@@ -54,9 +54,7 @@ void NoteButton::setCaptionColor(const QColor& color) {
     }
 }
 
-QSize NoteButton::sizeHint() const {
-    return {kNoteButtonWidth, kNoteButtonHeight};
-}
+QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
 
 void NoteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

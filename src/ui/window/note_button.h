@@ -12,7 +12,7 @@ inline constexpr double kReadableContrast = 4.5;
 /// a raised face with the note's name centred on it.
 class NoteButton : public QAbstractButton {
     Q_OBJECT
-  public:
+public:
     explicit NoteButton(const QString& caption, QWidget* parent = nullptr);
 
     void setCaptionColor(const QColor& color);
@@ -20,10 +20,10 @@ class NoteButton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QColor captionColor_;
 };
 

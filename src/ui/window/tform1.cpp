@@ -212,12 +212,11 @@ void TForm1::createNoteButtons() {
         auto* button = new NoteButton(caption, client);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(place.number));
         button->move(place.left, place.top);
-        button->setAccessibleName(
-            QStringLiteral("%1, struna %2 (%3), próg %4")
-                .arg(caption)
-                .arg(place.string)
-                .arg(fromUtf8(numbered(kStringNames, place.string)))
-                .arg(place.fret));
+        button->setAccessibleName(QStringLiteral("%1, struna %2 (%3), próg %4")
+                                      .arg(caption)
+                                      .arg(place.string)
+                                      .arg(fromUtf8(numbered(kStringNames, place.string)))
+                                      .arg(place.fret));
         button->hide();
         // Over the picture and under the labels, in the order they would have had if created
         // with the window: each one just under the label created first, so above the buttons
@@ -260,37 +259,25 @@ void TForm1::createLabels() {
     }
 }
 
-bool TForm1::scaleItemChecked(int item) const {
-    return scaleMenuItem(item)->isChecked();
-}
+bool TForm1::scaleItemChecked(int item) const { return scaleMenuItem(item)->isChecked(); }
 
 void TForm1::setScaleItemChecked(int item, bool checked) {
     scaleMenuItem(item)->setChecked(checked);
 }
 
-bool TForm1::keyItemChecked(NoteIndex key) const {
-    return keyMenuItem(key + 1)->isChecked();
-}
+bool TForm1::keyItemChecked(NoteIndex key) const { return keyMenuItem(key + 1)->isChecked(); }
 
 void TForm1::setKeyItemChecked(NoteIndex key, bool checked) {
     keyMenuItem(key + 1)->setChecked(checked);
 }
 
-void TForm1::setScaleLabel(std::string_view text) {
-    Label(1)->setText(fromUtf8(text));
-}
+void TForm1::setScaleLabel(std::string_view text) { Label(1)->setText(fromUtf8(text)); }
 
-void TForm1::setKeyLabel(std::string_view text) {
-    Label(2)->setText(fromUtf8(text));
-}
+void TForm1::setKeyLabel(std::string_view text) { Label(2)->setText(fromUtf8(text)); }
 
-void TForm1::setNotesLabel(std::string_view text) {
-    Label(4)->setText(fromUtf8(text));
-}
+void TForm1::setNotesLabel(std::string_view text) { Label(4)->setText(fromUtf8(text)); }
 
-void TForm1::setIntervalsLabel(std::string_view text) {
-    Label(6)->setText(fromUtf8(text));
-}
+void TForm1::setIntervalsLabel(std::string_view text) { Label(6)->setText(fromUtf8(text)); }
 
 void TForm1::Obraz(const NoteFlags& keyNotes) {
     for (NoteIndex note = 0; note < kNoteCount; ++note) {
@@ -311,9 +298,7 @@ void TForm1::Kolor(std::string_view keyName) {
     }
 }
 
-void TForm1::JakoTekst() {
-    TabLines_ = buildTabLines(cycle_.state().KeyNotes);
-}
+void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
 
 SheetLines TForm1::sheetFromLabels() const {
     const std::string scale = Label(1)->text().toStdString();
@@ -333,8 +318,7 @@ void TForm1::Eskportskalidoplikutxt1Click() {
         return;
     }
     try {
-        writeSheetFile(*fileName,
-                       QByteArray::fromStdString(windowsTextFile(sheetFromLabels())));
+        writeSheetFile(*fileName, QByteArray::fromStdString(windowsTextFile(sheetFromLabels())));
     } catch (const EncodingError& e) {
         failSavingSheet(*fileName, QString::fromUtf8(e.what()));
     }

@@ -32,7 +32,7 @@ class TForm2;
 
 class TForm1 : public QMainWindow, public ScaleWindow {
     Q_OBJECT
-  public:
+public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -96,7 +96,7 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     /// Label1..Label9: four results, four captions and the signature.
     static constexpr int kLabelCount = 9;
 
-  private:
+private:
     void createMenus();
     void createProgramMenu();
     void createScaleMenu();

@@ -19,11 +19,11 @@ namespace {
 
 /// A label that reports a click of the left mouse button released over it.
 class LinkLabel : public QLabel {
-  public:
+public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
         : QLabel(text, parent), onClick_(std::move(onClick)) {}
 
-  protected:
+protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             onClick_();
@@ -31,7 +31,7 @@ class LinkLabel : public QLabel {
         QLabel::mouseReleaseEvent(event);
     }
 
-  private:
+private:
     std::function<void()> onClick_;
 };
 

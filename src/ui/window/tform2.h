@@ -17,7 +17,7 @@ inline constexpr auto kContactAddress = "kontakt@tonvera.example";
 
 class TForm2 : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TForm2(QWidget* parent = nullptr);
 
     QLabel* Label(int number) const { return numbered(labels_, number); }
@@ -28,10 +28,10 @@ class TForm2 : public QDialog {
     static constexpr QSize kOuterSize{281, 168};
     static constexpr QPoint kPosition{379, 264};
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     std::array<QLabel*, 5> labels_{};
     bool placed_ = false;
 };

@@ -107,7 +107,7 @@ bool looksHighlighted(ColumnMenu& menu, const QAction* action) {
 class ColumnMenuTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void cleanup();
 
     void itemsStandInColumnsWithoutBarsAtBreaksOrEnd();

@@ -64,9 +64,7 @@ int stringRow(int s, int x) {
                                                       (999 - kNutCentreX)));
 }
 
-int lightness(QRgb c) {
-    return qGray(c);
-}
+int lightness(QRgb c) { return qGray(c); }
 int spread(QRgb c) {
     return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
 }
@@ -184,7 +182,7 @@ class NeckPictureTest : public QObject {
         return best;
     }
 
-  private slots:
+private slots:
     void initTestCase_data() {
         QTest::addColumn<int>("scale");
         QTest::newRow("1x") << 1;
@@ -436,16 +434,14 @@ QImage renderedSvg(const QString& path, int size) {
     return image;
 }
 
-QString assetPath(const QString& name) {
-    return QStringLiteral(TONVERA_ASSETS_DIR "/") + name;
-}
+QString assetPath(const QString& name) { return QStringLiteral(TONVERA_ASSETS_DIR "/") + name; }
 
 /// The pictures besides the neck's features: the two sizes of the neck against each other,
 /// the icons, and the decoder on other and on damaged data.
 class NeckAssetsTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void largePictureIsTheSameDrawing() {
         const QImage ordinary = tonvera::loadNeckPicture(1);
         const QImage large = halved(tonvera::loadNeckPicture(2));
@@ -529,7 +525,7 @@ class NeckAssetsTest : public QObject {
         QImage source(48, 16, QImage::Format_RGB32);
         source.fill(Qt::black);
         const std::array<QColor, 3> colors = {QColor(220, 30, 30), QColor(30, 200, 40),
-                                               QColor(40, 50, 210)};
+                                              QColor(40, 50, 210)};
         for (int i = 0; i < 3; ++i) {
             for (int y = 0; y < 16; ++y) {
                 for (int x = i * 16; x < i * 16 + 16; ++x) {

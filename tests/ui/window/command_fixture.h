@@ -25,7 +25,7 @@
 namespace tonvera::testing {
 
 class ScriptedDialogs : public CommandDialogs {
-  public:
+public:
     std::optional<QString> fileAnswer;          ///< nothing = the user cancels
     std::function<bool(QPrinter&)> printAnswer; ///< sets the printer up, or cancels
     QStringList suggestedNames;
@@ -43,7 +43,7 @@ class ScriptedDialogs : public CommandDialogs {
 
 /// Closes every error box as soon as it is shown and keeps its text.
 class ErrorBoxWatcher : public QObject {
-  public:
+public:
     QStringList texts;
 
     ErrorBoxWatcher() {
@@ -57,14 +57,14 @@ class ErrorBoxWatcher : public QObject {
         timer_.start();
     }
 
-  private:
+private:
     QTimer timer_;
 };
 
 /// Opens the named pipe for reading if the test has not finished within a few seconds: a
 /// command stuck waiting for a reader then goes on, and the test fails instead of hanging.
 class PipeRescuer {
-  public:
+public:
     explicit PipeRescuer(const QString& fifo)
         : thread_([this, name = QFile::encodeName(fifo)] {
               for (int i = 0; i < 100 && !finished_; ++i) {
@@ -88,7 +88,7 @@ class PipeRescuer {
     }
     bool rescued() const { return rescued_; }
 
-  private:
+private:
     std::atomic<bool> finished_{false};
     std::atomic<bool> rescued_{false};
     std::thread thread_;
@@ -97,7 +97,7 @@ class PipeRescuer {
 /// While it lives, every write that would make a file larger than `bytes` fails (EFBIG), as a
 /// full disk would, for this process only.
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         if (getrlimit(RLIMIT_FSIZE, &saved_) != 0) {
             return;
@@ -117,16 +117,14 @@ class FileSizeLimit {
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool active() const { return active_; }
 
-  private:
+private:
     rlimit saved_{};
     void (*oldHandler_)(int) = SIG_ERR;
     bool active_ = false;
 };
 
 /// The folder of a small file system of the test's own (tests/ui/small_fs.sh), or empty.
-inline QString smallFileSystem() {
-    return qEnvironmentVariable("TONVERA_SMALL_FS");
-}
+inline QString smallFileSystem() { return qEnvironmentVariable("TONVERA_SMALL_FS"); }
 
 /// Fills the file system of `folder` to the last byte with the file `name`; true once a write
 /// met "No space left on device".

@@ -8,10 +8,10 @@
 //   TONVERA_CUPS_OUTPUT_DIR    the folder where the queue's device file lands
 
 #include "command_fixture.h"
-#include "pdf_text.h"
 #include "desktop_fonts.h"
 #include "model/catalogue.h"
 #include "output/sheet.h"
+#include "pdf_text.h"
 #include "tform1.h"
 
 #include <QAction>
@@ -49,11 +49,14 @@ QString describe(const QList<Job>& jobs) {
 /// ones, whether completed, canceled or aborted. libcups's own URI for a Unix socket server is
 /// the socket path, percent-encoded, as the host.
 QList<Job> jobs(const QString& queue, const char* requestFile) {
-    const QString uri = QStringLiteral("ipp://%1/printers/%2")
-                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
-                                 queue);
-    const ProgramRun r = runProgram(QStringLiteral("ipptool"),
-                      {QStringLiteral("-c"), uri, QStringLiteral("/usr/share/cups/ipptool/") + QLatin1String(requestFile)});
+    const QString uri =
+        QStringLiteral("ipp://%1/printers/%2")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
+                 queue);
+    const ProgramRun r =
+        runProgram(QStringLiteral("ipptool"),
+                   {QStringLiteral("-c"), uri,
+                    QStringLiteral("/usr/share/cups/ipptool/") + QLatin1String(requestFile)});
     if (!r.ok) {
         return {{QStringLiteral("<%1 %2>").arg(r.out, r.err), QString()}};
     }
@@ -61,7 +64,8 @@ QList<Job> jobs(const QString& queue, const char* requestFile) {
     QList<Job> list;
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        list.append({lines[i].section(QLatin1Char(','), 0, 0), lines[i].section(QLatin1Char(','), 1, 1)});
+        list.append(
+            {lines[i].section(QLatin1Char(','), 0, 0), lines[i].section(QLatin1Char(','), 1, 1)});
     }
     return list;
 }
@@ -79,19 +83,24 @@ private slots:
         // Without the daemon this test has nothing to print on: that is a failure, not a skip.
         queue = qEnvironmentVariable("TONVERA_CUPS_QUEUE");
         outputDir = qEnvironmentVariable("TONVERA_CUPS_OUTPUT_DIR");
-        QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() && !outputDir.isEmpty(),
+        QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() &&
+                     !outputDir.isEmpty(),
                  "CUPS_SERVER, TONVERA_CUPS_QUEUE and TONVERA_CUPS_OUTPUT_DIR are not set: "
                  "run this test through tests/ui/cups_print.sh (ctest -R ui.print_cups)");
         const ProgramRun status = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-r")});
         QVERIFY2(status.ok && status.out.contains(QStringLiteral("scheduler is running")),
                  qPrintable(status.out + status.err));
-        const ProgramRun printer = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
-        QVERIFY2(printer.ok && printer.out.contains(QStringLiteral("enabled")),
-                 qPrintable(QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
+        const ProgramRun printer =
+            runProgram(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
+        QVERIFY2(
+            printer.ok && printer.out.contains(QStringLiteral("enabled")),
+            qPrintable(
+                QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
     }
 
     void oneJobOnTheQueueCarriesTheSheet() {
-        const QList<Job> before = jobs(queue, "get-jobs.test") + jobs(queue, "get-completed-jobs.test");
+        const QList<Job> before =
+            jobs(queue, "get-jobs.test") + jobs(queue, "get-completed-jobs.test");
         QVERIFY2(before.isEmpty(), qPrintable(describe(before)));
 
         TForm1 form;
@@ -132,7 +141,8 @@ private slots:
         // One print is one job, and it went through.
         const QList<Job> done = jobs(queue, "get-completed-jobs.test");
         QVERIFY2(done.size() == 1, qPrintable(describe(done)));
-        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(done[0].id).hasMatch(), qPrintable(done[0].id));
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(done[0].id).hasMatch(),
+                 qPrintable(done[0].id));
         QCOMPARE(done[0].state, QStringLiteral("completed"));
 
         const QStringList files = QDir(outputDir).entryList(QDir::Files);
@@ -144,9 +154,11 @@ private slots:
         file.close();
         const ProgramRun info = runProgram(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.ok, qPrintable(info.err));
-        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 qPrintable(info.out));
         // The queue keeps the document as the program made it.
-        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt "))), qPrintable(info.out));
+        QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt "))),
+                 qPrintable(info.out));
 
         QStringList expected;
         for (const std::string& line : form.sheetFromLabels()) {
@@ -155,7 +167,8 @@ private slots:
         const QStringList printed = pdfFirstPageLines(pdf);
         QCOMPARE(printed, expected);
         QCOMPARE(printed.size(), 12);
-        QVERIFY2(printed[0].startsWith(QStringLiteral("skala:")) && printed[0].contains(QStringLiteral("Jońska")),
+        QVERIFY2(printed[0].startsWith(QStringLiteral("skala:")) &&
+                     printed[0].contains(QStringLiteral("Jońska")),
                  qPrintable(printed[0]));
         QCOMPARE(printed[1], QStringLiteral("tonacja:     C"));
         QCOMPARE(printed[2], QStringLiteral("interwały:   2 2 1 2 2 2 1"));
@@ -163,9 +176,11 @@ private slots:
         QCOMPARE(printed[5], QString::fromLatin1(kFretRuler.data(), qsizetype(kFretRuler.size())));
         for (std::size_t s = 0; s < form.tabLines().size(); ++s) {
             const QString tab = QString::fromStdString(form.tabLines()[s]);
-            QVERIFY2(tab.contains(QStringLiteral("||")), qPrintable(tab)); // a drawn neck, not blank
+            QVERIFY2(tab.contains(QStringLiteral("||")),
+                     qPrintable(tab)); // a drawn neck, not blank
             QCOMPARE(printed[6 + int(s)],
-                     rightTrimmed(QString::fromLatin1(kStringNames[s].data(), qsizetype(kStringNames[s].size())) +
+                     rightTrimmed(QString::fromLatin1(kStringNames[s].data(),
+                                                      qsizetype(kStringNames[s].size())) +
                                   QStringLiteral("  ") + tab));
         }
     }

@@ -46,7 +46,7 @@ class DesktopDialogsTest : public QObject {
         QVERIFY(ran);
     }
 
-  private slots:
+private slots:
     void initTestCase() { configureApplication(); }
 
     void init() {

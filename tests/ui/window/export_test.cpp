@@ -111,7 +111,7 @@ class ExportTest : public QObject {
         QVERIFY(form->scaleMenuItem(*scaleItemByCaption("Dorycka"))->isChecked());
     }
 
-  private slots:
+private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
@@ -263,7 +263,8 @@ class ExportTest : public QObject {
     void fullFileSystem() {
         const QString small = smallFileSystem();
         if (small.isEmpty()) {
-            QSKIP("no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
+            QSKIP(
+                "no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
         }
         const QString target = small + "/sheet.txt";
         QVERIFY(writeFile(target, "the user's old sheet"));

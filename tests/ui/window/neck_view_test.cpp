@@ -19,9 +19,7 @@ using namespace tonvera;
 namespace {
 
 /// The scale a screen of this device pixel ratio should get its picture in.
-int scaleFor(qreal ratio) {
-    return ratio > 1.0 ? 2 : 1;
-}
+int scaleFor(qreal ratio) { return ratio > 1.0 ? 2 : 1; }
 
 /// Pixels of `shot` inside `area` that differ from `expected` there (both in device pixels).
 int differingPixels(const QImage& shot, const QImage& expected, const QRect& area) {
@@ -41,7 +39,7 @@ int differingPixels(const QImage& shot, const QImage& expected, const QRect& are
 class NeckViewTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void showsOnlyThePictureDrawnForTheScreen() {
         // Asked for on the decoding thread, read here.
         std::mutex mutex;

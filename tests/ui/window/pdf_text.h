@@ -24,9 +24,10 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args) {
     ProgramRun r;
     r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-            (p.error() == QProcess::FailedToStart ? QStringLiteral("cannot start")
-                                                  : QString::fromLocal8Bit(p.readAllStandardError()));
+    r.err =
+        program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+        (p.error() == QProcess::FailedToStart ? QStringLiteral("cannot start")
+                                              : QString::fromLocal8Bit(p.readAllStandardError()));
     return r;
 }
 

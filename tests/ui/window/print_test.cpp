@@ -52,7 +52,7 @@ class PrintTest : public QObject {
             return true;
         };
     }
-  private slots:
+private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         form = std::make_unique<TForm1>();
@@ -174,7 +174,8 @@ class PrintTest : public QObject {
     void fullFileSystemKeepsTheOldFile() {
         const QString small = smallFileSystem();
         if (small.isEmpty()) {
-            QSKIP("no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
+            QSKIP(
+                "no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
         }
         const QString pdf = small + "/sheet.pdf";
         QVERIFY(writeFile(pdf, "the user's old printout"));

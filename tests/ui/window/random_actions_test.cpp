@@ -172,9 +172,11 @@ private slots:
                 QFile f(file);
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 const QList<QByteArray> lines = f.readAll().split('\n');
-                const auto where = QStringLiteral("seed %1, action %2 (%3)").arg(seed).arg(step).arg(action);
+                const auto where =
+                    QStringLiteral("seed %1, action %2 (%3)").arg(seed).arg(step).arg(action);
                 QVERIFY2(lines.size() == 13 && lines[12].isEmpty(), qPrintable(where));
-                QVERIFY2(lines[1] == "tonacja:     " + ref.label2.toLatin1() + "\r", qPrintable(where));
+                QVERIFY2(lines[1] == "tonacja:     " + ref.label2.toLatin1() + "\r",
+                         qPrintable(where));
                 for (int s = 0; s < 6; ++s) {
                     const QByteArray& line = lines[6 + s];
                     for (int fret = 0; fret <= 12; ++fret) {
@@ -184,7 +186,8 @@ private slots:
                 }
             }
 
-            const QString where = QStringLiteral("seed %1, action %2 (%3)").arg(seed).arg(step).arg(action);
+            const QString where =
+                QStringLiteral("seed %1, action %2 (%3)").arg(seed).arg(step).arg(action);
             QVERIFY2(form.Label(1)->text() == ref.label1, qPrintable(where + ": scale label"));
             QVERIFY2(form.Label(2)->text() == ref.label2, qPrintable(where + ": key label"));
             QVERIFY2(form.Label(4)->text() == ref.label4, qPrintable(where + ": notes label"));

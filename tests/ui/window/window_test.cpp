@@ -8,11 +8,11 @@
 #include "tform1.h"
 #include "tform2.h"
 
-#include <QScopeGuard>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -28,9 +28,9 @@ namespace {
 /// Captures the URLs handed to the desktop.
 class UrlCatcher : public QObject {
     Q_OBJECT
-  public:
+public:
     QList<QUrl> urls;
-  public slots:
+public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
@@ -55,9 +55,7 @@ double stringYInPicture(int string, double x) {
     return a + (b - a) * (x - nutX) / (rightX - nutX);
 }
 
-QString text(const QLabel* label) {
-    return label->text();
-}
+QString text(const QLabel* label) { return label->text(); }
 
 } // namespace
 
@@ -137,7 +135,7 @@ class WindowTest : public QObject {
         }
     }
 
-  private slots:
+private slots:
     void init() {
         form = std::make_unique<TForm1>();
         form->show();
@@ -266,9 +264,8 @@ class WindowTest : public QObject {
             const char* note;
         };
         const Designed designed[] = {
-            {1, {190, 121}, 1, 1, "F"},   {24, {446, 217}, 6, 4, "G#"},
-            {37, {663, 116}, 1, 7, "B"},  {72, {950, 225}, 6, 12, "E"},
-            {73, {86, 122}, 1, 0, "E"},   {78, {86, 213}, 6, 0, "E"},
+            {1, {190, 121}, 1, 1, "F"},   {24, {446, 217}, 6, 4, "G#"}, {37, {663, 116}, 1, 7, "B"},
+            {72, {950, 225}, 6, 12, "E"}, {73, {86, 122}, 1, 0, "E"},   {78, {86, 213}, 6, 0, "E"},
         };
         for (const Designed& d : designed) {
             const NoteButtonPlace& place = numbered(kNoteButtons, d.number);
