@@ -12,9 +12,9 @@
 // Run: ./build/bench/window_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise;
 // with QT_SCALE_FACTOR=2 both children start as on a screen of twice the density)
 
-#include "application.h"
 #include "model/catalogue.h"
-#include "note_button.h"
+#include "ui/window/application.h"
+#include "ui/window/note_button.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 //
 //   tonvera-screenshot <folder>   writes <folder>/screenshot.png and <folder>/screenshot-menu.png
 
-#include "application.h"
-#include "column_menu.h"
 #include "model/catalogue.h"
+#include "ui/column_menu/column_menu.h"
+#include "ui/window/application.h"
 
 #include <QAction>
 #include <QApplication>

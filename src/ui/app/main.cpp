@@ -1,5 +1,5 @@
-#include "application.h"
 #include "program_start.h"
+#include "ui/window/application.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "neck_picture.h"
+#include "ui/neck/neck_picture.h"
 
 #include <QApplication>
 #include <QIcon>

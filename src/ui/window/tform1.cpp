@@ -1,20 +1,20 @@
 #include "tform1.h"
 
 #include "access_keys.h"
-#include "column_menu.h"
 #include "command_dialogs.h"
 #include "command_errors.h"
 #include "desktop_fonts.h"
 #include "frame_placement.h"
 #include "fretboard_layout.h"
 #include "model/catalogue.h"
-#include "neck_picture.h"
 #include "neck_view.h"
 #include "note_button.h"
 #include "output/windows_text.h"
 #include "sheet_file.h"
 #include "sheet_printer.h"
 #include "tform2.h"
+#include "ui/column_menu/column_menu.h"
+#include "ui/neck/neck_picture.h"
 
 #include <QAction>
 #include <QActionGroup>

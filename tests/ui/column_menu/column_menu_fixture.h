@@ -2,7 +2,7 @@
 // Menus for the column menu's tests and demo: rows in menu order, where "-" is a separator and
 // "|" a column break. The scale names only stand in for the real catalogue.
 
-#include "column_menu.h"
+#include "ui/column_menu/column_menu.h"
 
 #include <QAction>
 #include <QActionGroup>

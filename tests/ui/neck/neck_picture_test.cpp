@@ -7,7 +7,7 @@
 // The expected positions below are written out here on purpose rather than taken from the
 // generator: they are what the window's button layout relies on.
 
-#include "neck_picture.h"
+#include "ui/neck/neck_picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 // What the export and print tests share: dialogs that answer as the test says, a watcher that
 // reads and closes the error boxes a command shows, and the ways they make writing fail.
 
-#include "command_dialogs.h"
+#include "ui/window/command_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

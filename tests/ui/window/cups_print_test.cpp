@@ -8,11 +8,11 @@
 //   TONVERA_CUPS_OUTPUT_DIR    the folder where the queue's device file lands
 
 #include "command_fixture.h"
-#include "desktop_fonts.h"
 #include "model/catalogue.h"
 #include "output/sheet.h"
 #include "pdf_text.h"
-#include "tform1.h"
+#include "ui/window/desktop_fonts.h"
+#include "ui/window/tform1.h"
 
 #include <QAction>
 #include <QDeadlineTimer>

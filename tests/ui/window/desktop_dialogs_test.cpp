@@ -2,8 +2,8 @@
 // whatever the desktop's language, and gone for good, completion list and all, once a name is
 // chosen.
 
-#include "application.h"
-#include "tform1.h"
+#include "ui/window/application.h"
+#include "ui/window/tform1.h"
 
 #include <QAbstractItemView>
 #include <QAction>

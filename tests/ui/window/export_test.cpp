@@ -3,7 +3,7 @@
 
 #include "command_fixture.h"
 #include "model/catalogue.h"
-#include "tform1.h"
+#include "ui/window/tform1.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,10 +4,10 @@
 //
 // Run once at the ordinary density and once with QT_SCALE_FACTOR=2.
 
-#include "neck_picture.h"
-#include "neck_view.h"
-#include "note_button.h"
-#include "tform1.h"
+#include "ui/neck/neck_picture.h"
+#include "ui/window/neck_view.h"
+#include "ui/window/note_button.h"
+#include "ui/window/tform1.h"
 
 #include <QLabel>
 #include <QtTest>

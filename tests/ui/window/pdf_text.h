@@ -2,7 +2,7 @@
 // Reading a printout back: the text of a PDF's first page on the grid of the printer font's
 // character width, so that a column on paper is a column here.
 
-#include "desktop_fonts.h"
+#include "ui/window/desktop_fonts.h"
 
 #include <QFontMetricsF>
 #include <QProcess>

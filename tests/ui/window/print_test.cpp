@@ -2,10 +2,10 @@
 // printout goes to a PDF file and is read back with poppler's tools.
 
 #include "command_fixture.h"
-#include "desktop_fonts.h"
 #include "model/catalogue.h"
 #include "pdf_text.h"
-#include "tform1.h"
+#include "ui/window/desktop_fonts.h"
+#include "ui/window/tform1.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "command_fixture.h"
 #include "model/catalogue.h"
-#include "note_button.h"
-#include "tform1.h"
+#include "ui/window/note_button.h"
+#include "ui/window/tform1.h"
 
 #include <QAction>
 #include <QFile>

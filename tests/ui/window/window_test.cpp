@@ -1,12 +1,12 @@
 // The main window driven as a user drives it: menu choices, clicks on note buttons, commands.
 
-#include "column_menu.h"
-#include "fretboard_layout.h"
 #include "model/catalogue.h"
-#include "neck_view.h"
-#include "note_button.h"
-#include "tform1.h"
-#include "tform2.h"
+#include "ui/column_menu/column_menu.h"
+#include "ui/window/fretboard_layout.h"
+#include "ui/window/neck_view.h"
+#include "ui/window/note_button.h"
+#include "ui/window/tform1.h"
+#include "ui/window/tform2.h"
 
 #include <QAction>
 #include <QDesktopServices>
