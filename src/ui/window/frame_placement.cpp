@@ -9,6 +9,13 @@ namespace tonvera {
 FramePlacement::FramePlacement(QWidget* window, QPoint position, std::optional<QSize> size)
     : QObject(window), window_(window), position_(position), size_(size) {
     window_->installEventFilter(this);
+    retry_.setSingleShot(true);
+    retry_.setInterval(50);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        if (window_->isVisible()) {
+            place();
+        }
+    });
 }
 
 void FramePlacement::place() {
@@ -31,8 +38,13 @@ void FramePlacement::place() {
             window_->resize(*size_);
         }
         window_->move(position_);
+        if (window_->isVisible() && retriesLeft_ > 0 && !retry_.isActive()) {
+            --retriesLeft_;
+            retry_.start();
+        }
         return;
     }
+    retry_.stop();
     const QSize client =
         size_ ? *size_ - QSize(frame.left() + frame.right(), frame.top() + frame.bottom())
               : window_->size();
@@ -51,6 +63,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         // Shown again, the window stays where the user left it.
         if (watched == window_) {
+            retry_.stop();
             window_->removeEventFilter(this);
             if (watchedHandle_ != nullptr) {
                 watchedHandle_->removeEventFilter(this);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 #include <optional>
 
@@ -32,6 +33,11 @@ private:
     QWindow* watchedHandle_ = nullptr;
     QPoint position_;
     std::optional<QSize> size_;
+    // The window manager may announce the frame after the last event the window gets for its
+    // mapping, and Qt sends none for the announcement itself: until the frame is known, look
+    // again a little later, for a few seconds at most.
+    QTimer retry_;
+    int retriesLeft_ = 100;
 };
 
 } // namespace tonvera
