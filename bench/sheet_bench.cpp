@@ -27,22 +27,30 @@ void setPerSheetCounter(benchmark::State& state, const char* name = "per_sheet")
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+/// Every scale in every key, chosen on the window as a user would, each choice running the
+/// recompute cycle; `then` sees the result.
+template <class Then> void everySelection(HeadlessWindow& window, ScaleCycle& cycle, Then then) {
+    for (int item = 1; item <= kScaleCount; ++item) {
+        for (NoteIndex key = 0; key < kNoteCount; ++key) {
+            window.setScaleItemChecked(item, true);
+            window.setKeyItemChecked(key, true);
+            cycle.sklecenie();
+            then();
+        }
+    }
+}
+
 void FullSheet(benchmark::State& state) {
     HeadlessWindow window;
     ScaleCycle cycle(window);
     Cp1250Encoder encoder;
     for (auto _ : state) {
-        for (int item = 1; item <= kScaleCount; ++item) {
-            for (NoteIndex key = 0; key < kNoteCount; ++key) {
-                window.setScaleItemChecked(item, true);
-                window.setKeyItemChecked(key, true);
-                cycle.sklecenie();
-                const TabLines tab = buildTabLines(cycle.state().KeyNotes);
-                const SheetLines lines = sheetLines(window.sheetLabels(), tab);
-                std::string bytes = windowsTextFile(lines, encoder);
-                benchmark::DoNotOptimize(bytes);
-            }
-        }
+        everySelection(window, cycle, [&] {
+            const TabLines tab = buildTabLines(cycle.state().KeyNotes);
+            const SheetLines lines = sheetLines(window.sheetLabels(), tab);
+            std::string bytes = windowsTextFile(lines, encoder);
+            benchmark::DoNotOptimize(bytes);
+        });
     }
     setPerSheetCounter(state);
 }
@@ -53,14 +61,7 @@ void CycleOnly(benchmark::State& state) {
     HeadlessWindow window;
     ScaleCycle cycle(window);
     for (auto _ : state) {
-        for (int item = 1; item <= kScaleCount; ++item) {
-            for (NoteIndex key = 0; key < kNoteCount; ++key) {
-                window.setScaleItemChecked(item, true);
-                window.setKeyItemChecked(key, true);
-                cycle.sklecenie();
-                benchmark::DoNotOptimize(window.label6);
-            }
-        }
+        everySelection(window, cycle, [&] { benchmark::DoNotOptimize(window.label6); });
     }
     setPerSheetCounter(state);
 }
@@ -107,16 +108,11 @@ void FullDiagram(benchmark::State& state, DiagramOptions options) {
     ScaleCycle cycle(window);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (int item = 1; item <= kScaleCount; ++item) {
-            for (NoteIndex key = 0; key < kNoteCount; ++key) {
-                window.setScaleItemChecked(item, true);
-                window.setKeyItemChecked(key, true);
-                cycle.sklecenie();
-                std::string svg = svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
-                bytes += svg.size();
-                benchmark::DoNotOptimize(svg);
-            }
-        }
+        everySelection(window, cycle, [&] {
+            std::string svg = svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
+            bytes += svg.size();
+            benchmark::DoNotOptimize(svg);
+        });
     }
     setPerSheetCounter(state, "per_diagram");
     state.counters["bytes_per_diagram"] =

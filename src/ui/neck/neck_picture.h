@@ -1,7 +1,7 @@
 #pragma once
 // The neck picture the note buttons are laid over, and the JPEG decoder that reads it.
 // The picture and the icons are compiled into the program as Qt resources (target
-// tonvera_ui_assets); nothing is read from disk.
+// tonvera_neck); nothing is read from disk.
 
 #include <QByteArray>
 #include <QImage>

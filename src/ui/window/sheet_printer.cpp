@@ -16,6 +16,14 @@ namespace tonvera {
 
 namespace {
 
+/// Starts painting on `device`, or ends the command naming `destination`.
+void beginOn(QPainter& painter, QPagedPaintDevice& device, const QString& destination) {
+    if (!painter.begin(&device)) {
+        throw CommandError(
+            QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(destination));
+    }
+}
+
 /// Draws the sheet on the pages of `device`, whose printable area is `printable` (in the
 /// device's pixels); the painter's origin is the top-left corner of that area.
 void drawSheet(QPainter& painter, QPagedPaintDevice& device, const QRect& printable,
@@ -62,9 +70,7 @@ void printSheetToFile(const QPrinter& printer, const SheetLines& lines) {
         writer.setResolution(printer.resolution());
         writer.setPageLayout(printer.pageLayout());
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw CommandError(QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(path));
-        }
+        beginOn(painter, writer, path);
         drawSheet(painter, writer, printer.pageLayout().paintRectPixels(printer.resolution()),
                   lines);
         painter.end();
@@ -81,10 +87,7 @@ void printSheet(QPrinter& printer, const SheetLines& lines) {
         return;
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw CommandError(
-            QStringLiteral("Nie można rozpocząć drukowania na „%1”.").arg(printer.printerName()));
-    }
+    beginOn(painter, printer, printer.printerName());
     drawSheet(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()), lines);
     painter.end();
 }

@@ -96,7 +96,7 @@ TForm2::TForm2(QWidget* parent)
     link->setPalette(linkPalette);
     link->setCursor(Qt::PointingHandCursor);
     link->move(96, 80);
-    labels_[2] = link;
+    numbered(labels_, 3) = link;
 
     addLabel(4, QStringLiteral("Program jest bezpłatny. Używasz go"), {24, 104});
     addLabel(5, QStringLiteral("na własną odpowiedzialność."), {32, 120});
