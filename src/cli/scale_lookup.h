@@ -2,7 +2,7 @@
 // Finding a scale or a key from what a user types on a command line.
 
 #include "model/notes.h"
-#include "output/svg_diagram.h"
+#include "model/tuning.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "headless/radio_group.h"
 #include "model/scale_window.h"
-#include "output/sheet.h"
+#include "model/sheet_labels.h"
 
 #include <optional>
 #include <string>

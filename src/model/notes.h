@@ -2,6 +2,8 @@
 // Pitch classes and their names. NoteIndex 0..11 runs A, A#, B, C, C#, D, D#, E, F, F#, G, G#;
 // the key menu, KeyNotes and every per-note table use this order.
 
+#include "common/numbered.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,12 +17,6 @@ inline constexpr int kNoteCount = 12;
 /// The entry of a per-note table (indexed by NoteIndex) for `note`.
 template <typename Table> constexpr auto& forNote(Table& table, NoteIndex note) {
     return table[static_cast<std::size_t>(note)];
-}
-
-/// The entry of a table that holds numbered things from number 1 up (the scale items s1..s62,
-/// SpeedButton1..78, Label1..9), for `number`.
-template <typename Table> constexpr auto& numbered(Table& table, int number) {
-    return table[static_cast<std::size_t>(number - 1)];
 }
 
 /// Twelve 0/1 byte flags: ScalePattern (by semitone above the root) or KeyNotes (by NoteIndex).

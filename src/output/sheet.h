@@ -2,6 +2,7 @@
 // The scale sheet: four header lines taken from the window's labels, an empty line, the fret
 // ruler and the tablature behind the string names. The export and the printout share it.
 
+#include "model/sheet_labels.h"
 #include "tablature.h"
 
 #include <array>
@@ -10,14 +11,6 @@
 #include <string_view>
 
 namespace tonvera {
-
-/// The label texts, exactly as the window shows them (UTF-8).
-struct SheetLabels {
-    std::string_view scale{};     // Label1
-    std::string_view key{};       // Label2
-    std::string_view intervals{}; // Label6
-    std::string_view notes{};     // Label4
-};
 
 inline constexpr int kSheetLineCount = 12;
 using SheetLines = std::array<std::string, kSheetLineCount>;

@@ -4,6 +4,7 @@
 // mark carries data attributes, so other programs can read the diagram back.
 
 #include "model/notes.h"
+#include "model/tuning.h"
 #include "sheet.h"
 
 #include <array>
@@ -12,28 +13,8 @@
 
 namespace tonvera {
 
-inline constexpr int kMinTuningStrings = 4;
-inline constexpr int kMaxTuningStrings = 8;
 inline constexpr int kMinDiagramFret = 12;
 inline constexpr int kMaxDiagramFret = 24;
-
-/// The open strings from the lowest-sounding to the highest, as a player names a tuning.
-struct Tuning {
-    std::array<NoteIndex, kMaxTuningStrings> lowToHigh{};
-    int count = 0;
-
-    friend bool operator==(const Tuning&, const Tuning&) = default;
-};
-
-/// E A D G B E: the window's six strings, read from the thick one up.
-constexpr Tuning standardTuning() {
-    Tuning t;
-    for (int s = 0; s < kStringCount; ++s) {
-        t.lowToHigh[static_cast<std::size_t>(s)] = numbered(kOpenStringNotes, kStringCount - s);
-    }
-    t.count = kStringCount;
-    return t;
-}
 
 enum class MarkLabels { Notes, Intervals };
 

@@ -2,7 +2,7 @@
 // The About dialog: the title, a credit line, the contact address as a mail link and a short
 // notice. It is created once, hidden, and shown modally again and again; closing only hides it.
 
-#include "model/notes.h"
+#include "common/numbered.h"
 
 #include <QDialog>
 
