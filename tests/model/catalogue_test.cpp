@@ -1,6 +1,4 @@
-#include "headless/headless_window.h"
 #include "model/catalogue.h"
-#include "model/scale_cycle.h"
 #include "model/step_text.h"
 
 #include <gtest/gtest.h>
@@ -186,23 +184,6 @@ TEST(Catalogue, MenuHasThreeColumnsAndSeparatorsInPlace) {
     EXPECT_EQ(columns[1][12], "|"); // after "Double Harmonic"
     EXPECT_EQ(columns[2].back(), "|") << "the trailing separator";
     EXPECT_EQ(separatorNames, (std::vector<int>{5, 4, 7, 1, 10, 9, 6}));
-}
-
-TEST(Catalogue, EveryScaleGivesTheSameStepTextInEveryKeyAndWithoutKey) {
-    for (const ScaleEntry& e : kScalesByItem) {
-        HeadlessWindow window;
-        ScaleCycle cycle(window);
-        window.scaleItems.userClick(e.item);
-        cycle.sklecenie();
-        const std::string withoutKey = window.label6;
-        EXPECT_EQ(withoutKey, stepText(toFlags(e.pattern))) << e.caption;
-        for (NoteIndex key = 0; key < kNoteCount; ++key) {
-            window.keyItems.userClick(key);
-            cycle.sklecenie();
-            EXPECT_EQ(window.label6, withoutKey) << e.caption << " in " << key;
-            EXPECT_EQ(window.label1, e.caption);
-        }
-    }
 }
 
 } // namespace

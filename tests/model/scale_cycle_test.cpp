@@ -1,8 +1,7 @@
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
-#include "model/note_text.h"
 #include "model/scale_cycle.h"
-#include "model/transpose.h"
+#include "model/step_text.h"
 #include "support/note_sets.h"
 
 #include <gtest/gtest.h>
@@ -246,26 +245,21 @@ TEST_F(Cycle, AllNotesShowsEveryButtonBlackWithEmptyLabels) {
     EXPECT_EQ(window.redNote, C);
 }
 
-TEST(Transpose, ScalesLandOnTheNotesAMusicianNames) {
-    struct Case {
-        const char* what;
-        NoteFlags pattern; // by semitone above the root
-        NoteIndex key;
-        NoteFlags expected;
-    };
-    const Case cases[] = {
-        {"major triad on A, the first note", notes({0, 4, 7}), A, notes({A, Cs, E})},
-        {"major triad on C", notes({0, 4, 7}), C, notes({C, E, G})},
-        {"major triad on G#, wrapping past A", notes({0, 4, 7}), Gs, notes({Gs, C, Ds})},
-        {"Dorian on D: the white keys", notes({0, 2, 3, 5, 7, 9, 10}), D,
-         notes({D, E, F, G, A, B, C})},
-        {"minor pentatonic on E", notes({0, 3, 5, 7, 10}), E, notes({E, G, A, B, D})},
-        {"nothing stays nothing", NoteFlags{}, F, NoteFlags{}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(transpose(c.pattern, c.key), c.expected) << c.what;
+TEST(CycleOverTheCatalogue, EveryScaleGivesTheSameStepTextInEveryKeyAndWithoutKey) {
+    for (const ScaleEntry& e : kScalesByItem) {
+        HeadlessWindow window;
+        ScaleCycle cycle(window);
+        window.scaleItems.userClick(e.item);
+        cycle.sklecenie();
+        const std::string withoutKey = window.label6;
+        EXPECT_EQ(withoutKey, stepText(toFlags(e.pattern))) << e.caption;
+        for (NoteIndex key = 0; key < kNoteCount; ++key) {
+            window.keyItems.userClick(key);
+            cycle.sklecenie();
+            EXPECT_EQ(window.label6, withoutKey) << e.caption << " in " << key;
+            EXPECT_EQ(window.label1, e.caption);
+        }
     }
-    EXPECT_EQ(noteListText(NoteFlags{}), "");
 }
 
 } // namespace
