@@ -25,8 +25,8 @@ inline std::size_t findFirst(std::string_view text, std::string_view pattern) {
 }
 
 /// Replaces the leftmost exact occurrence of `pattern` in `text`, if there is one, and tells
-/// whether there was. The step text and the tablature are defined as chains of such single
-/// replacements.
+/// whether there was. The step text is defined as a chain of such single replacements (the
+/// tablature, with the same result, is built from a table of marks).
 inline bool replaceFirst(std::string& text, std::string_view pattern,
                          std::string_view replacement) {
     const auto at = findFirst(text, pattern);

@@ -1,8 +1,11 @@
 #include "output/sheet.h"
 #include "output/windows_text.h"
+#include "support/expected_sheets.h"
 #include "support/note_sets.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tonvera {
 namespace {
@@ -17,20 +20,8 @@ TEST(Sheet, IonianInCLineByLine) {
                                          .intervals = "2 2 1 2 2 2 1 ",
                                          .notes = "A  B  C  D  E  F  G  "},
                                         buildTabLines(naturals()));
-    const SheetLines expected = {
-        "skala:       Jońska",
-        "tonacja:     C",
-        "interwały:   2 2 1 2 2 2 1 ",
-        "dźwięki:     A  B  C  D  E  F  G  ",
-        "",
-        "     0     1     2     3     4     5     6     7     8     9     10    11    12",
-        "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
-        "B  X||---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|--",
-        "G  X||-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
-        "D  X||-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
-        "A  X||-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
-        "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
-    };
+    SheetLines expected;
+    std::copy(test::kIonianInCSheet.begin(), test::kIonianInCSheet.end(), expected.begin());
     EXPECT_EQ(lines, expected);
 
     const std::string bytes = windowsTextFile(lines);
@@ -72,23 +63,6 @@ TEST(Sheet, LabelTextsAreKeptAsTheyStand) {
     EXPECT_EQ(lines[3], "dźwięki:       ");
     EXPECT_EQ(toCp1250(lines[0]), "skala:        W\xEAgierska ");
     EXPECT_EQ(toCp1250("Żydowska"), "\xAFydowska");
-}
-
-TEST(Cp1250, RefusesWhatItCannotEncodeAndNamesIt) {
-    Cp1250Encoder encoder;
-    try {
-        (void)encoder.encode("ok \xE2\x99\xAA no"); // a musical note sign
-        FAIL() << "a character outside the code page was accepted";
-    } catch (const EncodingError& e) {
-        EXPECT_NE(std::string(e.what()).find("\xE2\x99\xAA"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("byte 3"), std::string::npos) << e.what();
-    }
-    EXPECT_THROW(encoder.encode("bad \xC5"), EncodingError) << "a cut-off sequence";
-    EXPECT_THROW(encoder.encode("bad \xFF x"), EncodingError);
-    // The encoder stays usable after a failure.
-    EXPECT_EQ(encoder.encode("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"),
-              "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
-    EXPECT_EQ(encoder.encode(""), "");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,30 @@ inline std::vector<SvgTag> tagsOfClass(const std::string& svg, const std::string
     return tags;
 }
 
+/// A diagram that lacks what a reader needs is a broken diagram, not a mark at 0: the tests
+/// calling these readers fail on the exception.
+struct UnreadableSvg : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline const std::string& required(const SvgTag& tag, const std::string& attribute) {
+    const auto it = tag.attributes.find(attribute);
+    if (it == tag.attributes.end()) {
+        throw UnreadableSvg("a tag without " + attribute);
+    }
+    return it->second;
+}
+
+inline int requiredInt(const SvgTag& tag, const std::string& attribute) {
+    const std::string& text = required(tag, attribute);
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used != text.size()) {
+        throw UnreadableSvg(attribute + "=\"" + text + "\" is not a whole number");
+    }
+    return value;
+}
+
 struct Mark {
     int string = 0;
     int fret = 0;
@@ -55,15 +80,19 @@ inline std::vector<Mark> marksOf(const std::string& svg) {
     std::vector<Mark> marks;
     for (SvgTag& tag : tagsOfClass(svg, "g", "note")) {
         Mark m;
-        m.string = std::stoi(tag.attributes["data-string"]);
-        m.fret = std::stoi(tag.attributes["data-fret"]);
-        m.note = tag.attributes["data-note"];
+        m.string = requiredInt(tag, "data-string");
+        m.fret = requiredInt(tag, "data-fret");
+        m.note = required(tag, "data-note");
         m.root = std::regex_search(tag.attributes["class"], std::regex("(^| )root( |$)"));
-        std::sscanf(tag.attributes["transform"].c_str(), "translate(%lf %lf)", &m.x, &m.y);
-        std::smatch text;
-        if (std::regex_search(tag.body, text, std::regex("<text[^>]*>([^<]*)</text>"))) {
-            m.label = text[1];
+        const std::string& transform = required(tag, "transform");
+        if (std::sscanf(transform.c_str(), "translate(%lf %lf)", &m.x, &m.y) != 2) {
+            throw UnreadableSvg("a mark placed by \"" + transform + "\"");
         }
+        std::smatch text;
+        if (!std::regex_search(tag.body, text, std::regex("<text[^>]*>([^<]*)</text>"))) {
+            throw UnreadableSvg("a mark without its text");
+        }
+        m.label = text[1];
         marks.push_back(std::move(m));
     }
     return marks;
@@ -73,8 +102,9 @@ inline std::vector<Mark> marksOf(const std::string& svg) {
 inline double viewBoxWidth(const std::string& svg) {
     double x = 0, y = 0, w = 0, h = 0;
     const std::size_t at = svg.find("viewBox=\"");
-    if (at != std::string::npos) {
-        std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf", &x, &y, &w, &h);
+    if (at == std::string::npos ||
+        std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf", &x, &y, &w, &h) != 4) {
+        throw UnreadableSvg("no viewBox of four numbers");
     }
     return w;
 }

@@ -123,7 +123,17 @@ private:
     bool active_ = false;
 };
 
-/// The folder of a small file system of the test's own (tests/ui/small_fs.sh), or empty.
+/// Skips a test whose real fault cannot be set up here, except under CI (CI=true), where a skip
+/// would count a fault that was never tried as passed.
+#define TONVERA_SKIP_UNLESS_CI(reason)                                                             \
+    do {                                                                                           \
+        if (qEnvironmentVariable("CI") == QLatin1String("true")) {                                 \
+            QFAIL(reason);                                                                         \
+        }                                                                                          \
+        QSKIP(reason);                                                                             \
+    } while (false)
+
+/// The folder of a small file system of the test's own (tests/ui/window/small_fs.sh), or empty.
 inline QString smallFileSystem() { return qEnvironmentVariable("TONVERA_SMALL_FS"); }
 
 /// Fills the file system of `folder` to the last byte with the file `name`; true once a write

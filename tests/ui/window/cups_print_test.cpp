@@ -86,7 +86,7 @@ private slots:
         QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() &&
                      !outputDir.isEmpty(),
                  "CUPS_SERVER, TONVERA_CUPS_QUEUE and TONVERA_CUPS_OUTPUT_DIR are not set: "
-                 "run this test through tests/ui/cups_print.sh (ctest -R ui.print_cups)");
+                 "run this test through tests/ui/window/cups_print.sh (ctest -R ui.print_cups)");
         const ProgramRun status = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-r")});
         QVERIFY2(status.ok && status.out.contains(QStringLiteral("scheduler is running")),
                  qPrintable(status.out + status.err));

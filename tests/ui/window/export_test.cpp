@@ -1,6 +1,7 @@
 // "Eskport skali do pliku txt" through the real command, with the file dialog answered by the
 // test: the bytes of the file, the suggested names, and what every failure leaves behind.
 
+#include "cli/sheet_cli.h"
 #include "command_fixture.h"
 #include "model/catalogue.h"
 #include "ui/window/tform1.h"
@@ -13,8 +14,11 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tonvera;
 using tonvera::testing::entries;
@@ -157,6 +161,26 @@ private slots:
         QCOMPARE(entries(dir->path()), QStringList{"sheet.txt"});
     }
 
+    // The command-line tool promises the export's exact bytes; a difference in any one of the
+    // 744 selections (a scale's caption, a key's note list) would break that promise unseen.
+    void everySelectionExportsWhatTheCommandLineWrites() {
+        for (const ScaleEntry& scale : kScalesInMenuOrder) {
+            for (int key = 1; key <= kNoteCount; ++key) {
+                choose(std::string(scale.caption).c_str(), key);
+                exportTo(path("sheet.txt"));
+                const std::string keyName(numbered(kNoteNames, key));
+                const std::vector<std::string_view> args = {"--cp1250", "--", scale.caption,
+                                                            keyName};
+                std::ostringstream out, err;
+                QCOMPARE(runSheetCli(args, out, err), kExitOk);
+                QVERIFY2(readAll(path("sheet.txt")) == QByteArray::fromStdString(out.str()),
+                         qPrintable(QString::fromUtf8(scale.caption.data(),
+                                                      qsizetype(scale.caption.size())) +
+                                    QLatin1Char(' ') + QString::fromStdString(keyName)));
+            }
+        }
+    }
+
     void emptyStatesWriteBareHeaders() {
         // Right after start, after "Czyść", and after "Wszystkie dźwięki" (every mark set).
         exportTo(path("start.txt"));
@@ -209,11 +233,7 @@ private slots:
         QCOMPARE(entries(dir->path()), QStringList{"keep.txt"});
         QCOMPARE(readAll(path("keep.txt")), QByteArray("old"));
         QVERIFY(errors.texts.isEmpty());
-        // The tablature was rebuilt all the same, before the dialog.
-        QCOMPARE(
-            form->tabLines()[0],
-            std::string(
-                "X||-----|-----|---X-|-----|-----|-----|-----|---X-|-----|-----|-----|---X-|--"));
+        QCOMPARE(form->Label(1)->text(), QStringLiteral("Dur"));
     }
 
     void missingFolder() { expectFailedExport(path("no-such-folder/sheet.txt"), dir->path()); }
@@ -227,7 +247,8 @@ private slots:
 
     void readOnlyFolder() {
         if (geteuid() == 0) {
-            QSKIP("permissions do not bind root; ctest runs this test as an unprivileged user");
+            TONVERA_SKIP_UNLESS_CI(
+                "permissions do not bind root; ctest runs this test as an unprivileged user");
         }
         QVERIFY(QDir(dir->path()).mkdir("ro"));
         const QString folder = path("ro");
@@ -263,7 +284,7 @@ private slots:
     void fullFileSystem() {
         const QString small = smallFileSystem();
         if (small.isEmpty()) {
-            QSKIP(
+            TONVERA_SKIP_UNLESS_CI(
                 "no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
         }
         const QString target = small + "/sheet.txt";

@@ -4,6 +4,7 @@
 #include "command_fixture.h"
 #include "model/catalogue.h"
 #include "pdf_text.h"
+#include "support/expected_sheets.h"
 #include "ui/window/desktop_fonts.h"
 #include "ui/window/tform1.h"
 
@@ -74,10 +75,10 @@ private slots:
         QVERIFY(errors.texts.isEmpty());
         QVERIFY(QFile::exists(pdf));
 
-        // The printed text is the sheet the export writes, line for line, columns aligned.
+        // The printed text is the sheet, line for line, columns aligned.
         QStringList expected;
-        for (const std::string& line : form->sheetFromLabels()) {
-            expected << rightTrimmed(QString::fromStdString(line));
+        for (const std::string_view line : test::kIonianInCSheet) {
+            expected << rightTrimmed(QString::fromUtf8(line.data(), qsizetype(line.size())));
         }
         const QStringList printed = pdfFirstPageLines(pdf);
         QCOMPARE(printed, expected);
@@ -117,7 +118,8 @@ private slots:
         };
         form->Drukujskal1->trigger();
         QVERIFY(!QFile::exists(pdf));
-        QCOMPARE(form->tabLines()[0].substr(0, 3), std::string("X||")); // rebuilt before the dialog
+        QCOMPARE(form->Label(1)->text(), QStringLiteral("Dur"));
+        QCOMPARE(form->Label(2)->text(), QStringLiteral("C"));
     }
 
     void twoPrintsAreTwoJobsOnTheSamePrinter() {
@@ -174,7 +176,7 @@ private slots:
     void fullFileSystemKeepsTheOldFile() {
         const QString small = smallFileSystem();
         if (small.isEmpty()) {
-            QSKIP(
+            TONVERA_SKIP_UNLESS_CI(
                 "no small file system of the test's own (run through tests/ui/window/small_fs.sh)");
         }
         const QString pdf = small + "/sheet.pdf";
