@@ -69,7 +69,7 @@ struct UsageError {
 
 // Parsing: the command line into a request, without looking up any name.
 
-enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning };
+enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning, Names };
 
 struct OptionName {
     std::string_view name;
@@ -77,7 +77,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 10> kOptions = {{
+constexpr std::array<OptionName, 11> kOptions = {{
     {"--help", OptionId::Help, false},
     {"-h", OptionId::Help, false},
     {"--version", OptionId::Version, false},
@@ -88,6 +88,7 @@ constexpr std::array<OptionName, 10> kOptions = {{
     {"--labels", OptionId::Labels, true},
     {"--frets", OptionId::Frets, true},
     {"--tuning", OptionId::Tuning, true},
+    {"--names", OptionId::Names, true},
 }};
 
 /// One option as typed; a value option at the very end has no value.
@@ -100,7 +101,7 @@ struct TypedOption {
     [[nodiscard]] bool standsAlone() const { return is(OptionId::Help) || is(OptionId::Version); }
     [[nodiscard]] bool shapesDiagram() const {
         return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
-               is(OptionId::Tuning);
+               is(OptionId::Tuning) || is(OptionId::Names);
     }
 };
 
@@ -188,11 +189,51 @@ void refuseRepeats(const CommandLine& line) {
     }
 }
 
+// Note names: spelling and language.
+
+/// Option values are words, so their case carries nothing (--labels INTERVALS).
+std::string lowerCase(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+NoteNaming namingFrom(std::optional<std::string_view> value) {
+    const std::string word = value ? lowerCase(*value) : std::string();
+    if (word == "english") {
+        return NoteNaming::English;
+    }
+    if (word == "polish") {
+        return NoteNaming::Polish;
+    }
+    throw UsageError{"--names takes english or polish" +
+                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+/// Read first: the key and the tuning are read in the names it chooses.
+NoteNaming namingOf(const CommandLine& line) {
+    const TypedOption* names =
+        line.first([](const TypedOption& o) { return o.is(OptionId::Names); });
+    return names != nullptr ? namingFrom(names->value) : NoteNaming::English;
+}
+
+std::string_view keyExamples(NoteNaming naming) {
+    return naming == NoteNaming::Polish
+               ? "a key is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+               : "a key is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb";
+}
+
+// Diagram options.
+
 MarkLabels labelsFrom(std::optional<std::string_view> value) {
-    if (value == "notes") {
+    const std::optional<std::string> word =
+        value ? std::optional<std::string>(lowerCase(*value)) : std::nullopt;
+    if (word == "notes") {
         return MarkLabels::Notes;
     }
-    if (value == "intervals") {
+    if (word == "intervals") {
         return MarkLabels::Intervals;
     }
     throw UsageError{"--labels takes notes or intervals" +
@@ -212,12 +253,12 @@ int lastFretFrom(std::optional<std::string_view> value) {
                      (value ? ", got " + quotedArgument(*value) : std::string())};
 }
 
-Tuning tuningFrom(std::optional<std::string_view> value) {
+TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
     if (!value) {
         throw UsageError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
     }
     std::string why;
-    const auto tuning = findTuning(*value, why);
+    const auto tuning = findTuning(*value, naming, why);
     if (!tuning) {
         throw UsageError{"--tuning " + quotedArgument(*value) + ": " + why +
                          "; give 4 to 8 notes from the lowest string, separated by commas, "
@@ -228,6 +269,7 @@ Tuning tuningFrom(std::optional<std::string_view> value) {
 
 DiagramOptions diagramOptionsFrom(const CommandLine& line) {
     DiagramOptions options;
+    options.naming = namingOf(line);
     for (const TypedOption& o : line.options) {
         switch (o.option->id) {
         case OptionId::LeftHanded:
@@ -239,9 +281,12 @@ DiagramOptions diagramOptionsFrom(const CommandLine& line) {
         case OptionId::Frets:
             options.lastFret = lastFretFrom(o.value);
             break;
-        case OptionId::Tuning:
-            options.tuning = tuningFrom(o.value);
+        case OptionId::Tuning: {
+            const TypedTuning typed = tuningFrom(o.value, options.naming);
+            options.tuning = typed.tuning;
+            options.spelledStrings = typed.names;
             break;
+        }
         default:
             break;
         }
@@ -329,6 +374,7 @@ Request parse(std::span<const std::string_view> args) {
 struct Choice {
     int scaleItem;
     NoteIndex key;
+    SpelledNote spelledKey; ///< as typed: Bb stays Bb though the window's key is A#
 };
 
 std::string suggestion(std::string_view typed) {
@@ -352,12 +398,12 @@ Choice lookUp(const Request& request) {
         throw UsageError{"unknown scale " + quotedArgument(request.scale) +
                          suggestion(request.scale)};
     }
-    const auto key = findKey(request.key);
+    const auto key = findKey(request.key, request.diagram.naming);
     if (!key) {
-        throw UsageError{"unknown key " + quotedArgument(request.key) +
-                         "; keys are A, A#, B, C, C#, D, D#, E, F, F#, G, G#"};
+        throw UsageError{"unknown key " + quotedArgument(request.key) + "; " +
+                         std::string(keyExamples(request.diagram.naming))};
     }
-    return {*scale, *key};
+    return {*scale, pitchOf(*key), *key};
 }
 
 // Printing.
@@ -431,8 +477,11 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     case Task::Diagram:
         break;
     }
-    const CycleResult chosen = choose(lookUp(request));
-    return request.task == Task::Diagram ? printDiagram(chosen, request.diagram, out)
+    const Choice choice = lookUp(request);
+    const CycleResult chosen = choose(choice);
+    DiagramOptions diagram = request.diagram;
+    diagram.spelledRoot = choice.spelledKey;
+    return request.task == Task::Diagram ? printDiagram(chosen, diagram, out)
                                          : printSheet(chosen, request.cp1250, out, err);
 }
 
