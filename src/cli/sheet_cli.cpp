@@ -25,7 +25,7 @@ constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
-                     [--tuning NOTES] [--] SCALE KEY
+                     [--tuning NOTES] [--names english|polish] [--] SCALE KEY
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --help | --version
 
@@ -36,27 +36,40 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
 
   SCALE     a scale name as "--list" prints it; Polish letters may be typed without their
             marks and letter case does not matter ("Jońska", "jonska", "ZYDOWSKA").
-            Quote names with spaces: "Pentatoniczna moll".
-  KEY       the root note: A, A#, B, C, C#, D, D#, E, F, F#, G or G# (also lower case).
+            Quote names with spaces: "Pentatoniczna moll". Names teachers use reach the
+            scale with the same notes: major, ionian, durowa (Jońska); minor, natural
+            minor, aeolian, molowa (Eolska); harmonic minor, harmoniczna moll (Harmonic);
+            melodic minor, melodyczna moll (Hawaiska); major pentatonic, minor pentatonic;
+            dorian, phrygian, lydian, mixolydian, locrian, altered, lydian dominant ...
+            "Dur" and "Moll" stay the triads.
+  KEY       the root note: a letter A to G with at most one b or # (C, F#, Bb, Eb, Cb,
+            E#), in any letter case; H is B natural. With --names polish: C, Cis, Des, D,
+            Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B (B flat), H (B natural) ...
 
   --cp1250  write exactly the bytes of the exported file (Windows-1250, CR LF line ends)
             instead of UTF-8 with LF line ends; also for --list.
   --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
             round mark on every position whose note is in the scale, the key's in red.
-            Turn it into PDF or PNG with rsvg-convert. Only with --svg:
+            The header shows the scale's formula, its steps and its notes from the key.
+            Notes are spelled from the key as typed, one letter per degree (D minor has
+            Bb, F# Lydian has B# and E#). Turn it into PDF or PNG with rsvg-convert.
+            Only with --svg:
     --left-handed      the neck mirrored, the nut on the right.
     --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
-                       its interval from the key: 1, b2, 2, b3, 3, 4, b5, 5, b6, 6, b7, 7.
+                       its interval as the scale's formula names it: Lydian 1 2 3 #4 5 6
+                       7, the blues scale 1 b3 4 b5 5 b7.
     --frets N          the last fret drawn, 12 (the default) to 24.
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
-                       separated by commas; the default is E,A,D,G,B,E.
+                       separated by commas, named as keys are; the default is E,A,D,G,B,E.
+    --names LANGUAGE   "english" (the default: Bb, F#) or "polish" (B, Fis) for the
+                       names drawn and for the key and the tuning typed.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --help    print this help.
   --version print the program's name and version.
   --        end of the options: every argument after it is a scale or a key.
 
 Each option may be given once; --help and --version take nothing else. A value may follow
-its option as the next argument or after "=" (--frets=15).
+its option as the next argument or after "=" (--frets=15); letter case does not matter.
 
 Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
 output then), 1 when the output cannot be written.

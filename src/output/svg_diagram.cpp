@@ -204,10 +204,10 @@ private:
 };
 
 /// The second header row gets smaller rather than run off the paper: at most the width of the
-/// neck, estimating DejaVu Sans at 0.6 em a character (its digits and capitals are wider,
+/// neck, estimating DejaVu Sans at 0.55 em a character (its digits and capitals are wider,
 /// spaces narrower).
 double rowFont(double wanted, std::size_t characters, double width) {
-    const double fits = width / (0.6 * static_cast<double>(characters));
+    const double fits = width / (0.55 * static_cast<double>(characters));
     return std::min(wanted, fits);
 }
 
