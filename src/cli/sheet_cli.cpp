@@ -25,7 +25,7 @@ constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
-                     [--tuning NOTES] [--] SCALE KEY
+                     [--tuning NOTES] [--names english|polish] [--] SCALE KEY
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --help | --version
 
@@ -36,27 +36,40 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
 
   SCALE     a scale name as "--list" prints it; Polish letters may be typed without their
             marks and letter case does not matter ("Jońska", "jonska", "ZYDOWSKA").
-            Quote names with spaces: "Pentatoniczna moll".
-  KEY       the root note: A, A#, B, C, C#, D, D#, E, F, F#, G or G# (also lower case).
+            Quote names with spaces: "Pentatoniczna moll". Names teachers use reach the
+            scale with the same notes: major, ionian, durowa (Jońska); minor, natural
+            minor, aeolian, molowa (Eolska); harmonic minor, harmoniczna moll (Harmonic);
+            melodic minor, melodyczna moll (Hawaiska); major pentatonic, minor pentatonic;
+            dorian, phrygian, lydian, mixolydian, locrian, altered, lydian dominant ...
+            "Dur" and "Moll" stay the triads.
+  KEY       the root note: a letter A to G with at most one b or # (C, F#, Bb, Eb, Cb,
+            E#), in any letter case; H is B natural. With --names polish: C, Cis, Des, D,
+            Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B (B flat), H (B natural) ...
 
   --cp1250  write exactly the bytes of the exported file (Windows-1250, CR LF line ends)
             instead of UTF-8 with LF line ends; also for --list.
   --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
             round mark on every position whose note is in the scale, the key's in red.
-            Turn it into PDF or PNG with rsvg-convert. Only with --svg:
+            The header shows the scale's formula, its steps and its notes from the key.
+            Notes are spelled from the key as typed, one letter per degree (D minor has
+            Bb, F# Lydian has B# and E#). Turn it into PDF or PNG with rsvg-convert.
+            Only with --svg:
     --left-handed      the neck mirrored, the nut on the right.
     --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
-                       its interval from the key: 1, b2, 2, b3, 3, 4, b5, 5, b6, 6, b7, 7.
+                       its interval as the scale's formula names it: Lydian 1 2 3 #4 5 6
+                       7, the blues scale 1 b3 4 b5 5 b7.
     --frets N          the last fret drawn, 12 (the default) to 24.
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
-                       separated by commas; the default is E,A,D,G,B,E.
+                       separated by commas, named as keys are; the default is E,A,D,G,B,E.
+    --names LANGUAGE   "english" (the default: Bb, F#) or "polish" (B, Fis) for the
+                       names drawn and for the key and the tuning typed.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --help    print this help.
   --version print the program's name and version.
   --        end of the options: every argument after it is a scale or a key.
 
 Each option may be given once; --help and --version take nothing else. A value may follow
-its option as the next argument or after "=" (--frets=15).
+its option as the next argument or after "=" (--frets=15); letter case does not matter.
 
 Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
 output then), 1 when the output cannot be written.
@@ -69,7 +82,7 @@ struct UsageError {
 
 // Parsing: the command line into a request, without looking up any name.
 
-enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning };
+enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning, Names };
 
 struct OptionName {
     std::string_view name;
@@ -77,7 +90,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 10> kOptions = {{
+constexpr std::array<OptionName, 11> kOptions = {{
     {"--help", OptionId::Help, false},
     {"-h", OptionId::Help, false},
     {"--version", OptionId::Version, false},
@@ -88,6 +101,7 @@ constexpr std::array<OptionName, 10> kOptions = {{
     {"--labels", OptionId::Labels, true},
     {"--frets", OptionId::Frets, true},
     {"--tuning", OptionId::Tuning, true},
+    {"--names", OptionId::Names, true},
 }};
 
 /// One option as typed; a value option at the very end has no value.
@@ -100,7 +114,7 @@ struct TypedOption {
     [[nodiscard]] bool standsAlone() const { return is(OptionId::Help) || is(OptionId::Version); }
     [[nodiscard]] bool shapesDiagram() const {
         return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
-               is(OptionId::Tuning);
+               is(OptionId::Tuning) || is(OptionId::Names);
     }
 };
 
@@ -188,11 +202,51 @@ void refuseRepeats(const CommandLine& line) {
     }
 }
 
+// Note names: spelling and language.
+
+/// Option values are words, so their case carries nothing (--labels INTERVALS).
+std::string lowerCase(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+NoteNaming namingFrom(std::optional<std::string_view> value) {
+    const std::string word = value ? lowerCase(*value) : std::string();
+    if (word == "english") {
+        return NoteNaming::English;
+    }
+    if (word == "polish") {
+        return NoteNaming::Polish;
+    }
+    throw UsageError{"--names takes english or polish" +
+                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+/// Read first: the key and the tuning are read in the names it chooses.
+NoteNaming namingOf(const CommandLine& line) {
+    const TypedOption* names =
+        line.first([](const TypedOption& o) { return o.is(OptionId::Names); });
+    return names != nullptr ? namingFrom(names->value) : NoteNaming::English;
+}
+
+std::string_view keyExamples(NoteNaming naming) {
+    return naming == NoteNaming::Polish
+               ? "a key is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+               : "a key is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb";
+}
+
+// Diagram options.
+
 MarkLabels labelsFrom(std::optional<std::string_view> value) {
-    if (value == "notes") {
+    const std::optional<std::string> word =
+        value ? std::optional<std::string>(lowerCase(*value)) : std::nullopt;
+    if (word == "notes") {
         return MarkLabels::Notes;
     }
-    if (value == "intervals") {
+    if (word == "intervals") {
         return MarkLabels::Intervals;
     }
     throw UsageError{"--labels takes notes or intervals" +
@@ -212,12 +266,12 @@ int lastFretFrom(std::optional<std::string_view> value) {
                      (value ? ", got " + quotedArgument(*value) : std::string())};
 }
 
-Tuning tuningFrom(std::optional<std::string_view> value) {
+TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
     if (!value) {
         throw UsageError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
     }
     std::string why;
-    const auto tuning = findTuning(*value, why);
+    const auto tuning = findTuning(*value, naming, why);
     if (!tuning) {
         throw UsageError{"--tuning " + quotedArgument(*value) + ": " + why +
                          "; give 4 to 8 notes from the lowest string, separated by commas, "
@@ -228,6 +282,7 @@ Tuning tuningFrom(std::optional<std::string_view> value) {
 
 DiagramOptions diagramOptionsFrom(const CommandLine& line) {
     DiagramOptions options;
+    options.naming = namingOf(line);
     for (const TypedOption& o : line.options) {
         switch (o.option->id) {
         case OptionId::LeftHanded:
@@ -239,9 +294,12 @@ DiagramOptions diagramOptionsFrom(const CommandLine& line) {
         case OptionId::Frets:
             options.lastFret = lastFretFrom(o.value);
             break;
-        case OptionId::Tuning:
-            options.tuning = tuningFrom(o.value);
+        case OptionId::Tuning: {
+            const TypedTuning typed = tuningFrom(o.value, options.naming);
+            options.tuning = typed.tuning;
+            options.spelledStrings = typed.names;
             break;
+        }
         default:
             break;
         }
@@ -280,9 +338,12 @@ void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
     const TypedOption* shaping = line.first([](const TypedOption& o) { return o.shapesDiagram(); });
     if (shaping != nullptr && !svg) {
+        const std::string_view sheet =
+            shaping->is(OptionId::Names)
+                ? "the text sheet names the notes as the window does, with sharps"
+                : "the text sheet is always six strings in standard tuning, frets 0 to 12";
         throw UsageError{std::string(shaping->name()) +
-                         " shapes the neck diagram and needs --svg; the text sheet is always "
-                         "six strings in standard tuning, frets 0 to 12"};
+                         " shapes the neck diagram and needs --svg; " + std::string(sheet)};
     }
     if (svg && line.has(OptionId::Cp1250)) {
         throw UsageError{"--cp1250 is for the text sheet; the --svg diagram is UTF-8"};
@@ -329,6 +390,7 @@ Request parse(std::span<const std::string_view> args) {
 struct Choice {
     int scaleItem;
     NoteIndex key;
+    SpelledNote spelledKey; ///< as typed: Bb stays Bb though the window's key is A#
 };
 
 std::string suggestion(std::string_view typed) {
@@ -352,12 +414,12 @@ Choice lookUp(const Request& request) {
         throw UsageError{"unknown scale " + quotedArgument(request.scale) +
                          suggestion(request.scale)};
     }
-    const auto key = findKey(request.key);
+    const auto key = findKey(request.key, request.diagram.naming);
     if (!key) {
-        throw UsageError{"unknown key " + quotedArgument(request.key) +
-                         "; keys are A, A#, B, C, C#, D, D#, E, F, F#, G, G#"};
+        throw UsageError{"unknown key " + quotedArgument(request.key) + "; " +
+                         std::string(keyExamples(request.diagram.naming))};
     }
-    return {*scale, *key};
+    return {*scale, pitchOf(*key), *key};
 }
 
 // Printing.
@@ -431,8 +493,11 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     case Task::Diagram:
         break;
     }
-    const CycleResult chosen = choose(lookUp(request));
-    return request.task == Task::Diagram ? printDiagram(chosen, request.diagram, out)
+    const Choice choice = lookUp(request);
+    const CycleResult chosen = choose(choice);
+    DiagramOptions diagram = request.diagram;
+    diagram.spelledRoot = choice.spelledKey;
+    return request.task == Task::Diagram ? printDiagram(chosen, diagram, out)
                                          : printSheet(chosen, request.cp1250, out, err);
 }
 

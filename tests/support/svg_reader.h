@@ -70,7 +70,9 @@ inline int requiredInt(const SvgTag& tag, const std::string& attribute) {
 struct Mark {
     int string = 0;
     int fret = 0;
-    std::string note;
+    std::string note;     ///< data-note, the sharp name
+    std::string name;     ///< data-name, spelled from the key
+    std::string interval; ///< data-interval, as the scale's formula names it
     bool root = false;
     double x = 0, y = 0;
     std::string label; ///< the text drawn in the mark
@@ -83,6 +85,8 @@ inline std::vector<Mark> marksOf(const std::string& svg) {
         m.string = requiredInt(tag, "data-string");
         m.fret = requiredInt(tag, "data-fret");
         m.note = required(tag, "data-note");
+        m.name = required(tag, "data-name");
+        m.interval = required(tag, "data-interval");
         m.root = std::regex_search(tag.attributes["class"], std::regex("(^| )root( |$)"));
         const std::string& transform = required(tag, "transform");
         if (std::sscanf(transform.c_str(), "translate(%lf %lf)", &m.x, &m.y) != 2) {
