@@ -7,6 +7,8 @@
 #include "sheet.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,8 @@ inline constexpr int kMinTuningStrings = 4;
 inline constexpr int kMaxTuningStrings = 8;
 inline constexpr int kMinDiagramFret = 12;
 inline constexpr int kMaxDiagramFret = 24;
+/// A window of frets (FROM..TO) shows at least this many fret numbers, FROM and TO included.
+inline constexpr int kMinWindowFrets = 4;
 
 /// The open strings from the lowest-sounding to the highest, as a player names a tuning.
 struct Tuning {
@@ -37,12 +41,35 @@ constexpr Tuning standardTuning() {
 
 enum class MarkLabels { Notes, Intervals };
 
+/// Per string, the lowest-sounding first, the frets that may get a mark: bit f for fret f.
+using StringFrets = std::array<std::uint32_t, kMaxTuningStrings>;
+
 struct DiagramOptions {
     bool leftHanded = false; ///< nut on the right
     MarkLabels labels = MarkLabels::Notes;
-    int lastFret = kMinDiagramFret; ///< kMinDiagramFret..kMaxDiagramFret
+    int lastFret = kMinDiagramFret; ///< up to kMaxDiagramFret
     Tuning tuning = standardTuning();
+    /// 0 draws the nut and the open strings; above 0 the frets firstFret..lastFret alone, the
+    /// first one's number beside the neck. lastFret - firstFret + 1 >= kMinWindowFrets.
+    int firstFret = 0;
+    std::optional<StringFrets> onlyAt; ///< marks on these positions only (a fingering)
+    bool blank = false;                ///< the neck alone: no header and no marks
 };
+
+/// The drawing's size in SVG user units.
+struct DiagramSize {
+    double width = 0;
+    double height = 0;
+};
+[[nodiscard]] DiagramSize diagramSize(const DiagramOptions& options);
+
+/// The drawing alone, without the document around it, from (0, 0) in its own user units, for
+/// a page that places several diagrams.
+void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+                          const DiagramOptions& options);
+
+/// The font families of the diagrams' lettering, best first.
+inline constexpr std::string_view kDiagramFonts = "DejaVu Sans, Verdana, Arial, sans-serif";
 
 /// Interval names from the key, by semitones above it.
 inline constexpr std::array<std::string_view, kNoteCount> kIntervalNames = {
