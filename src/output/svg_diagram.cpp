@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace tonvera {
@@ -85,7 +86,8 @@ constexpr bool hasDoubleInlay(int fret) { return fret == 12 || fret == 24; }
 
 class DiagramLayout {
 public:
-    explicit DiagramLayout(const DiagramOptions& o) : options_(o) {
+    /// `headerWidth` is the widest row of the header, which a narrow window must still hold.
+    DiagramLayout(const DiagramOptions& o, double headerWidth) : options_(o) {
         const Geometry& g = kGeometry;
         top_ = o.blank ? -g.headerRows : 0;
         if (o.firstFret == 0) {
@@ -103,7 +105,7 @@ public:
                           kWireOffsets[static_cast<std::size_t>(o.firstFret - 1)];
         }
         neckRight_ = wire(o.lastFret) + g.fretWireWidth / 2 + g.woodPastLastFret;
-        width_ = neckRight_ + g.margin;
+        width_ = std::max(neckRight_, g.margin + headerWidth) + g.margin;
         neckHeight_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
         height_ = neckBottom() + (o.firstFret > 0 ? g.windowLabelSpace : 0) + g.margin;
     }
@@ -217,6 +219,29 @@ void writeHeader(SvgWriter& w, const SheetLabels& labels) {
     w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColors.caption
                                 << "\">    dźwięki: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.notes) << "</tspan></text>\n";
+}
+
+/// A generous guess at the header's widest row: a text is not measured without its font, and
+/// a window of a few frets must not cut the header off.
+double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
+    if (o.blank) {
+        return 0;
+    }
+    const auto characters = [](std::initializer_list<std::string_view> texts) {
+        double count = 0;
+        for (std::string_view t : texts) {
+            for (char c : t) {
+                count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    constexpr double em = 0.62; // DejaVu Sans's mean advance, its bold a little wider
+    const Geometry& g = kGeometry;
+    return std::max(characters({"skala: ", labels.scale, "    tonacja: ", labels.key}) *
+                        g.titleFont * em,
+                    characters({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
+                        g.linesFont * em);
 }
 
 void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
@@ -336,7 +361,7 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
 
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options) {
-    const DiagramSize size = diagramSize(options);
+    const DiagramSize size = diagramSize(labels, options);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.width
@@ -352,14 +377,14 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
     w << "</svg>\n";
 }
 
-DiagramSize diagramSize(const DiagramOptions& options) {
-    const DiagramLayout d(options);
+DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options) {
+    const DiagramLayout d(options, headerWidth(labels, options));
     return {d.width(), d.height()};
 }
 
 void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                           const DiagramOptions& options) {
-    const DiagramLayout d(options);
+    const DiagramLayout d(options, headerWidth(labels, options));
     SvgWriter w(out);
     if (!options.blank) {
         writeHeader(w, labels);

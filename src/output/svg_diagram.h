@@ -61,7 +61,7 @@ struct DiagramSize {
     double width = 0;
     double height = 0;
 };
-[[nodiscard]] DiagramSize diagramSize(const DiagramOptions& options);
+[[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options);
 
 /// The drawing alone, without the document around it, from (0, 0) in its own user units, for
 /// a page that places several diagrams.
