@@ -313,15 +313,15 @@ void parseDrawing(const CommandLine& line, Request& request) {
     const TypedOption* page = line.first([](const TypedOption& o) { return o.is(OptionId::Page); });
     const TypedOption* blank =
         line.first([](const TypedOption& o) { return o.is(OptionId::Blank); });
+    if (page == nullptr && blank == nullptr) {
+        throw UsageError{"--title names a worksheet and needs --page a4"};
+    }
     for (const TypedOption& o : line.options) {
         if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250)) {
             throw UsageError{std::string(o.name()) + " does not go with " +
                              std::string((page ? page : blank)->name()) +
                              ", which writes an SVG document of its own"};
         }
-    }
-    if (page == nullptr && blank == nullptr) {
-        throw UsageError{"--title names a worksheet and needs --page a4"};
     }
     if (page != nullptr && blank != nullptr) {
         throw UsageError{"--blank draws one empty neck and does not go with --page"};
@@ -460,6 +460,7 @@ Request parse(std::span<const std::string_view> args) {
     }
     checkScaleRequest(line);
     request.threePerString = threePerStringFrom(line);
+    request.fretsGiven = line.has(OptionId::Frets);
     request.task = line.has(OptionId::Svg) ? Task::Diagram : Task::Sheet;
     request.scale = line.words[0];
     request.key = line.words[1];
