@@ -227,21 +227,28 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
     if (o.blank) {
         return 0;
     }
-    const auto characters = [](std::initializer_list<std::string_view> texts) {
-        double count = 0;
+    // In ems of DejaVu Sans, a little over its mean advances (bold letters run wider).
+    constexpr double letter = 0.64;
+    constexpr double space = 0.34;
+    const auto ems = [](std::initializer_list<std::string_view> texts) {
+        double width = 0;
+        double spaces = 0; // trailing spaces take no room
         for (std::string_view t : texts) {
             for (char c : t) {
-                count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+                if (c == ' ') {
+                    spaces += space;
+                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                    width += spaces + letter;
+                    spaces = 0;
+                }
             }
         }
-        return count;
+        return width;
     };
-    constexpr double em = 0.62; // DejaVu Sans's mean advance, its bold a little wider
     const Geometry& g = kGeometry;
-    return std::max(characters({"skala: ", labels.scale, "    tonacja: ", labels.key}) *
-                        g.titleFont * em,
-                    characters({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
-                        g.linesFont * em);
+    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", labels.key}) * g.titleFont,
+                    ems({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
+                        g.linesFont);
 }
 
 void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,

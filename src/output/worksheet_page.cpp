@@ -28,6 +28,8 @@ struct PageGeometry {
     // A twelve-fret diagram comes out 160 mm wide and four of them fit under a title; its
     // lettering is then about 7 pt, as small as print should go.
     double largestScale = 0.2;
+    // Diagrams are put side by side only down to this: mark letters of 5 pt.
+    double smallestScale = 0.15;
 };
 inline constexpr PageGeometry kPage{};
 
@@ -56,14 +58,28 @@ PagePlan planA4Page(std::span<const DiagramSize> sizes, bool titled) {
     }
     const double contentWidth = kPage.width - 2 * kPage.margin;
     const double contentHeight = kPage.height - kPage.margin - diagramsTop(titled);
-    PagePlan plan;
-    // Rounded down to what the document writes, so that a cell never grows past the page.
-    plan.scale = std::floor(std::min(kPage.largestScale, contentWidth / widest) * 1e4) / 1e4;
-    plan.cellWidth = widest * plan.scale;
-    plan.cellHeight = tallest * plan.scale;
-    plan.columns = static_cast<int>((contentWidth + kPage.gap) / (plan.cellWidth + kPage.gap));
-    plan.rows = static_cast<int>((contentHeight + kPage.gap) / (plan.cellHeight + kPage.gap));
-    return plan;
+    const int wanted = static_cast<int>(sizes.size());
+    PagePlan best;
+    // Side by side the diagrams get smaller: one more column only while they stay readable.
+    for (int columns = 1;; ++columns) {
+        PagePlan plan;
+        const double across = (contentWidth - (columns - 1) * kPage.gap) / (columns * widest);
+        // Rounded down to what the document writes, so that a cell never grows past the page.
+        plan.scale = std::floor(std::min(kPage.largestScale, across) * 1e4) / 1e4;
+        if (columns > 1 && plan.scale < kPage.smallestScale) {
+            return best;
+        }
+        plan.cellWidth = widest * plan.scale;
+        plan.cellHeight = tallest * plan.scale;
+        plan.columns = columns;
+        plan.rows = static_cast<int>((contentHeight + kPage.gap) / (plan.cellHeight + kPage.gap));
+        if (plan.capacity() > best.capacity()) {
+            best = plan;
+        }
+        if (best.capacity() >= wanted) {
+            return best;
+        }
+    }
 }
 
 std::string a4Worksheet(std::string_view title, std::span<const PageDiagram> diagrams) {

@@ -29,7 +29,8 @@ struct PagePlan {
     [[nodiscard]] int capacity() const { return columns * rows; }
 };
 
-/// The plan for diagrams of these sizes; a title takes a row of the page.
+/// The plan at the largest scale that holds all the diagrams of these sizes, or, when none
+/// does, the plan that holds the most. A title takes a row of the page.
 [[nodiscard]] PagePlan planA4Page(std::span<const DiagramSize> sizes, bool titled);
 
 /// The page with `diagrams`, at most as many as their plan's capacity; an empty title leaves
