@@ -27,8 +27,12 @@ namespace {
 constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
-       tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
-                     [--tuning NOTES] [--] SCALE KEY
+       tonvera-sheet --svg [--left-handed] [--labels notes|intervals]
+                     [--frets N|FROM..TO] [--tuning NOTES] [--three-per-string N]
+                     [--] SCALE KEY
+       tonvera-sheet --page a4 [--title TEXT] [the options of --svg]
+                     [--] SCALE KEY [SCALE KEY]...
+       tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --help | --version
 
@@ -46,13 +50,28 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
             instead of UTF-8 with LF line ends; also for --list.
   --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
             round mark on every position whose note is in the scale, the key's in red.
-            Turn it into PDF or PNG with rsvg-convert. Only with --svg:
+            Turn it into PDF or PNG with rsvg-convert. Only with --svg or --page:
     --left-handed      the neck mirrored, the nut on the right.
     --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
                        its interval from the key: 1, b2, 2, b3, 3, 4, b5, 5, b6, 6, b7, 7.
     --frets N          the last fret drawn, 12 (the default) to 24.
+    --frets FROM..TO   only frets FROM to TO, within 0..24 and at least 4 of them (5..9,
+                       0..4); above 0 without the nut, the first fret named under the
+                       neck ("5fr").
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
                        separated by commas; the default is E,A,D,G,B,E.
+    --three-per-string N
+                       only the fingering of a seven-note scale with three notes on each
+                       string: from degree N (1 to 7, 1 = the key) at its lowest place on
+                       the lowest string where the fingering stays on the neck, each
+                       string taking the next three notes up. The frets drawn fit it,
+                       unless --frets chooses them; they must then hold it.
+  --page a4 write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of
+            each SCALE KEY pair, a line for the student's name and, with --title TEXT, a
+            title. It takes the options of --svg, the same for every diagram, and refuses
+            more diagrams than fit, saying how many do. rsvg-convert -f pdf prints it.
+  --blank   write an empty neck (SVG) for exercises: strings, frets, their numbers and
+            inlays, no scale and no key; it takes --left-handed, --frets and --tuning.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --help    print this help.
   --version print the program's name and version.

@@ -144,7 +144,8 @@ TEST(SheetCli, HelpExplainsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* word :
          {"SCALE", "KEY", "--cp1250", "--list", "A#", "Exit status", "--svg", "--left-handed",
-          "--labels", "intervals", "--frets", "--tuning", "--version", "--  ", "once"}) {
+          "--labels", "intervals", "--frets", "--tuning", "--version", "--  ", "once",
+          "FROM..TO", "--three-per-string", "--page", "a4", "--title", "--blank"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
