@@ -43,7 +43,7 @@ struct Geometry {
     double nameFont = 13;
     double headerRows = 50;          ///< the two rows of labels, left out on a blank neck
     double woodBeforeFirstWire = 12; ///< a window's neck runs on past its first wire
-    double windowLabelFont = 13;     ///< the first fret's number beside a window ("5fr")
+    double windowLabelFont = 13;     ///< a window names its first fret under the neck ("5fr")
     double windowLabelDrop = 19;     ///< its baseline below the neck
     double windowLabelSpace = 24;    ///< the room it takes under the neck
 };
@@ -323,7 +323,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
     }
     w << "</g>\n";
     if (!nut) {
-        // Where the nut would be, box diagrams name the first fret so that the hand finds it.
+        // Without the nut, box diagrams name the first fret so that the hand finds its place.
         w << "<text class=\"first-fret\" x=\"" << d.x(d.markX(o.firstFret)) << "\" y=\""
           << bottom + g.windowLabelDrop << "\" font-size=\"" << g.windowLabelFont
           << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" << kColors.text << "\">"
