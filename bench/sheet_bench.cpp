@@ -1,7 +1,8 @@
 // How long one scale sheet takes from a menu choice to its Windows-1250 bytes: the recompute
 // cycle, the tablature, the twelve lines and the encoding, over all 62 scales in all 12 keys.
 // Read the per-sheet time from the "per_sheet" counter (seconds per sheet). The same for the
-// SVG neck diagram of tonvera-sheet --svg ("per_diagram"), whose goal is under 20 us.
+// SVG neck diagram of tonvera-sheet --svg ("per_diagram"), whose goal is under 20 us, and for
+// the A4 worksheet of tonvera-sheet --page ("per_page"), whose goal is under 100 us.
 
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
@@ -10,10 +11,13 @@
 #include "output/sheet.h"
 #include "output/svg_diagram.h"
 #include "output/windows_text.h"
+#include "output/worksheet_page.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace tonvera {
 namespace {
@@ -130,6 +134,45 @@ DiagramOptions largestDiagram() {
 
 BENCHMARK_CAPTURE(FullDiagram, Default, DiagramOptions{});
 BENCHMARK_CAPTURE(FullDiagram, EightStrings24FretsLeftIntervals, largestDiagram());
+
+DiagramOptions boxOfFrets5To9() {
+    DiagramOptions o;
+    o.firstFret = 5;
+    o.lastFret = 9;
+    return o;
+}
+BENCHMARK_CAPTURE(FullDiagram, FretsFiveToNine, boxOfFrets5To9());
+
+// A worksheet as tonvera-sheet --page a4 makes it: `perPage` scales chosen one after another
+// on the window, each running the recompute cycle, then the page's bytes. Every scale in every
+// key comes once in each pass.
+void FullPage(benchmark::State& state, DiagramOptions options, int perPage) {
+    std::size_t bytes = 0;
+    std::int64_t pages = 0;
+    for (auto _ : state) {
+        for (int first = 0; first < kSelections; first += perPage) {
+            std::deque<HeadlessWindow> windows;
+            std::vector<PageDiagram> diagrams;
+            for (int i = first; i < std::min(first + perPage, kSelections); ++i) {
+                HeadlessWindow& window = windows.emplace_back();
+                ScaleCycle cycle(window);
+                window.setScaleItemChecked(i / kNoteCount + 1, true);
+                window.setKeyItemChecked(i % kNoteCount, true);
+                cycle.sklecenie();
+                diagrams.push_back({window.sheetLabels(), cycle.state().KeyNotes, options});
+            }
+            std::string page = a4Worksheet("Skale na lekcję", diagrams);
+            bytes += page.size();
+            ++pages;
+            benchmark::DoNotOptimize(page);
+        }
+    }
+    state.counters["per_page"] = benchmark::Counter(
+        static_cast<double>(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes_per_page"] = static_cast<double>(bytes) / static_cast<double>(pages);
+}
+BENCHMARK_CAPTURE(FullPage, FourTwelveFretDiagrams, DiagramOptions{}, 4);
+BENCHMARK_CAPTURE(FullPage, EightBoxes, boxOfFrets5To9(), 8);
 
 } // namespace
 } // namespace tonvera

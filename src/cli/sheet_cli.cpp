@@ -6,13 +6,16 @@
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
 #include "model/scale_cycle.h"
+#include "model/three_per_string.h"
 #include "output/sheet.h"
 #include "output/svg_diagram.h"
 #include "output/windows_text.h"
+#include "output/worksheet_page.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +27,12 @@ namespace {
 constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
-       tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
-                     [--tuning NOTES] [--names english|polish] [--] SCALE KEY
+       tonvera-sheet --svg [--left-handed] [--labels notes|intervals]
+                     [--frets N|FROM..TO] [--tuning NOTES] [--three-per-string N]
+                     [--names english|polish] [--] SCALE KEY
+       tonvera-sheet --page a4 [--title TEXT] [the options of --svg]
+                     [--] SCALE KEY [SCALE KEY]...
+       tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --help | --version
 
@@ -53,16 +60,31 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
             The header shows the scale's formula, its steps and its notes from the key.
             Notes are spelled from the key as typed, one letter per degree (D minor has
             Bb, F# Lydian has B# and E#). Turn it into PDF or PNG with rsvg-convert.
-            Only with --svg:
+            Only with --svg or --page:
     --left-handed      the neck mirrored, the nut on the right.
     --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
                        its interval as the scale's formula names it: Lydian 1 2 3 #4 5 6
                        7, the blues scale 1 b3 4 b5 5 b7.
     --frets N          the last fret drawn, 12 (the default) to 24.
+    --frets FROM..TO   only frets FROM to TO, within 0..24 and at least 4 of them (5..9,
+                       0..4); above 0 without the nut, the first fret named under the
+                       neck ("5fr").
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
                        separated by commas, named as keys are; the default is E,A,D,G,B,E.
     --names LANGUAGE   "english" (the default: Bb, F#) or "polish" (B, Fis) for the
                        names drawn and for the key and the tuning typed.
+    --three-per-string N
+                       only the fingering of a seven-note scale with three notes on each
+                       string: from degree N (1 to 7, 1 = the key) at its lowest place on
+                       the lowest string where the fingering stays on the neck, each
+                       string taking the next three notes up. The frets drawn fit it,
+                       unless --frets chooses them; they must then hold it.
+  --page a4 write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of
+            each SCALE KEY pair, a line for the student's name and, with --title TEXT, a
+            title. It takes the options of --svg, the same for every diagram, and refuses
+            more diagrams than fit, saying how many do. rsvg-convert -f pdf prints it.
+  --blank   write an empty neck (SVG) for exercises: strings, frets, their numbers and
+            inlays, no scale and no key; it takes --left-handed, --frets and --tuning.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --help    print this help.
   --version print the program's name and version.
@@ -82,7 +104,22 @@ struct UsageError {
 
 // Parsing: the command line into a request, without looking up any name.
 
-enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning, Names };
+enum class OptionId {
+    Help,
+    Version,
+    List,
+    Cp1250,
+    Svg,
+    LeftHanded,
+    Labels,
+    Frets,
+    Tuning,
+    Names,
+    ThreePerString,
+    Page,
+    Title,
+    Blank
+};
 
 struct OptionName {
     std::string_view name;
@@ -90,7 +127,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 11> kOptions = {{
+constexpr std::array<OptionName, 15> kOptions = {{
     {"--help", OptionId::Help, false},
     {"-h", OptionId::Help, false},
     {"--version", OptionId::Version, false},
@@ -102,6 +139,10 @@ constexpr std::array<OptionName, 11> kOptions = {{
     {"--frets", OptionId::Frets, true},
     {"--tuning", OptionId::Tuning, true},
     {"--names", OptionId::Names, true},
+    {"--three-per-string", OptionId::ThreePerString, true},
+    {"--page", OptionId::Page, true},
+    {"--title", OptionId::Title, true},
+    {"--blank", OptionId::Blank, false},
 }};
 
 /// One option as typed; a value option at the very end has no value.
@@ -114,7 +155,11 @@ struct TypedOption {
     [[nodiscard]] bool standsAlone() const { return is(OptionId::Help) || is(OptionId::Version); }
     [[nodiscard]] bool shapesDiagram() const {
         return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
-               is(OptionId::Tuning) || is(OptionId::Names);
+               is(OptionId::Tuning) || is(OptionId::Names) || is(OptionId::ThreePerString);
+    }
+    /// Options that make an SVG document of their own, without --svg.
+    [[nodiscard]] bool drawsOnItsOwn() const {
+        return is(OptionId::Page) || is(OptionId::Title) || is(OptionId::Blank);
     }
 };
 
@@ -133,7 +178,7 @@ struct CommandLine {
     }
 };
 
-enum class Task { Sheet, Diagram, List, Help, Version };
+enum class Task { Sheet, Diagram, List, Help, Version, Page, Blank };
 
 /// What the user asked for. The scale and the key are still the words typed.
 struct Request {
@@ -142,6 +187,11 @@ struct Request {
     DiagramOptions diagram;
     std::string_view scale;
     std::string_view key;
+    // Fingerings, worksheet pages and blank necks.
+    int threePerString = 0; ///< the degree the fingering starts on; 0 for none
+    bool fretsGiven = false;
+    std::string_view title;
+    std::vector<std::string_view> pageWords; ///< SCALE KEY pairs
 };
 
 const OptionName* optionNamed(std::string_view name) {
@@ -280,6 +330,113 @@ TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming)
     return *tuning;
 }
 
+// Fret windows, fingerings, worksheet pages and blank necks.
+
+std::string gotValue(std::optional<std::string_view> value) {
+    return value ? ", got " + quotedArgument(*value) : std::string();
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+        text.front() == '-') {
+        return std::nullopt;
+    }
+    return number;
+}
+
+/// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
+void fretWindowFrom(std::optional<std::string_view> value, DiagramOptions& options) {
+    const std::size_t dots = value ? value->find("..") : std::string_view::npos;
+    if (dots == std::string_view::npos) {
+        options.firstFret = 0;
+        options.lastFret = lastFretFrom(value);
+        return;
+    }
+    const auto from = wholeNumber(value->substr(0, dots));
+    const auto to = wholeNumber(value->substr(dots + 2));
+    if (!from || !to || *to > kMaxDiagramFret) {
+        throw UsageError{"--frets takes a window FROM..TO within 0..24, such as 5..9" +
+                         gotValue(value)};
+    }
+    if (*to - *from + 1 < kMinWindowFrets) {
+        throw UsageError{"--frets " + quotedArgument(*value) +
+                         ": a window shows at least 4 frets, FROM below TO, such as 5..8"};
+    }
+    options.firstFret = *from;
+    options.lastFret = *to;
+}
+
+int threePerStringFrom(const CommandLine& line) {
+    const TypedOption* o =
+        line.first([](const TypedOption& t) { return t.is(OptionId::ThreePerString); });
+    if (o == nullptr) {
+        return 0;
+    }
+    const auto degree = o->value ? wholeNumber(*o->value) : std::nullopt;
+    if (!degree || *degree < 1 || *degree > kSevenNoteScale) {
+        throw UsageError{"--three-per-string takes the degree to start on, 1 to 7" +
+                         gotValue(o->value)};
+    }
+    return *degree;
+}
+
+/// --page and --blank write SVG of their own; what they take besides is checked here.
+void parseDrawing(const CommandLine& line, Request& request) {
+    const TypedOption* page = line.first([](const TypedOption& o) { return o.is(OptionId::Page); });
+    const TypedOption* blank =
+        line.first([](const TypedOption& o) { return o.is(OptionId::Blank); });
+    if (page == nullptr && blank == nullptr) {
+        throw UsageError{"--title names a worksheet and needs --page a4"};
+    }
+    for (const TypedOption& o : line.options) {
+        if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250)) {
+            throw UsageError{std::string(o.name()) + " does not go with " +
+                             std::string((page ? page : blank)->name()) +
+                             ", which writes an SVG document of its own"};
+        }
+    }
+    if (page != nullptr && blank != nullptr) {
+        throw UsageError{"--blank draws one empty neck and does not go with --page"};
+    }
+    request.fretsGiven = line.has(OptionId::Frets);
+    if (blank != nullptr) {
+        for (const TypedOption& o : line.options) {
+            if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) || o.is(OptionId::Title)) {
+                throw UsageError{std::string(o.name()) + " is for marks; a --blank neck has none"};
+            }
+        }
+        if (!line.words.empty()) {
+            throw UsageError{"--blank draws the neck without a scale, got " +
+                             quotedArgument(line.words.front())};
+        }
+        request.diagram.blank = true;
+        request.task = Task::Blank;
+        return;
+    }
+    if (!page->value || (*page->value != "a4" && *page->value != "A4")) {
+        throw UsageError{"--page takes a4, the one page size there is" + gotValue(page->value)};
+    }
+    if (line.words.empty()) {
+        throw UsageError{"--page a4 takes one or more SCALE KEY pairs (try --help)"};
+    }
+    if (line.words.size() % 2 != 0) {
+        throw UsageError{"missing the key after " + quotedArgument(line.words.back()) +
+                         "; --page takes SCALE KEY pairs"};
+    }
+    if (const TypedOption* title =
+            line.first([](const TypedOption& o) { return o.is(OptionId::Title); })) {
+        if (!title->value) {
+            throw UsageError{"--title takes the worksheet's title"};
+        }
+        request.title = *title->value;
+    }
+    request.threePerString = threePerStringFrom(line);
+    request.pageWords = line.words;
+    request.task = Task::Page;
+}
+
 DiagramOptions diagramOptionsFrom(const CommandLine& line) {
     DiagramOptions options;
     options.naming = namingOf(line);
@@ -292,7 +449,7 @@ DiagramOptions diagramOptionsFrom(const CommandLine& line) {
             options.labels = labelsFrom(o.value);
             break;
         case OptionId::Frets:
-            options.lastFret = lastFretFrom(o.value);
+            fretWindowFrom(o.value, options);
             break;
         case OptionId::Tuning: {
             const TypedTuning typed = tuningFrom(o.value, options.naming);
@@ -327,9 +484,9 @@ void checkListRequest(const CommandLine& line) {
         throw UsageError{"--list takes no scale or key, got " + quotedArgument(line.words.front())};
     }
     for (const TypedOption& o : line.options) {
-        if (o.is(OptionId::Svg) || o.shapesDiagram()) {
+        if (o.is(OptionId::Svg) || o.shapesDiagram() || o.drawsOnItsOwn()) {
             throw UsageError{"--list prints the scale names; " + std::string(o.name()) +
-                             " is for the neck diagram of one scale"};
+                             " is for neck diagrams"};
         }
     }
 }
@@ -378,7 +535,13 @@ Request parse(std::span<const std::string_view> args) {
         request.task = Task::List;
         return request;
     }
+    if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title)) {
+        parseDrawing(line, request);
+        return request;
+    }
     checkScaleRequest(line);
+    request.threePerString = threePerStringFrom(line);
+    request.fretsGiven = line.has(OptionId::Frets);
     request.task = line.has(OptionId::Svg) ? Task::Diagram : Task::Sheet;
     request.scale = line.words[0];
     request.key = line.words[1];
@@ -479,6 +642,84 @@ int printSheet(const CycleResult& chosen, bool cp1250, std::ostream& out, std::o
     return printLines(lines, cp1250, out, err);
 }
 
+// Fret windows, fingerings, worksheet pages and blank necks.
+
+/// How the chosen scale is drawn: spelled from the key as typed, on the window asked for, or,
+/// for a fingering, on the frets it lies on unless --frets chose them.
+DiagramOptions fittedOptions(const Request& request, const Choice& choice) {
+    DiagramOptions options = request.diagram;
+    options.spelledRoot = choice.spelledKey;
+    if (request.threePerString == 0) {
+        return options;
+    }
+    const ScaleEntry& scale = scaleItem(choice.scaleItem);
+    if (noteCount(scale.pattern) != kSevenNoteScale) {
+        throw UsageError{"--three-per-string is for seven-note scales; " +
+                         quotedArgument(scale.caption) + " has " +
+                         std::to_string(noteCount(scale.pattern)) + " notes"};
+    }
+    const Tuning& tuning = options.tuning;
+    const auto pattern = threeNotesPerString(
+        scale.pattern, choice.key, request.threePerString,
+        std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)),
+        kMaxDiagramFret);
+    if (!pattern) {
+        throw UsageError{"--three-per-string " + std::to_string(request.threePerString) +
+                         ": the fingering of " + quotedArgument(scale.caption) +
+                         " does not fit on frets 0 to 24 in this tuning"};
+    }
+    StringFrets only{};
+    for (int s = 0; s < pattern->strings; ++s) {
+        for (int fret : pattern->frets[static_cast<std::size_t>(s)]) {
+            only[static_cast<std::size_t>(s)] |= 1u << fret;
+        }
+    }
+    options.onlyAt = only;
+    const int lowest = pattern->lowestFret();
+    const int highest = pattern->highestFret();
+    if (request.fretsGiven) {
+        if (lowest < options.firstFret || highest > options.lastFret) {
+            throw UsageError{
+                "--three-per-string " + std::to_string(request.threePerString) +
+                ": the fingering of " + quotedArgument(scale.caption) + " lies on frets " +
+                std::to_string(lowest) + " to " + std::to_string(highest) + ", outside --frets " +
+                std::to_string(options.firstFret) + ".." + std::to_string(options.lastFret)};
+        }
+        return options;
+    }
+    // A fingering that starts at the first fret is read against the nut.
+    options.firstFret = lowest <= 1 ? 0 : lowest;
+    options.lastFret = std::max(highest, options.firstFret + kMinWindowFrets - 1);
+    return options;
+}
+
+int printPage(const Request& request, std::ostream& out) {
+    std::deque<CycleResult> chosen; // the labels' texts, kept in place while the page is drawn
+    std::vector<PageDiagram> diagrams;
+    std::vector<DiagramSize> sizes;
+    for (std::size_t i = 0; i + 1 < request.pageWords.size(); i += 2) {
+        Request one = request;
+        one.scale = request.pageWords[i];
+        one.key = request.pageWords[i + 1];
+        const Choice choice = lookUp(one);
+        const CycleResult& result = chosen.emplace_back(choose(choice));
+        diagrams.push_back({result.labels(), result.keyNotes, fittedOptions(request, choice)});
+        sizes.push_back(diagramSize(diagrams.back().labels, diagrams.back().options));
+    }
+    const int fit = planA4Page(sizes, !request.title.empty()).capacity();
+    if (static_cast<int>(diagrams.size()) > fit) {
+        throw UsageError{"an A4 page holds " + std::to_string(fit) + " of these diagrams, got " +
+                         std::to_string(diagrams.size())};
+    }
+    out << a4Worksheet(request.title, diagrams);
+    return kExitOk;
+}
+
+int printBlank(const Request& request, std::ostream& out) {
+    out << svgDiagram({}, {}, request.diagram);
+    return kExitOk;
+}
+
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.task) {
     case Task::Help:
@@ -489,15 +730,17 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         return kExitOk;
     case Task::List:
         return printCaptions(request.cp1250, out, err);
+    case Task::Page:
+        return printPage(request, out);
+    case Task::Blank:
+        return printBlank(request, out);
     case Task::Sheet:
     case Task::Diagram:
         break;
     }
     const Choice choice = lookUp(request);
     const CycleResult chosen = choose(choice);
-    DiagramOptions diagram = request.diagram;
-    diagram.spelledRoot = choice.spelledKey;
-    return request.task == Task::Diagram ? printDiagram(chosen, diagram, out)
+    return request.task == Task::Diagram ? printDiagram(chosen, fittedOptions(request, choice), out)
                                          : printSheet(chosen, request.cp1250, out, err);
 }
 

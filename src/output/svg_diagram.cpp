@@ -1,10 +1,11 @@
 #include "svg_diagram.h"
 
 #include "diagram_spelling.h"
+#include "svg_writer.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace tonvera {
@@ -41,6 +42,11 @@ struct Geometry {
     double markFont = 12;
     double markTextDrop = 4.3; ///< baseline below the mark's centre, so the name sits centred
     double nameFont = 13;
+    double headerRows = 50;          ///< the two rows of labels, left out on a blank neck
+    double woodBeforeFirstWire = 12; ///< a window's neck runs on past its first wire
+    double windowLabelFont = 13;     ///< a window names its first fret under the neck ("5fr")
+    double windowLabelDrop = 19;     ///< its baseline below the neck
+    double windowLabelSpace = 24;    ///< the room it takes under the neck
 };
 inline constexpr Geometry kGeometry{};
 
@@ -79,94 +85,44 @@ constexpr bool hasSingleInlay(int fret) {
 }
 constexpr bool hasDoubleInlay(int fret) { return fret == 12 || fret == 24; }
 
-/// Writes SVG text with numbers to at most one decimal and text escaped for XML.
-class SvgWriter {
-public:
-    explicit SvgWriter(std::string& out) : out_(out) {}
-
-    SvgWriter& operator<<(std::string_view raw) {
-        out_.append(raw);
-        return *this;
-    }
-    SvgWriter& operator<<(char raw) {
-        out_.push_back(raw);
-        return *this;
-    }
-    SvgWriter& operator<<(double value) {
-        // Rounded half away from zero, as lround does, without its library call per number.
-        const long tenths = static_cast<long>(value * 10 + (value < 0 ? -0.5 : 0.5));
-        char buffer[24];
-        const long whole = tenths / 10;
-        const long fraction = std::labs(tenths % 10);
-        char* end = buffer;
-        if (tenths < 0 && whole == 0) {
-            *end++ = '-';
-        }
-        end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
-        if (fraction != 0) {
-            *end++ = '.';
-            *end++ = static_cast<char>('0' + fraction);
-        }
-        out_.append(buffer, end);
-        return *this;
-    }
-    SvgWriter& operator<<(int value) {
-        char buffer[12];
-        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-        return *this;
-    }
-
-    /// Character data or an attribute value (double-quoted); UTF-8 passes through.
-    SvgWriter& escaped(std::string_view text) {
-        for (char c : text) {
-            switch (c) {
-            case '&':
-                out_.append("&amp;");
-                break;
-            case '<':
-                out_.append("&lt;");
-                break;
-            case '>':
-                out_.append("&gt;");
-                break;
-            case '"':
-                out_.append("&quot;");
-                break;
-            default:
-                out_.push_back(c);
-            }
-        }
-        return *this;
-    }
-
-private:
-    std::string& out_;
-};
-
 class DiagramLayout {
 public:
-    explicit DiagramLayout(const DiagramOptions& o) : options_(o) {
+    /// `headerWidth` is the widest row of the header, which a narrow window must still hold.
+    DiagramLayout(const DiagramOptions& o, double headerWidth) : options_(o) {
         const Geometry& g = kGeometry;
-        nutLeft_ = g.margin + g.nameColumn + g.openColumn;
-        nutRight_ = nutLeft_ + g.nutWidth;
-        neckRight_ = nutRight_ + kWireOffsets[static_cast<std::size_t>(o.lastFret)] +
-                     g.fretWireWidth / 2 + g.woodPastLastFret;
-        width_ = neckRight_ + g.margin;
+        top_ = o.blank ? -g.headerRows : 0;
+        if (o.firstFret == 0) {
+            nutLeft_ = g.margin + g.nameColumn + g.openColumn;
+            nutRight_ = nutLeft_ + g.nutWidth;
+            neckLeft_ = nutRight_;
+            stringsLeft_ = g.margin + g.nameColumn + g.nameToString;
+            wireOrigin_ = nutRight_;
+        } else {
+            // No nut: the wood starts beside the names and the strings run over it alone.
+            neckLeft_ = g.margin + g.nameColumn + g.nameToString;
+            stringsLeft_ = neckLeft_;
+            nutLeft_ = nutRight_ = neckLeft_;
+            wireOrigin_ = neckLeft_ + g.woodBeforeFirstWire -
+                          kWireOffsets[static_cast<std::size_t>(o.firstFret - 1)];
+        }
+        neckRight_ = wire(o.lastFret) + g.fretWireWidth / 2 + g.woodPastLastFret;
+        width_ = std::max(neckRight_, g.margin + headerWidth) + g.margin;
         neckHeight_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
-        height_ = g.neckTop + neckHeight_ + g.margin;
+        height_ = neckBottom() + (o.firstFret > 0 ? g.windowLabelSpace : 0) + g.margin;
     }
 
     double width() const { return width_; }
     double height() const { return height_; }
-    double neckTop() const { return kGeometry.neckTop; }
-    double neckBottom() const { return kGeometry.neckTop + neckHeight_; }
+    double numbersBaseline() const { return top_ + kGeometry.numbersBaseline; }
+    double neckTop() const { return top_ + kGeometry.neckTop; }
+    double neckBottom() const { return neckTop() + neckHeight_; }
+    double neckMiddle() const { return neckTop() + neckHeight_ / 2; }
     double nutLeft() const { return nutLeft_; }
     double nutRight() const { return nutRight_; }
+    double neckLeft() const { return neckLeft_; }
     double neckRight() const { return neckRight_; }
     double nameX() const { return kGeometry.margin + kGeometry.nameColumn / 2; }
-    double openStringsStart() const {
-        return kGeometry.margin + kGeometry.nameColumn + kGeometry.nameToString;
-    }
+    double openStringsStart() const { return stringsLeft_; }
 
     /// Right-handed x turned into the drawing's x: a left-handed neck is its mirror image.
     double x(double rightHanded) const {
@@ -177,7 +133,9 @@ public:
         return options_.leftHanded ? width_ - to : from;
     }
 
-    double wire(int fret) const { return nutRight_ + kWireOffsets[static_cast<std::size_t>(fret)]; }
+    double wire(int fret) const {
+        return wireOrigin_ + kWireOffsets[static_cast<std::size_t>(fret)];
+    }
     /// Centre of a fret's mark: the open strings left of the nut, the others mid-space.
     double markX(int fret) const {
         if (fret == 0) {
@@ -187,8 +145,7 @@ public:
     }
     /// String 1 is the highest-sounding, at the top.
     double stringY(int string) const {
-        return kGeometry.neckTop + kGeometry.woodBeyondOuterStrings +
-               (string - 1) * kGeometry.stringGap;
+        return neckTop() + kGeometry.woodBeyondOuterStrings + (string - 1) * kGeometry.stringGap;
     }
     double stringWidth(int string) const {
         const double along = static_cast<double>(string - 1) / (options_.tuning.count - 1);
@@ -200,7 +157,8 @@ public:
 
 private:
     const DiagramOptions& options_;
-    double nutLeft_, nutRight_, neckRight_, width_, neckHeight_, height_;
+    double top_, nutLeft_, nutRight_, neckLeft_, stringsLeft_, wireOrigin_, neckRight_, width_,
+        neckHeight_, height_;
 };
 
 /// The second header row gets smaller rather than run off the paper: at most the width of the
@@ -209,6 +167,50 @@ private:
 double rowFont(double wanted, std::size_t characters, double width) {
     const double fits = width / (0.55 * static_cast<double>(characters));
     return std::min(wanted, fits);
+}
+
+/// Which positions get a mark: the scale's notes on the frets shown and, for a fingering, on
+/// its own positions only.
+class MarkFilter {
+public:
+    MarkFilter(const DiagramLayout& d, const NoteFlags& keyNotes, const DiagramOptions& o)
+        : d_(d), keyNotes_(keyNotes), o_(o) {}
+
+    bool at(int string, int fret) const {
+        if (o_.blank || fret < o_.firstFret || fret > o_.lastFret) {
+            return false;
+        }
+        if (o_.onlyAt &&
+            (((*o_.onlyAt)[static_cast<std::size_t>(o_.tuning.count - string)] >> fret) & 1u) ==
+                0) {
+            return false;
+        }
+        return forNote(keyNotes_, (d_.openNote(string) + fret) % kNoteCount) == 1;
+    }
+
+private:
+    const DiagramLayout& d_;
+    const NoteFlags& keyNotes_;
+    const DiagramOptions& o_;
+};
+
+/// A dot that a mark would cover in part shows as a sliver beside it and reads as a stray
+/// shape; such a dot is left out. One wholly under a mark stays: nothing of it shows.
+bool inlayShows(const DiagramLayout& d, const MarkFilter& marked, int strings, int fret,
+                double cy) {
+    const Geometry& g = kGeometry;
+    for (int s = 1; s <= strings; ++s) {
+        if (!marked.at(s, fret)) {
+            continue;
+        }
+        const double apart = std::abs(d.stringY(s) - cy);
+        const bool under = apart + g.inlayRadius <= g.markRadius;
+        const bool clear = apart >= g.markRadius + g.markOutline / 2 + g.inlayRadius;
+        if (!under && !clear) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels,
@@ -255,25 +257,72 @@ std::string openStringName(const DiagramOptions& o, int string, NoteIndex open) 
     return noteName(typed.value_or(sharpSpelling(open)), o.naming);
 }
 
-void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
+/// The diagram's names, spelled from the key as typed or else from the key the labels name;
+/// none without a key.
+std::optional<DiagramSpelling> spellingOf(const SheetLabels& labels, const NoteFlags& keyNotes,
+                                          const DiagramOptions& o) {
+    const std::optional<NoteIndex> root = noteByName(labels.key);
+    if (!root) {
+        return std::nullopt;
+    }
+    return spellDiagram(keyNotes, o.spelledRoot.value_or(sharpSpelling(*root)), o.naming);
+}
+
+/// A generous guess at the header's widest row: a text is not measured without its font, and
+/// a window of a few frets must not cut the header off.
+double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
+    if (o.blank) {
+        return 0;
+    }
+    // In ems of DejaVu Sans, a little over its mean advances (bold letters run wider).
+    constexpr double letter = 0.64;
+    constexpr double space = 0.34;
+    const auto ems = [](std::initializer_list<std::string_view> texts) {
+        double width = 0;
+        double spaces = 0; // trailing spaces take no room
+        for (std::string_view t : texts) {
+            for (char c : t) {
+                if (c == ' ') {
+                    spaces += space;
+                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                    width += spaces + letter;
+                    spaces = 0;
+                }
+            }
+        }
+        return width;
+    };
+    const Geometry& g = kGeometry;
+    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", labels.key}) * g.titleFont,
+                    ems({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
+                        g.linesFont);
+}
+
+void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
+               const MarkFilter& marked) {
     const Geometry& g = kGeometry;
     const double top = d.neckTop();
     const double bottom = d.neckBottom();
+    const bool nut = o.firstFret == 0;
+    const int firstWire = nut ? 1 : o.firstFret - 1;
 
-    w << "<g id=\"neck\">\n";
-    w << "<rect x=\"" << d.boxLeft(d.nutRight(), d.neckRight()) << "\" y=\"" << top << "\" width=\""
-      << d.neckRight() - d.nutRight() << "\" height=\"" << bottom - top << "\" fill=\""
+    w << "<g class=\"neck\">\n";
+    w << "<rect x=\"" << d.boxLeft(d.neckLeft(), d.neckRight()) << "\" y=\"" << top << "\" width=\""
+      << d.neckRight() - d.neckLeft() << "\" height=\"" << bottom - top << "\" fill=\""
       << kColors.wood << "\" stroke=\"" << kColors.woodEdge << "\"/>\n";
 
     const int strings = o.tuning.count;
     const int upper = std::max(1, strings / 2 - 1); // the double dot lies between strings
     const double doubleY[] = {(d.stringY(upper) + d.stringY(upper + 1)) / 2,
                               (d.stringY(strings - upper) + d.stringY(strings - upper + 1)) / 2};
-    const int middle = strings / 2; // a single dot lies between this string and the next
-    const double singleY = (d.stringY(middle) + d.stringY(middle + 1)) / 2;
-    for (int f = 1; f <= o.lastFret; ++f) {
+    // On the middle string of an odd count, between the middle two of an even one.
+    const double singleY = d.neckMiddle();
+    for (int f = std::max(1, o.firstFret); f <= o.lastFret; ++f) {
         const double cx = d.x(d.markX(f));
         auto dot = [&](double cy) {
+            if (!inlayShows(d, marked, strings, f, cy)) {
+                return;
+            }
             w << "<circle class=\"inlay\" data-fret=\"" << f << "\" cx=\"" << cx << "\" cy=\"" << cy
               << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColors.inlay << "\"/>\n";
         };
@@ -286,13 +335,15 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
     }
 
     w << "<path class=\"fret-wires\" d=\"";
-    for (int f = 1; f <= o.lastFret; ++f) {
+    for (int f = firstWire; f <= o.lastFret; ++f) {
         w << 'M' << d.x(d.wire(f)) << ' ' << top << 'V' << bottom;
     }
     w << "\" stroke=\"" << kColors.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
-    w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
-      << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
-      << kColors.nut << "\"/>\n";
+    if (nut) {
+        w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
+          << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
+          << kColors.nut << "\"/>\n";
+    }
 
     w << "<g stroke=\"" << kColors.string << "\">\n";
     for (int s = 1; s <= strings; ++s) {
@@ -313,11 +364,19 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
 
     w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColors.text
       << "\">\n";
-    for (int f = 0; f <= o.lastFret; ++f) {
-        w << "<text x=\"" << d.x(d.markX(f)) << "\" y=\"" << g.numbersBaseline << "\">" << f
+    for (int f = o.firstFret; f <= o.lastFret; ++f) {
+        w << "<text x=\"" << d.x(d.markX(f)) << "\" y=\"" << d.numbersBaseline() << "\">" << f
           << "</text>\n";
     }
-    w << "</g>\n</g>\n";
+    w << "</g>\n";
+    if (!nut) {
+        // Without the nut, box diagrams name the first fret so that the hand finds its place.
+        w << "<text class=\"first-fret\" x=\"" << d.x(d.markX(o.firstFret)) << "\" y=\""
+          << bottom + g.windowLabelDrop << "\" font-size=\"" << g.windowLabelFont
+          << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" << kColors.text << "\">"
+          << o.firstFret << "fr</text>\n";
+    }
+    w << "</g>\n";
 }
 
 /// Three letters or more (Fis, Bbb, Cisis) get a smaller font, so the name stays inside its
@@ -339,15 +398,16 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
                 const DiagramOptions& o) {
     const Geometry& g = kGeometry;
     const bool intervals = o.labels == MarkLabels::Intervals && spelling != nullptr;
-    w << "<g id=\"marks\" font-size=\"" << g.markFont
+    const MarkFilter marked(d, keyNotes, o);
+    w << "<g class=\"marks\" font-size=\"" << g.markFont
       << "\" font-weight=\"bold\" text-anchor=\"middle\" stroke-width=\"" << g.markOutline
       << "\">\n";
     for (int s = 1; s <= o.tuning.count; ++s) {
         const NoteIndex open = d.openNote(s);
         const double y = d.stringY(s);
-        for (int f = 0; f <= o.lastFret; ++f) {
+        for (int f = o.firstFret; f <= o.lastFret; ++f) {
             const NoteIndex note = (open + f) % kNoteCount;
-            if (forNote(keyNotes, note) != 1) {
+            if (!marked.at(s, f)) {
                 continue;
             }
             const bool isRoot = root == note;
@@ -376,26 +436,39 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
 
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options) {
-    const DiagramLayout d(options);
-    const std::optional<NoteIndex> root = noteByName(labels.key);
-    std::optional<DiagramSpelling> spelling;
-    if (root) {
-        spelling = spellDiagram(keyNotes, options.spelledRoot.value_or(sharpSpelling(*root)),
-                                options.naming);
-    }
-    const DiagramSpelling* spelled = spelling ? &*spelling : nullptr;
+    const DiagramSize size = diagramSize(labels, options);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
-      << "\" height=\"" << d.height() << "\" viewBox=\"0 0 " << d.width() << ' ' << d.height()
-      << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n<title>";
-    w.escaped(labels.scale) << ' ';
-    w.escaped(spelled != nullptr ? std::string_view(spelled->rootName) : labels.key)
-        << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"" << kColors.paper << "\"/>\n";
-    writeHeader(w, d, labels, spelled);
-    writeNeck(w, d, options);
-    writeMarks(w, d, keyNotes, root, spelled, options);
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.width
+      << "\" height=\"" << size.height << "\" viewBox=\"0 0 " << size.width << ' ' << size.height
+      << "\" font-family=\"" << kDiagramFonts << "\">\n";
+    if (!options.blank) {
+        const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+        w << "<title>";
+        w.escaped(labels.scale) << ' ';
+        w.escaped(spelling ? std::string_view(spelling->rootName) : labels.key) << "</title>\n";
+    }
+    w << "<rect width=\"100%\" height=\"100%\" fill=\"" << kColors.paper << "\"/>\n";
+    appendDiagramDrawing(out, labels, keyNotes, options);
     w << "</svg>\n";
+}
+
+DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options) {
+    const DiagramLayout d(options, headerWidth(labels, options));
+    return {d.width(), d.height()};
+}
+
+void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+                          const DiagramOptions& options) {
+    const DiagramLayout d(options, headerWidth(labels, options));
+    const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+    const DiagramSpelling* spelled = spelling ? &*spelling : nullptr;
+    SvgWriter w(out);
+    if (!options.blank) {
+        writeHeader(w, d, labels, spelled);
+    }
+    writeNeck(w, d, options, MarkFilter(d, keyNotes, options));
+    writeMarks(w, d, keyNotes, noteByName(labels.key), spelled, options);
 }
 
 std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,

@@ -9,6 +9,7 @@
 #include "sheet.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,13 +18,18 @@ namespace tonvera {
 
 inline constexpr int kMinDiagramFret = 12;
 inline constexpr int kMaxDiagramFret = 24;
+/// A window of frets (FROM..TO) shows at least this many fret numbers, FROM and TO included.
+inline constexpr int kMinWindowFrets = 4;
 
 enum class MarkLabels { Notes, Intervals };
+
+/// Per string, the lowest-sounding first, the frets that may get a mark: bit f for fret f.
+using StringFrets = std::array<std::uint32_t, kMaxTuningStrings>;
 
 struct DiagramOptions {
     bool leftHanded = false; ///< nut on the right
     MarkLabels labels = MarkLabels::Notes;
-    int lastFret = kMinDiagramFret; ///< kMinDiagramFret..kMaxDiagramFret
+    int lastFret = kMinDiagramFret; ///< up to kMaxDiagramFret
     Tuning tuning = standardTuning();
     /// The key as typed (Bb, not A#): the notes are spelled from it. Without it, from the
     /// key the labels name, with its sharp.
@@ -32,7 +38,27 @@ struct DiagramOptions {
     /// The open strings' names as typed, lowest first like `tuning`; unset ones are named with
     /// sharps.
     std::array<std::optional<SpelledNote>, kMaxTuningStrings> spelledStrings{};
+    /// 0 draws the nut and the open strings; above 0 the frets firstFret..lastFret alone, the
+    /// first one's number beside the neck. lastFret - firstFret + 1 >= kMinWindowFrets.
+    int firstFret = 0;
+    std::optional<StringFrets> onlyAt; ///< marks on these positions only (a fingering)
+    bool blank = false;                ///< the neck alone: no header and no marks
 };
+
+/// The drawing's size in SVG user units.
+struct DiagramSize {
+    double width = 0;
+    double height = 0;
+};
+[[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options);
+
+/// The drawing alone, without the document around it, from (0, 0) in its own user units, for
+/// a page that places several diagrams.
+void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+                          const DiagramOptions& options);
+
+/// The font families of the diagrams' lettering, best first.
+inline constexpr std::string_view kDiagramFonts = "DejaVu Sans, Verdana, Arial, sans-serif";
 
 /// Appends the whole SVG document to `out`. The header comes from the window's labels and the
 /// scale spelled from its key; the marks from `keyNotes`, with the notes of the key named by

@@ -27,6 +27,11 @@ draw --frets 24 --tuning B,E,A,D,G,B,E "Pentatoniczna moll" E
 draw --frets 24 --left-handed --tuning F#,B,E,A,D,G,B,E Chromatyczna G#
 draw --labels intervals --tuning E,A,D,G Dur C
 draw --tuning D,A,D,G,A,D --frets 17 Japońska F#
+draw --frets 5..9 "Pentatoniczna moll" A
+draw --frets 0..4 --left-handed --tuning D,A,D,G,B,E Jońska D
+draw --three-per-string 3 --left-handed --labels intervals --tuning B,E,A,D,G,B,E Dorycka C
+n=$((n + 1))
+"$sheet" --blank --tuning E,A,D,G --frets 3..8 > "$dir/$n.svg"
 
 xmllint --noout "$dir"/*.svg
 # One run of the converter for all of them: a page each, and it stops at the first it refuses.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace tonvera {
@@ -101,6 +104,229 @@ TEST(SvgDiagram, MarksClearTheWiresTheNutAndEachOther) {
             }
         }
     }
+}
+
+// Tunings of 4 to 8 strings, lowest first (NoteIndex counts from A).
+const std::vector<Tuning> kTunings = {
+    {{7, 0, 5, 10}, 4},             // E A D G
+    {{2, 7, 0, 5, 10}, 5},          // B E A D G
+    {{7, 0, 5, 10, 2, 7}, 6},       // E A D G B E
+    {{2, 7, 0, 5, 10, 2, 7}, 7},    // B E A D G B E
+    {{9, 2, 7, 0, 5, 10, 2, 7}, 8}, // F# B E A D G B E
+};
+
+struct Circle {
+    double x, y, r;
+};
+
+Circle circleOf(test::SvgTag& tag) {
+    return {std::stod(tag.attributes["cx"]), std::stod(tag.attributes["cy"]),
+            std::stod(tag.attributes["r"])};
+}
+
+double neckMiddle(const std::string& svg) {
+    // The wood is the first rect after the neck's group opens.
+    const std::size_t neck = svg.find("<g class=\"neck\">");
+    EXPECT_NE(neck, std::string::npos);
+    double y = 0, height = 0;
+    std::sscanf(svg.c_str() + svg.find("<rect", neck),
+                "<rect x=\"%*[^\"]\" y=\"%lf\" width=\"%*[^\"]\" height=\"%lf\"", &y, &height);
+    EXPECT_GT(height, 0);
+    return y + height / 2;
+}
+
+TEST(SvgDiagram, InlaysSitOnTheNecksCentreForEveryStringCount) {
+    for (const Tuning& tuning : kTunings) {
+        for (bool leftHanded : {false, true}) {
+            DiagramOptions o;
+            o.tuning = tuning;
+            o.leftHanded = leftHanded;
+            o.lastFret = kMaxDiagramFret;
+            o.blank = true;
+            const std::string svg = svgDiagram({}, {}, o);
+            const double middle = neckMiddle(svg);
+            SCOPED_TRACE(std::to_string(tuning.count) + " strings, middle " +
+                         std::to_string(middle));
+            std::map<int, std::vector<double>> byFret;
+            for (auto& inlay : tagsOfClass(svg, "circle", "inlay")) {
+                byFret[std::stoi(inlay.attributes["data-fret"])].push_back(circleOf(inlay).y);
+            }
+            ASSERT_EQ(byFret.size(), 10u) << "3 5 7 9 12 15 17 19 21 24";
+            for (const auto& [fret, ys] : byFret) {
+                if (fret % 12 == 0) {
+                    ASSERT_EQ(ys.size(), 2u) << fret;
+                    EXPECT_NEAR((ys[0] + ys[1]) / 2, middle, 0.05) << fret;
+                    EXPECT_GT(std::abs(ys[0] - ys[1]), 40) << "two dots well apart";
+                } else {
+                    ASSERT_EQ(ys.size(), 1u) << fret;
+                    EXPECT_NEAR(ys[0], middle, 0.05) << fret;
+                }
+            }
+        }
+    }
+}
+
+// An inlay in part under a mark shows as a sliver beside it. Every inlay drawn lies either
+// wholly under a mark's fill or clear of the mark and its outline.
+TEST(SvgDiagram, NoInlayShowsAsASliverBesideAMark) {
+    const std::vector<std::pair<std::string, NoteFlags>> scales = {
+        {"every note", allNotes()},
+        {"E minor pentatonic", {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0}}, // A B D E G
+        {"C major triad", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0}},      // C E G
+    };
+    for (const Tuning& tuning : kTunings) {
+        for (const auto& [name, notes] : scales) {
+            DiagramOptions o;
+            o.tuning = tuning;
+            o.lastFret = kMaxDiagramFret;
+            const std::string svg = svgDiagram({.scale = "S", .key = "E"}, notes, o);
+            SCOPED_TRACE(name + " on " + std::to_string(tuning.count) + " strings");
+            const auto marks = marksOf(svg);
+            const auto first = tagsOfClass(svg, "g", "note");
+            ASSERT_FALSE(first.empty());
+            const std::string& body = first[0].body;
+            const double markR = std::atof(body.substr(body.find("r=\"") + 3).c_str());
+            const double outline =
+                std::stod(tagsOfClass(svg, "g", "marks")[0].attributes.at("stroke-width"));
+            int shown = 0;
+            for (auto& tag : tagsOfClass(svg, "circle", "inlay")) {
+                const Circle inlay = circleOf(tag);
+                ++shown;
+                for (const auto& m : marks) {
+                    if (std::abs(m.x - inlay.x) > 0.05) {
+                        continue;
+                    }
+                    const double apart = std::abs(m.y - inlay.y);
+                    const bool under = apart + inlay.r <= markR;
+                    const bool clear = apart >= markR + outline / 2 + inlay.r;
+                    EXPECT_TRUE(under || clear)
+                        << "inlay at fret " << tag.attributes["data-fret"] << ", mark on string "
+                        << m.string << ", " << apart << " apart";
+                }
+            }
+            if (name == "C major triad") {
+                EXPECT_GT(shown, 0) << "a sparse scale leaves room for inlays";
+            }
+        }
+    }
+}
+
+// Frets 5 to 9 as a box: the frets' numbers, no nut, the first fret named beside the neck,
+// marks only there; frets 0 to 4 keep the nut and the open strings.
+TEST(SvgDiagram, AWindowDrawsItsFretsAlone) {
+    struct Case {
+        int first, last;
+        bool nut;
+        std::vector<int> inlays;
+        int wires; // the wire before the first fret counts when there is no nut
+    };
+    const Case cases[] = {
+        {5, 9, false, {5, 7, 9}, 6},
+        {0, 4, true, {3}, 4},
+        {1, 4, false, {3}, 5},
+        {12, 15, false, {12, 12, 15}, 5},
+        {21, 24, false, {21, 24, 24}, 5},
+    };
+    for (const Case& c : cases) {
+        for (bool leftHanded : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last) +
+                         (leftHanded ? " left-handed" : ""));
+            DiagramOptions o;
+            o.firstFret = c.first;
+            o.lastFret = c.last;
+            o.leftHanded = leftHanded;
+            const std::string svg =
+                svgDiagram({.scale = "Chromatyczna", .key = "A"}, allNotes(), o);
+
+            std::set<int> frets;
+            for (const auto& m : marksOf(svg)) {
+                frets.insert(m.fret);
+            }
+            std::set<int> window;
+            for (int f = c.first; f <= c.last; ++f) {
+                window.insert(f);
+            }
+            EXPECT_EQ(frets, window);
+            EXPECT_EQ(marksOf(svg).size(), 6u * window.size());
+
+            std::vector<int> inlays;
+            for (auto& inlay : tagsOfClass(svg, "circle", "inlay")) {
+                inlays.push_back(std::stoi(inlay.attributes["data-fret"]));
+            }
+            std::sort(inlays.begin(), inlays.end());
+            // Every note is marked, so the dots that only a mark would cover in part are gone:
+            // look at them on the empty neck.
+            o.blank = true;
+            std::vector<int> blankInlays;
+            for (auto& inlay : tagsOfClass(svgDiagram({}, {}, o), "circle", "inlay")) {
+                blankInlays.push_back(std::stoi(inlay.attributes["data-fret"]));
+            }
+            std::sort(blankInlays.begin(), blankInlays.end());
+            EXPECT_EQ(blankInlays, c.inlays);
+            EXPECT_TRUE(std::includes(blankInlays.begin(), blankInlays.end(), inlays.begin(),
+                                      inlays.end()));
+
+            EXPECT_EQ(tagsOfClass(svg, "rect", "nut").size(), c.nut ? 1u : 0u);
+            const auto firstFret = tagsOfClass(svg, "text", "first-fret");
+            if (c.nut) {
+                EXPECT_TRUE(firstFret.empty());
+            } else {
+                ASSERT_EQ(firstFret.size(), 1u);
+                EXPECT_EQ(firstFret[0].body, std::to_string(c.first) + "fr");
+                // Under the first fret's marks.
+                const double x = std::stod(firstFret[0].attributes.at("x"));
+                for (const auto& m : marksOf(svg)) {
+                    if (m.fret == c.first) {
+                        EXPECT_NEAR(m.x, x, 0.11);
+                    }
+                }
+            }
+            const std::string wires = tagsOfClass(svg, "path", "fret-wires")[0].attributes["d"];
+            EXPECT_EQ(std::count(wires.begin(), wires.end(), 'M'), c.wires);
+
+            // The fret numbers above the neck are the window's, in order along it.
+            std::vector<int> numbers;
+            const std::size_t from = svg.find("<g font-size=\"12\" text-anchor=\"middle\"");
+            ASSERT_NE(from, std::string::npos);
+            const std::string row = svg.substr(from, svg.find("</g>", from) - from);
+            std::smatch number;
+            for (auto it = row.cbegin();
+                 std::regex_search(it, row.cend(), number, std::regex(">(\\d+)</text>"));
+                 it = number.suffix().first) {
+                numbers.push_back(std::stoi(number[1]));
+            }
+            EXPECT_EQ(numbers, std::vector<int>(window.begin(), window.end()));
+        }
+    }
+}
+
+TEST(SvgDiagram, ABlankNeckHasNoHeaderAndNoMarks) {
+    DiagramOptions o;
+    o.blank = true;
+    o.tuning = kTunings[1];
+    const std::string svg = svgDiagram({.scale = "Dorycka", .key = "A"}, allNotes(), o);
+    EXPECT_TRUE(marksOf(svg).empty());
+    for (const char* text : {"skala", "Dorycka", "tonacja", "interwały", "<title>"}) {
+        EXPECT_EQ(svg.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(tagsOfClass(svg, "rect", "nut").size(), 1u);
+    // Five strings, named from the top: G D A E B.
+    std::vector<std::string> names;
+    const std::size_t from =
+        svg.find("font-weight=\"bold\" text-anchor=\"middle\" fill=\"#555555\"");
+    ASSERT_NE(from, std::string::npos);
+    const std::string column = svg.substr(from, svg.find("</g>", from) - from);
+    std::smatch name;
+    for (auto it = column.cbegin();
+         std::regex_search(it, column.cend(), name, std::regex(">([A-G]#?)</text>"));
+         it = name.suffix().first) {
+        names.push_back(name[1]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"G", "D", "A", "E", "B"}));
+    // The neck moves up into the header's room: the drawing is less tall than a scale's.
+    DiagramOptions withMarks = o;
+    withMarks.blank = false;
+    EXPECT_LT(diagramSize({}, o).height, diagramSize({}, withMarks).height);
 }
 
 } // namespace

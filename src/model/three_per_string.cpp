@@ -1,0 +1,77 @@
+#include "three_per_string.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace tonvera {
+
+int ThreePerString::lowestFret() const {
+    int lowest = frets[0][0];
+    for (int s = 0; s < strings; ++s) {
+        lowest = std::min(lowest, frets[static_cast<std::size_t>(s)][0]);
+    }
+    return lowest;
+}
+
+int ThreePerString::highestFret() const {
+    int highest = frets[0][kNotesPerString - 1];
+    for (int s = 0; s < strings; ++s) {
+        highest = std::max(highest, frets[static_cast<std::size_t>(s)][kNotesPerString - 1]);
+    }
+    return highest;
+}
+
+bool ThreePerString::holds(int stringFromLow, int fret) const {
+    if (stringFromLow < 0 || stringFromLow >= strings) {
+        return false;
+    }
+    const auto& on = frets[static_cast<std::size_t>(stringFromLow)];
+    return std::find(on.begin(), on.end(), fret) != on.end();
+}
+
+std::optional<ThreePerString> threeNotesPerString(PatternBits scale, NoteIndex key, int degree,
+                                                  std::span<const NoteIndex> openLowToHigh,
+                                                  int highestFret) {
+    assert(noteCount(scale) == kSevenNoteScale);
+    assert(degree >= 1 && degree <= kSevenNoteScale);
+    assert(!openLowToHigh.empty() && openLowToHigh.size() <= kMaxPatternStrings);
+
+    std::array<int, kSevenNoteScale> above{}; // semitones of each degree above the key
+    for (int semitone = 0, d = 0; semitone < kNoteCount; ++semitone) {
+        if ((scale >> semitone) & 1u) {
+            above[static_cast<std::size_t>(d++)] = semitone;
+        }
+    }
+    // Pitches in semitones above the lowest open string.
+    const auto stepOf = [&](int j) { // the j-th note of the pattern, the first being 0
+        const int d = degree - 1 + j;
+        return above[static_cast<std::size_t>(d % kSevenNoteScale)] +
+               kNoteCount * (d / kSevenNoteScale) - above[static_cast<std::size_t>(degree - 1)];
+    };
+    ThreePerString pattern;
+    pattern.strings = static_cast<int>(openLowToHigh.size());
+    std::array<int, kMaxPatternStrings> openPitch{};
+    for (std::size_t s = 1; s < openLowToHigh.size(); ++s) {
+        const int up = (openLowToHigh[s] - openLowToHigh[s - 1] + kNoteCount) % kNoteCount;
+        openPitch[s] = openPitch[s - 1] + (up == 0 ? kNoteCount : up);
+    }
+
+    const NoteIndex start = (key + above[static_cast<std::size_t>(degree - 1)]) % kNoteCount;
+    for (int first = (start - openLowToHigh[0] + kNoteCount) % kNoteCount; first <= highestFret;
+         first += kNoteCount) {
+        for (int s = 0, j = 0; s < pattern.strings; ++s) {
+            for (int& fret : pattern.frets[static_cast<std::size_t>(s)]) {
+                fret = first + stepOf(j++) - openPitch[static_cast<std::size_t>(s)];
+            }
+        }
+        if (pattern.lowestFret() >= 0) {
+            if (pattern.highestFret() > highestFret) {
+                return std::nullopt;
+            }
+            return pattern;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tonvera
