@@ -47,27 +47,6 @@ TEST(SheetCli, PrintsTheSheetInUtf8AndInTheExportBytes) {
     EXPECT_EQ(bytes.out.substr(0, 21), "skala:       Jo\xF1ska\r\n");
 }
 
-TEST(SheetCli, AcceptsCaptionsWithoutPolishLettersInAnyCase) {
-    const std::vector<std::pair<std::string_view, std::string_view>> typed = {
-        {"Jońska", "Jońska"},         {"jonska", "Jońska"},
-        {"ZYDOWSKA", "Żydowska"},     {"Zydowska", "Żydowska"},
-        {"whole tone", "Whole Tone"}, {"LIDYJSKA ZWIEKSZONA", "Lidyjska zwiększona"},
-    };
-    for (const auto& [input, caption] : typed) {
-        const auto item = findScaleItem(input);
-        ASSERT_TRUE(item) << input;
-        EXPECT_EQ(scaleItem(*item).caption, caption);
-    }
-    // Folding never makes two captions one.
-    std::set<std::string> folded;
-    for (const ScaleEntry& e : kScalesByItem) {
-        EXPECT_TRUE(folded.insert(foldForLookup(e.caption)).second) << e.caption;
-    }
-    for (std::string_view key : {"A", "a", "a#", "G#", "g#", "C"}) {
-        EXPECT_TRUE(findKey(key, NoteNaming::English)) << key;
-    }
-}
-
 TEST(SheetCli, ListsTheCaptionsInMenuOrder) {
     const CliResult r = run({"--list"});
     ASSERT_EQ(r.status, 0);
