@@ -1,5 +1,6 @@
 #include "sheet_cli.h"
 
+#include "cli/options.h"
 #include "cli/quoted_argument.h"
 #include "cli/scale_lookup.h"
 #include "common/version.h"
@@ -26,124 +27,12 @@ namespace {
 
 constexpr std::string_view kProgram = "tonvera-sheet";
 
-constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
-       tonvera-sheet --svg [--left-handed] [--labels notes|intervals]
-                     [--frets N|FROM..TO] [--tuning NOTES] [--three-per-string N]
-                     [--names english|polish] [--] SCALE KEY
-       tonvera-sheet --page a4 [--title TEXT] [the options of --svg]
-                     [--] SCALE KEY [SCALE KEY]...
-       tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
-       tonvera-sheet --list [--cp1250]
-       tonvera-sheet --help | --version
-
-Writes the scale sheet of SCALE in KEY to standard output: the scale, the key, the steps
-in semitones and the notes, then a fret ruler and a six-string tablature (frets 0 to 12)
-with "X" on every fret whose note belongs to the scale. It is the sheet that Tonvera's
-"Eskport skali do pliku txt" writes.
-
-  SCALE     a scale name as "--list" prints it; Polish letters may be typed without their
-            marks and letter case does not matter ("Jońska", "jonska", "ZYDOWSKA").
-            Quote names with spaces: "Pentatoniczna moll". Names teachers use reach the
-            scale with the same notes: major, ionian, durowa (Jońska); minor, natural
-            minor, aeolian, molowa (Eolska); harmonic minor, harmoniczna moll (Harmonic);
-            melodic minor, melodyczna moll (Hawaiska); major pentatonic, minor pentatonic;
-            dorian, phrygian, lydian, mixolydian, locrian, altered, lydian dominant ...
-            "Dur" and "Moll" stay the triads.
-  KEY       the root note: a letter A to G with at most one b or # (C, F#, Bb, Eb, Cb,
-            E#), in any letter case; H is B natural. With --names polish: C, Cis, Des, D,
-            Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B (B flat), H (B natural) ...
-
-  --cp1250  write exactly the bytes of the exported file (Windows-1250, CR LF line ends)
-            instead of UTF-8 with LF line ends; also for --list.
-  --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
-            round mark on every position whose note is in the scale, the key's in red.
-            The header shows the scale's formula, its steps and its notes from the key.
-            Notes are spelled from the key as typed, one letter per degree (D minor has
-            Bb, F# Lydian has B# and E#). Turn it into PDF or PNG with rsvg-convert.
-            Only with --svg or --page:
-    --left-handed      the neck mirrored, the nut on the right.
-    --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
-                       its interval as the scale's formula names it: Lydian 1 2 3 #4 5 6
-                       7, the blues scale 1 b3 4 b5 5 b7.
-    --frets N          the last fret drawn, 12 (the default) to 24.
-    --frets FROM..TO   only frets FROM to TO, within 0..24 and at least 4 of them (5..9,
-                       0..4); above 0 without the nut, the first fret named under the
-                       neck ("5fr").
-    --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
-                       separated by commas, named as keys are; the default is E,A,D,G,B,E.
-    --names LANGUAGE   "english" (the default: Bb, F#) or "polish" (B, Fis) for the
-                       names drawn and for the key and the tuning typed.
-    --three-per-string N
-                       only the fingering of a seven-note scale with three notes on each
-                       string: from degree N (1 to 7, 1 = the key) at its lowest place on
-                       the lowest string where the fingering stays on the neck, each
-                       string taking the next three notes up. The frets drawn fit it,
-                       unless --frets chooses them; they must then hold it.
-  --page a4 write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of
-            each SCALE KEY pair, a line for the student's name and, with --title TEXT, a
-            title. It takes the options of --svg, the same for every diagram, and refuses
-            more diagrams than fit, saying how many do. rsvg-convert -f pdf prints it.
-  --blank   write an empty neck (SVG) for exercises: strings, frets, their numbers and
-            inlays, no scale and no key; it takes --left-handed, --frets and --tuning.
-  --list    print the 62 scale names in the order of the "Skala" menu, one a line.
-  --help    print this help.
-  --version print the program's name and version.
-  --        end of the options: every argument after it is a scale or a key.
-
-Each option may be given once; --help and --version take nothing else. A value may follow
-its option as the next argument or after "=" (--frets=15); letter case does not matter.
-
-Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
-output then), 1 when the output cannot be written.
-)";
-
 /// A command line that cannot be carried out; the message is the one line the user sees.
 struct UsageError {
     std::string message;
 };
 
 // Parsing: the command line into a request, without looking up any name.
-
-enum class OptionId {
-    Help,
-    Version,
-    List,
-    Cp1250,
-    Svg,
-    LeftHanded,
-    Labels,
-    Frets,
-    Tuning,
-    Names,
-    ThreePerString,
-    Page,
-    Title,
-    Blank
-};
-
-struct OptionName {
-    std::string_view name;
-    OptionId id;
-    bool takesValue;
-};
-
-constexpr std::array<OptionName, 15> kOptions = {{
-    {"--help", OptionId::Help, false},
-    {"-h", OptionId::Help, false},
-    {"--version", OptionId::Version, false},
-    {"--list", OptionId::List, false},
-    {"--cp1250", OptionId::Cp1250, false},
-    {"--svg", OptionId::Svg, false},
-    {"--left-handed", OptionId::LeftHanded, false},
-    {"--labels", OptionId::Labels, true},
-    {"--frets", OptionId::Frets, true},
-    {"--tuning", OptionId::Tuning, true},
-    {"--names", OptionId::Names, true},
-    {"--three-per-string", OptionId::ThreePerString, true},
-    {"--page", OptionId::Page, true},
-    {"--title", OptionId::Title, true},
-    {"--blank", OptionId::Blank, false},
-}};
 
 /// One option as typed; a value option at the very end has no value.
 struct TypedOption {
@@ -210,13 +99,13 @@ TypedOption readOption(std::span<const std::string_view> args, std::size_t& i) {
         throw UsageError{"unknown option " + quotedArgument(arg) + " (try --help)"};
     }
     if (equals != std::string_view::npos) {
-        if (!option->takesValue) {
+        if (!option->takesValue()) {
             throw UsageError{std::string(option->name) + " takes no value, got " +
                              quotedArgument(arg.substr(equals + 1))};
         }
         return {option, arg.substr(equals + 1)};
     }
-    if (option->takesValue && i + 1 < args.size()) {
+    if (option->takesValue() && i + 1 < args.size()) {
         return {option, args[++i]};
     }
     return {option, std::nullopt};
@@ -723,7 +612,7 @@ int printBlank(const Request& request, std::ostream& out) {
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.task) {
     case Task::Help:
-        out << kHelp;
+        out << helpText();
         return kExitOk;
     case Task::Version:
         out << kProgram << ' ' << kVersion << '\n';

@@ -118,19 +118,6 @@ TEST(SheetCli, PrintsItsNameAndVersion) {
     EXPECT_EQ(r.out, "tonvera-sheet " + std::string(kVersion) + "\n");
 }
 
-TEST(SheetCli, HelpExplainsEveryOption) {
-    const CliResult r = run({"--help"});
-    EXPECT_EQ(r.status, 0);
-    for (const char* word :
-         {"SCALE",         "KEY",      "--cp1250",      "--list",      "Bb",
-          "--names",       "polish",   "melodic minor", "Exit status", "--svg",
-          "--left-handed", "--labels", "intervals",     "--frets",     "--tuning",
-          "--version",     "--  ",     "once",          "FROM..TO",    "--three-per-string",
-          "--page",        "a4",       "--title",       "--blank"}) {
-        EXPECT_NE(r.out.find(word), std::string::npos) << word;
-    }
-}
-
 TEST(SheetCli, WrongCommandLinesExitWithOneLineNamingTheWord) {
     struct Case {
         std::vector<std::string_view> args;

@@ -1,0 +1,89 @@
+#pragma once
+// The options of tonvera-sheet in one table: how each is typed, what value it takes and how
+// --help explains it. The parser reads it, --help is drawn from it and a test holds the manual
+// page and the README to it, so the three cannot drift apart.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tonvera {
+
+enum class OptionId {
+    Help,
+    Version,
+    List,
+    Cp1250,
+    Svg,
+    LeftHanded,
+    Labels,
+    Frets,
+    Tuning,
+    Names,
+    ThreePerString,
+    Page,
+    Title,
+    Blank
+};
+
+struct OptionName {
+    std::string_view name; ///< as typed: "--frets"
+    OptionId id;
+    std::string_view value;   ///< what --help shows it takes ("N|FROM..TO"); empty: no value
+    std::string_view choices; ///< the words it takes, '|' between them; empty: free text
+    int depth;                ///< 0 an option of its own, 1 one that shapes the option above it
+    std::string_view help;    ///< the explanation, one paragraph; empty for a second name
+
+    [[nodiscard]] constexpr bool takesValue() const { return !value.empty(); }
+};
+
+// In the order --help explains them.
+inline constexpr std::array<OptionName, 15> kOptions = {{
+    {"--cp1250", OptionId::Cp1250, "", "", 0,
+     "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
+     "UTF-8 with LF line ends; also for --list."},
+    {"--svg", OptionId::Svg, "", "", 0,
+     "write the scale as a neck diagram instead: an SVG document (UTF-8) with a round mark on "
+     "every position whose note is in the scale, the key's in red. The header shows the "
+     "scale's formula, its steps and its notes from the key. Notes are spelled from the key as "
+     "typed, one letter per degree (D minor has Bb, F# Lydian has B# and E#). Turn it into PDF "
+     "or PNG with rsvg-convert. Only with --svg or --page:"},
+    {"--left-handed", OptionId::LeftHanded, "", "", 1, "the neck mirrored, the nut on the right."},
+    {"--labels", OptionId::Labels, "WHAT", "notes|intervals", 1,
+     "\"notes\" (the default) names the note in each mark, \"intervals\" its interval as the "
+     "scale's formula names it: Lydian 1 2 3 #4 5 6 7, the blues scale 1 b3 4 b5 5 b7."},
+    {"--frets", OptionId::Frets, "N|FROM..TO", "", 1,
+     "N: the last fret drawn, 12 (the default) to 24. FROM..TO: only frets FROM to TO, within "
+     "0..24 and at least 4 of them (5..9, 0..4); above 0 without the nut, the first fret named "
+     "under the neck (\"5fr\")."},
+    {"--tuning", OptionId::Tuning, "NOTES", "", 1,
+     "the open strings from the lowest to the highest, 4 to 8 notes separated by commas, named "
+     "as keys are; the default is E,A,D,G,B,E."},
+    {"--names", OptionId::Names, "LANGUAGE", "english|polish", 1,
+     "\"english\" (the default: Bb, F#) or \"polish\" (B, Fis) for the names drawn and for the "
+     "key and the tuning typed."},
+    {"--three-per-string", OptionId::ThreePerString, "N", "", 1,
+     "only the fingering of a seven-note scale with three notes on each string: from degree N "
+     "(1 to 7, 1 = the key) at its lowest place on the lowest string where the fingering stays "
+     "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
+     "--frets chooses them; they must then hold it."},
+    {"--page", OptionId::Page, "a4", "a4", 0,
+     "write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of each "
+     "SCALE KEY pair and a line for the student's name. It takes the options of --svg, the "
+     "same for every diagram, and refuses more diagrams than fit, saying how many do. "
+     "rsvg-convert -f pdf prints it."},
+    {"--title", OptionId::Title, "TEXT", "", 0, "the worksheet's title, above its diagrams."},
+    {"--blank", OptionId::Blank, "", "", 0,
+     "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
+     "scale and no key; it takes --left-handed, --frets and --tuning."},
+    {"--list", OptionId::List, "", "", 0,
+     "print the 62 scale names in the order of the \"Skala\" menu, one a line."},
+    {"--help", OptionId::Help, "", "", 0, "print this help (also -h)."},
+    {"-h", OptionId::Help, "", "", 0, ""},
+    {"--version", OptionId::Version, "", "", 0, "print the program's name and version."},
+}};
+
+/// The text of --help: the usage, the options of kOptions, the exit statuses.
+[[nodiscard]] std::string helpText();
+
+} // namespace tonvera
