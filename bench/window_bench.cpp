@@ -1,9 +1,10 @@
 // Start-up and click latency of the window.
 //
 // Start-up: the program starts itself as a child, alternately as Tonvera and as a bare
-// QMainWindow of the same size with the same three menu titles, both through the same
-// application set-up, and measures from just before the process is spawned to the end of the
-// first painted frame of the window, and the child's peak resident memory.
+// QMainWindow of the same size with the same three menu titles and nothing of Tonvera's (no
+// translator, no icon, no fonts of its own), and measures from just before the process is
+// spawned to the end of the first painted frame of the window, the child's CPU time (user and
+// system) and its peak resident memory.
 //
 // Latency: in this process, a click on a note button and a choice in a menu, each to the end
 // of the window's repaint; and once, the first choice of a scale, which also makes the note
@@ -88,9 +89,9 @@ int runChild(int argc, char** argv, bool real) {
     phase("main");
     QApplication app(argc, argv);
     phase("QApplication");
-    tonvera::configureApplication();
-    phase("configureApplication");
     if (real) {
+        tonvera::configureApplication();
+        phase("configureApplication");
         tonvera::TonveraWindows windows;
         phase("windows created");
         FirstFrame frame(&windows.mainWindow());
@@ -116,8 +117,13 @@ int runChild(int argc, char** argv, bool real) {
 
 struct StartSample {
     double ms;
+    double cpuMs; ///< user and system time of the child
     double peakMb;
 };
+
+double milliseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
 
 StartSample startChild(const char* self, const char* mode) {
     int out[2];
@@ -154,6 +160,7 @@ StartSample startChild(const char* self, const char* mode) {
     }
     const long long painted = std::atoll(text.c_str());
     return {static_cast<double>(painted - started) / 1e6,
+            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
             static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
@@ -169,7 +176,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void startUp(const char* self, int runs) {
-    std::vector<double> realMs, bareMs, realMb, bareMb;
+    std::vector<double> realMs, bareMs, realCpu, bareCpu, realMb, bareMb, timeRatios, cpuRatios;
     for (int i = 0; i < runs; ++i) {
         // Alternating, and each going first every other time, so that neither a slow phase of
         // the machine nor what the previous child left behind favours one of them.
@@ -182,19 +189,27 @@ void startUp(const char* self, int runs) {
             real = startChild(self, "real");
         }
         realMs.push_back(real.ms);
+        realCpu.push_back(real.cpuMs);
         realMb.push_back(real.peakMb);
         bareMs.push_back(bare.ms);
+        bareCpu.push_back(bare.cpuMs);
         bareMb.push_back(bare.peakMb);
+        // Each pair ran side by side, so its ratio is freer of the machine's moods than the
+        // ratio of the medians.
+        timeRatios.push_back(real.ms / bare.ms);
+        cpuRatios.push_back(real.cpuMs / bare.cpuMs);
     }
-    const double rt = median(realMs), bt = median(bareMs), rm = median(realMb), bm = median(bareMb);
     std::printf("start-up to first frame, %d runs each (median; fastest and slowest run)\n", runs);
-    std::printf("  Tonvera          %8.2f ms (%6.2f .. %6.2f)   peak RSS %7.2f MB\n", rt,
-                percentile(realMs, 0), percentile(realMs, 1), rm);
-    std::printf("  bare QMainWindow %8.2f ms (%6.2f .. %6.2f)   peak RSS %7.2f MB\n", bt,
-                percentile(bareMs, 0), percentile(bareMs, 1), bm);
-    std::printf("  ratio            %8.3f                       memory   %7.3f     (goal: at most "
-                "1.15 each)\n",
-                rt / bt, rm / bm);
+    std::printf("  Tonvera          %8.2f ms (%6.2f .. %6.2f)   CPU %7.2f ms   peak RSS %7.2f MB\n",
+                median(realMs), percentile(realMs, 0), percentile(realMs, 1), median(realCpu),
+                median(realMb));
+    std::printf("  bare QMainWindow %8.2f ms (%6.2f .. %6.2f)   CPU %7.2f ms   peak RSS %7.2f MB\n",
+                median(bareMs), percentile(bareMs, 0), percentile(bareMs, 1), median(bareCpu),
+                median(bareMb));
+    std::printf("  ratio            %8.3f (pairs: median %5.3f)     CPU %7.3f      memory   %7.3f"
+                "   (goal: at most 1.15)\n",
+                median(realMs) / median(bareMs), median(timeRatios), median(cpuRatios),
+                median(realMb) / median(bareMb));
 }
 
 void latency(int argc, char** argv, int samples) {

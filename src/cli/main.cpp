@@ -1,19 +1,28 @@
+#include "cli/fd_output.h"
 #include "cli/sheet_cli.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
+// SIGPIPE keeps the disposition the program was started with. By default a reader that goes
+// away (`tonvera-sheet --list | head -3`) ends the program quietly, as it ends any filter; a
+// caller that ignores SIGPIPE gets the failed write reported instead, with status 1.
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    int status = tonvera::runSheetCli(args, std::cout, std::cerr);
+    tonvera::FdOutputBuffer standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    int status = tonvera::runSheetCli(args, out, std::cerr);
     // A sheet cut short by a full disk or a closed pipe must not look like success.
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "tonvera-sheet: cannot write to standard output: " << std::strerror(errno)
-                  << '\n';
+    out.flush();
+    if (standardOutput.error() != 0) {
+        std::fprintf(stderr, "tonvera-sheet: cannot write to standard output: %s\n",
+                     std::strerror(standardOutput.error()));
         status = tonvera::kExitFailure;
     }
     return status;

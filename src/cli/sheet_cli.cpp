@@ -89,6 +89,14 @@ const OptionName* optionNamed(std::string_view name) {
     return hit == kOptions.end() ? nullptr : &*hit;
 }
 
+#ifdef TONVERA_PLANTED_PARSER_BUG
+// Defined only for the fuzzing harness's self-test (tests/cli/fuzz), never in a program: a value
+// option at the very end then reads past the last argument, a slip the harness must catch.
+constexpr std::size_t kPlantedOverrun = 1;
+#else
+constexpr std::size_t kPlantedOverrun = 0;
+#endif
+
 /// Reads the option at args[i], and for a value option its value, either after "=" or as the
 /// next argument, moving i past it.
 TypedOption readOption(std::span<const std::string_view> args, std::size_t& i) {
@@ -105,7 +113,7 @@ TypedOption readOption(std::span<const std::string_view> args, std::size_t& i) {
         }
         return {option, arg.substr(equals + 1)};
     }
-    if (option->takesValue() && i + 1 < args.size()) {
+    if (option->takesValue() && i + 1 < args.size() + kPlantedOverrun) {
         return {option, args[++i]};
     }
     return {option, std::nullopt};

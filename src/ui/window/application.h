@@ -7,8 +7,8 @@
 
 namespace tonvera {
 
-/// Names the application "Tonvera", gives it its icon and Qt's Polish texts; call once after
-/// QApplication.
+/// Names the application "Tonvera", gives it its icon and Qt's Polish texts, and has writes to a
+/// pipe nobody reads fail instead of ending the program; call once after QApplication.
 void configureApplication();
 
 class TonveraWindows {

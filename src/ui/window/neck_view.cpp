@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <atomic>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace tonvera {
@@ -44,6 +47,20 @@ const QImage& NeckPictures::forRatio(qreal ratio) {
         decoded_[slot(scale)] = true;
     }
     return pictures_[slot(scale)];
+}
+
+NeckPictures::Decoder reportingFailures(NeckDecoder decode) {
+    // Shared by the copies std::function may make; the two scales may fail on two threads.
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    return [decode = std::move(decode), reported](int scale) {
+        JpegInfo info;
+        QImage picture = decode(scale, &info);
+        if (picture.isNull() && !reported->exchange(true)) {
+            std::fprintf(stderr, "tonvera: the neck picture cannot be shown: %s\n",
+                         info.error.toLocal8Bit().constData());
+        }
+        return picture;
+    };
 }
 
 NeckView::NeckView(std::unique_ptr<NeckPictures> pictures, QWidget* parent)

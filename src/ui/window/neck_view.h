@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/neck/neck_picture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -38,6 +40,14 @@ private:
     std::array<bool, 2> decoded_{};
     std::thread decoding_;
 };
+
+/// Decodes the neck picture for scale 1 or 2, giving the reason in `info` when it fails;
+/// loadNeckPicture is the one the program uses.
+using NeckDecoder = std::function<QImage(int scale, JpegInfo* info)>;
+
+/// `decode` for NeckPictures, saying on standard error, once for all scales, why a picture
+/// could not be decoded: the neck then stays empty and the window goes on without it.
+NeckPictures::Decoder reportingFailures(NeckDecoder decode);
 
 /// Shows the neck picture at its natural size from the widget's top-left corner, cut at the
 /// widget's edges: no stretching, no centring. On a screen of more than one device pixel per

@@ -3,6 +3,7 @@
 #include "command_errors.h"
 #include "desktop_fonts.h"
 #include "output/print_layout.h"
+#include "print_queue.h"
 #include "sheet_file.h"
 
 #include <QBuffer>
@@ -25,9 +26,10 @@ void beginOn(QPainter& painter, QPagedPaintDevice& device, const QString& destin
 }
 
 /// Draws the sheet on the pages of `device`, whose printable area is `printable` (in the
-/// device's pixels); the painter's origin is the top-left corner of that area.
+/// device's pixels); the painter's origin is the top-left corner of that area. A page that
+/// cannot be started ends the command naming `destination`.
 void drawSheet(QPainter& painter, QPagedPaintDevice& device, const QRect& printable,
-               const SheetLines& lines) {
+               const SheetLines& lines, const QString& destination) {
     painter.setFont(consoleFont(8));
     const QFontMetrics fm = painter.fontMetrics();
 
@@ -45,7 +47,11 @@ void drawSheet(QPainter& painter, QPagedPaintDevice& device, const QRect& printa
     int page = 0;
     for (const PlacedText& piece : layout.pieces) {
         while (page < piece.page) {
-            device.newPage();
+            if (!device.newPage()) {
+                throw CommandError(
+                    QStringLiteral("Nie można rozpocząć nowej strony wydruku na „%1”.")
+                        .arg(destination));
+            }
             ++page;
         }
         painter.drawText(
@@ -72,8 +78,10 @@ void printSheetToFile(const QPrinter& printer, const SheetLines& lines) {
         QPainter painter;
         beginOn(painter, writer, path);
         drawSheet(painter, writer, printer.pageLayout().paintRectPixels(printer.resolution()),
-                  lines);
-        painter.end();
+                  lines, path);
+        if (!painter.end()) {
+            failSavingSheet(path, QStringLiteral("Nie można dokończyć dokumentu PDF."));
+        }
     }
     writeSheetFile(path, pdf.data());
 }
@@ -86,10 +94,25 @@ void printSheet(QPrinter& printer, const SheetLines& lines) {
         printSheetToFile(printer, lines);
         return;
     }
+    const QString name = printer.printerName();
     QPainter painter;
-    beginOn(painter, printer, printer.printerName());
-    drawSheet(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()), lines);
-    painter.end();
+    beginOn(painter, printer, name);
+    try {
+        drawSheet(painter, printer, printer.pageLayout().paintRectPixels(printer.resolution()),
+                  lines, name);
+    } catch (...) {
+        // Half a sheet is not handed to the printer.
+        printer.abort();
+        throw;
+    }
+    // Ending the painter hands the job to the print system.
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted) {
+        throw CommandError(QStringLiteral("Nie można dokończyć drukowania na „%1”.").arg(name));
+    }
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        checkJobQueued(name);
+    }
 }
 
 } // namespace tonvera

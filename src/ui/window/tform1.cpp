@@ -63,12 +63,13 @@ constexpr std::array<LabelDesign, TForm1::kLabelCount> kLabels = {{
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent) : TForm1(loadNeckPicture, parent) {}
+
+TForm1::TForm1(NeckDecoder decodeNeck, QWidget* parent)
     : QMainWindow(parent), dialogs_(std::make_unique<DesktopDialogs>()) {
     // Decoding the neck picture takes longer than building the rest of the window: it runs on
     // a thread of its own meanwhile, and the picture is waited for where it is first painted.
-    auto neckPictures =
-        std::make_unique<NeckPictures>([](int scale) { return loadNeckPicture(scale); });
+    auto neckPictures = std::make_unique<NeckPictures>(reportingFailures(std::move(decodeNeck)));
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tonvera"));

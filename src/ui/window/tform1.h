@@ -7,6 +7,7 @@
 #include "model/catalogue.h"
 #include "model/scale_cycle.h"
 #include "model/scale_window.h"
+#include "neck_view.h"
 #include "output/sheet.h"
 #include "output/tablature.h"
 
@@ -34,6 +35,8 @@ class TForm1 : public QMainWindow, public ScaleWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    /// The window with its neck picture decoded by `decodeNeck` instead of from the resources.
+    explicit TForm1(NeckDecoder decodeNeck, QWidget* parent = nullptr);
     ~TForm1() override;
 
     /// The About dialog, created after this window; "O programie..." shows it.

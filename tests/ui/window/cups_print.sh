@@ -1,8 +1,8 @@
 #!/bin/sh
-# One print through a real CUPS daemon: starts a private cupsd (own config, spool, logs and a
+# Printing through a real CUPS daemon: starts a private cupsd (own config, spool, logs and a
 # Unix socket under a fresh temp folder, nothing of the system's /etc/cups or its service), adds
-# a queue that writes every job into a PDF file in that folder, runs the Qt test that prints on
-# it, and always stops the daemon again. cupsd's error log is shown when anything fails.
+# a queue that writes every job into a PDF file in that folder, one that rejects jobs and one
+# that is stopped, runs the Qt test that prints on them, and always stops the daemon again. cupsd's error log is shown when anything fails.
 #
 #   cups_print.sh TEST_EXECUTABLE QUEUE_PPD
 #
@@ -16,6 +16,10 @@ set -eu
 test_exe=$1
 ppd=$2
 queue=TonveraPDF
+rejecting=TonveraRejecting
+rejecting_reason="Toner do wymiany"
+stopped=TonveraStopped
+stopped_reason="Brak papieru w podajniku"
 PATH=/usr/sbin:/sbin:$PATH
 
 fail() {
@@ -23,7 +27,7 @@ fail() {
     exit 1
 }
 
-for tool in cupsd lpadmin lpstat; do
+for tool in cupsd lpadmin lpstat cupsreject cupsdisable; do
     command -v "$tool" >/dev/null 2>&1 ||
         fail "$tool not found: the packages cups and cups-client are missing (run tools/install-deps)"
 done
@@ -126,10 +130,25 @@ lpadmin -p "$queue" -E -v "file://$tmp/out/sheet.pdf" -P "$ppd" 2>"$tmp/lpadmin.
 lpstat -a "$queue" | grep -q 'accepting requests' || fail "queue $queue does not accept jobs"
 lpstat -p "$queue" | grep -q 'enabled' || fail "queue $queue is not enabled"
 
+# Two queues that do not print: one refuses every job, one is stopped and only holds them. Each
+# carries the reason an administrator would give, which the program must pass on.
+for q in "$rejecting" "$stopped"; do
+    lpadmin -p "$q" -E -v "file://$tmp/out/$q.pdf" -P "$ppd" 2>"$tmp/lpadmin.err" ||
+        fail "lpadmin could not add the queue $q: $(cat "$tmp/lpadmin.err")"
+done
+cupsreject -r "$rejecting_reason" "$rejecting" || fail "cupsreject failed on $rejecting"
+cupsdisable -r "$stopped_reason" "$stopped" || fail "cupsdisable failed on $stopped"
+lpstat -a "$rejecting" | grep -q 'not accepting' || fail "queue $rejecting still accepts jobs"
+lpstat -p "$stopped" | grep -q 'disabled' || fail "queue $stopped is not stopped"
+
 # Startup (20 s) and the test (80 s) stay within ctest's TIMEOUT (120 s), so the daemon is
 # always stopped here and never outlives a killed run.
 set +e
-TONVERA_CUPS_QUEUE=$queue TONVERA_CUPS_OUTPUT_DIR=$tmp/out timeout 80 "$test_exe"
+# In the C locale CUPS gives its reasons in English, as the test expects them.
+LC_ALL=C TONVERA_CUPS_QUEUE=$queue TONVERA_CUPS_OUTPUT_DIR=$tmp/out \
+    TONVERA_CUPS_REJECTING_QUEUE=$rejecting TONVERA_CUPS_REJECTING_REASON=$rejecting_reason \
+    TONVERA_CUPS_STOPPED_QUEUE=$stopped TONVERA_CUPS_STOPPED_REASON=$stopped_reason \
+    timeout 80 "$test_exe"
 status=$?
 set -e
 [ "$status" -ne 124 ] || echo "cups_print: the test did not finish within 80 s" >&2

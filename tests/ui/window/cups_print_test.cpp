@@ -1,11 +1,16 @@
 // "Drukuj skalę" through a real CUPS queue: cups_print.sh starts a private cupsd whose queue
 // writes each job's PDF into a folder, and this test prints there through the real command and
-// the CUPS print plugin, then reads the job and its PDF back.
+// the CUPS print plugin, then reads the job and its PDF back. Two more queues do not print: one
+// rejects jobs, one is stopped; printing there must end in the error box.
 //
 // Environment (set by cups_print.sh):
-//   CUPS_SERVER                the private daemon's socket, read by libcups
-//   TONVERA_CUPS_QUEUE         the queue to print on
-//   TONVERA_CUPS_OUTPUT_DIR    the folder where the queue's device file lands
+//   CUPS_SERVER                    the private daemon's socket, read by libcups
+//   TONVERA_CUPS_QUEUE             the queue to print on
+//   TONVERA_CUPS_OUTPUT_DIR        the folder where the queue's device file lands
+//   TONVERA_CUPS_REJECTING_QUEUE   a queue that rejects jobs (cupsreject), and
+//   TONVERA_CUPS_REJECTING_REASON  the reason its administrator gave
+//   TONVERA_CUPS_STOPPED_QUEUE     a stopped queue (cupsdisable), and
+//   TONVERA_CUPS_STOPPED_REASON    the reason its administrator gave
 
 #include "command_fixture.h"
 #include "model/catalogue.h"
@@ -18,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QThread>
@@ -96,6 +102,58 @@ private slots:
             printer.ok && printer.out.contains(QStringLiteral("enabled")),
             qPrintable(
                 QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
+    }
+
+    void queueThatDoesNotPrintGivesTheErrorBox_data() {
+        QTest::addColumn<QString>("queueVariable");
+        QTest::addColumn<QString>("reasonVariable");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("jobsWaiting");
+        // CUPS's own words for a rejected Create-Job; the job never reaches the queue. A stopped
+        // queue takes the job and holds it, which the user must hear about too.
+        QTest::newRow("rejecting jobs") << "TONVERA_CUPS_REJECTING_QUEUE"
+                                        << "TONVERA_CUPS_REJECTING_REASON"
+                                        << "is not accepting jobs" << 0;
+        QTest::newRow("stopped") << "TONVERA_CUPS_STOPPED_QUEUE"
+                                 << "TONVERA_CUPS_STOPPED_REASON"
+                                 << "jest zatrzymana" << 1;
+    }
+
+    void queueThatDoesNotPrintGivesTheErrorBox() {
+        QFETCH(QString, queueVariable);
+        QFETCH(QString, reasonVariable);
+        QFETCH(QString, statement);
+        QFETCH(int, jobsWaiting);
+        const QString name = qEnvironmentVariable(qPrintable(queueVariable));
+        const QString reason = qEnvironmentVariable(qPrintable(reasonVariable));
+        QVERIFY2(!name.isEmpty() && !reason.isEmpty(), "run through tests/ui/cups_print.sh");
+
+        TForm1 form;
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs* dialogs = scripted.get();
+        form.setCommandDialogs(std::move(scripted));
+        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
+        form.keyMenuItem(4)->trigger(); // C
+        dialogs->printAnswer = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(name);
+            return true;
+        };
+        ErrorBoxWatcher errors;
+        form.Drukujskal1->trigger();
+        QCOMPARE(errors.texts.size(), 1);
+        const QString& box = errors.texts[0];
+        QVERIFY2(box.contains(QStringLiteral("„%1”").arg(name)), qPrintable(box));
+        QVERIFY2(box.contains(reason), qPrintable(box));
+        QVERIFY2(box.contains(statement), qPrintable(box));
+
+        QCOMPARE(jobs(name, "get-jobs.test").size(), jobsWaiting);
+        QCOMPARE(jobs(name, "get-completed-jobs.test").size(), 0);
+
+        // The window goes on as before.
+        form.keyMenuItem(5)->trigger();
+        QCOMPARE(form.Label(2)->text(), QStringLiteral("C#"));
+        QCOMPARE(errors.texts.size(), 1);
     }
 
     void oneJobOnTheQueueCarriesTheSheet() {

@@ -4,19 +4,25 @@
 #include "cli/sheet_cli.h"
 #include "command_fixture.h"
 #include "model/catalogue.h"
+#include "ui/window/application.h"
 #include "ui/window/tform1.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
+#include <csignal>
 #include <fcntl.h>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -57,6 +63,45 @@ QByteArray bareSheet(const char* marks) {
         {"skala:       ", "tonacja:     ", "interwa\xB3y:   ", "d\x9Fwi\xEAki:     ", "", kRuler,
          e.constData(), b.constData(), g.constData(), d.constData(), a.constData(), e.constData()});
 }
+
+/// A reader of a named pipe that waits for a writer, then closes without reading a byte, again
+/// and again: a write either slips into the pipe before the close or meets a pipe nobody reads
+/// any more.
+class LeavingReader {
+public:
+    explicit LeavingReader(QByteArray fifo)
+        : fifo_(std::move(fifo)), thread_([this] {
+              while (!finished_) {
+                  ++rounds_;
+                  const int fd = ::open(fifo_.constData(), O_RDONLY);
+                  if (fd >= 0) {
+                      ::close(fd);
+                  }
+              }
+              gone_ = true;
+          }) {}
+    ~LeavingReader() {
+        finished_ = true;
+        // Lets the reader out of the open() it may wait in.
+        while (!gone_) {
+            const int fd = ::open(fifo_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        thread_.join();
+    }
+    /// How many times the reader has gone to open() the pipe.
+    int rounds() const { return rounds_; }
+
+private:
+    QByteArray fifo_;
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> gone_{false};
+    std::atomic<int> rounds_{0};
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -326,6 +371,47 @@ private slots:
         QCOMPARE(piped.size(), 677);
         QCOMPARE(piped, readAll(path("sheet.txt")));
         QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    }
+
+    void readerThatLeavesAtOnceNeverEndsTheProgram() {
+        // SIGPIPE as a process starts, then set up as the program sets itself up.
+        std::signal(SIGPIPE, SIG_DFL);
+        configureApplication();
+
+        const QString fifo = path("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        LeavingReader reader(QFile::encodeName(fifo));
+        choose("Dorycka", 4);
+        const QStringList labels = labelTexts();
+        const QString brokenPipe = qt_error_string(EPIPE);
+        const QString noReader = qt_error_string(ENXIO);
+        ErrorBoxWatcher errors;
+        int tries = 0;
+        int broken = 0;
+        for (int seen = 0; tries < 400 && (tries < 40 || broken == 0); ++tries) {
+            // Export once the reader has come round to open() again since the last export;
+            // after an export that found no reader it may still be waiting there.
+            const QDeadlineTimer patience(2000);
+            while (reader.rounds() == seen && !patience.hasExpired()) {
+                std::this_thread::yield();
+            }
+            seen = reader.rounds();
+            QThread::msleep(1);
+            const qsizetype shown = errors.texts.size();
+            exportTo(fifo);
+            QVERIFY(errors.texts.size() - shown <= 1);
+            if (errors.texts.size() > shown) {
+                const QString& text = errors.texts.last();
+                QVERIFY2(text.contains(QDir::toNativeSeparators(fifo)), qPrintable(text));
+                QVERIFY2(text.endsWith(brokenPipe) || text.endsWith(noReader), qPrintable(text));
+                broken += text.endsWith(brokenPipe) ? 1 : 0;
+            }
+        }
+        QVERIFY2(broken > 0, qPrintable(QStringLiteral("no write met the closed pipe in %1 tries; "
+                                                       "the test did not do what it is for")
+                                            .arg(tries)));
+        QCOMPARE(labelTexts(), labels);
+        QVERIFY(form->scaleMenuItem(*scaleItemByCaption("Dorycka"))->isChecked());
     }
 
     void deviceWithNoSpace() {

@@ -1,6 +1,7 @@
 // The neck picture as the window shows it: the picture drawn for the screen's density, and
-// only that one decoded; and the window's first frame, which shows the picture decoded on a
-// thread of its own and none of the note buttons that are only created later.
+// only that one decoded; the window's first frame, which shows the picture decoded on a
+// thread of its own and none of the note buttons that are only created later; and a picture
+// that cannot be decoded, said once on standard error, under a window that works without it.
 //
 // Run once at the ordinary density and once with QT_SCALE_FACTOR=2.
 
@@ -9,10 +10,16 @@
 #include "ui/window/note_button.h"
 #include "ui/window/tform1.h"
 
+#include "model/catalogue.h"
+
+#include <QAction>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QtTest>
 
+#include <cstdio>
 #include <mutex>
+#include <unistd.h>
 
 using namespace tonvera;
 
@@ -33,6 +40,45 @@ int differingPixels(const QImage& shot, const QImage& expected, const QRect& are
     }
     return count;
 }
+
+/// Standard error of this process, kept in a file while the object lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() {
+        if (file_.open()) {
+            std::fflush(stderr);
+            saved_ = ::dup(STDERR_FILENO);
+            ::dup2(file_.handle(), STDERR_FILENO);
+        }
+    }
+    ~StandardErrorCapture() { restore(); }
+    /// Everything written so far; standard error is the process's own again afterwards.
+    QString text() {
+        restore();
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+/// The real decoder handed bytes that are no JPEG, as a damaged build would hand it.
+QImage decodeDamaged(int, JpegInfo* info) { return decodeJpeg(QByteArray("not a picture"), info); }
+
+/// libjpeg's own words for data that does not start with a JPEG marker; "no" is 0x6e 0x6f.
+const QString kDamagedReport =
+    QStringLiteral("tonvera: the neck picture cannot be shown: Not a JPEG file: starts with 0x6e "
+                   "0x6f\n");
 
 } // namespace
 
@@ -67,6 +113,41 @@ private slots:
         view.repaint();
         const std::lock_guard lock(mutex);
         QCOMPARE(decoded.size(), 1);
+    }
+
+    void failedDecodeIsSaidOnceWithTheDecodersReason() {
+        StandardErrorCapture err;
+        {
+            NeckPictures pictures(reportingFailures(decodeDamaged));
+            QVERIFY(pictures.forRatio(1.0).isNull());
+            // The other size fails the same way and is not reported again.
+            QVERIFY(pictures.forRatio(2.0).isNull());
+        }
+        QCOMPARE(err.text(), kDamagedReport);
+    }
+
+    void windowWorksOverANeckThatCannotBeDecoded() {
+        StandardErrorCapture err;
+        TForm1 form(decodeDamaged);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
+        form.keyMenuItem(4)->trigger(); // C
+        QCOMPARE(form.Label(2)->text(), QStringLiteral("C"));
+        QCOMPARE(form.Label(4)->text(), QStringLiteral("A  B  C  D  E  F  G  "));
+        // C major on six strings, frets 0 to 12: every open string (E B G D A E) is in the
+        // scale, so each string has its 7 notes in frets 0 to 11 and the open note again at 12.
+        int shown = 0;
+        for (int n = 1; n <= 78; ++n) {
+            shown += form.SpeedButton(n)->isVisibleTo(&form) ? 1 : 0;
+        }
+        QCOMPARE(shown, 48);
+        // Where the picture would be, one flat colour.
+        const QImage neck = form.Image1->grab().toImage();
+        QVERIFY(!neck.isNull());
+        QCOMPARE(neck.pixel(0, 0), neck.pixel(neck.width() - 1, neck.height() - 1));
+        QCOMPARE(neck.pixel(0, 0), neck.pixel(neck.width() / 2, neck.height() / 2));
+        QCOMPARE(err.text(), kDamagedReport);
     }
 
     void firstFrameOfTheWindowIsThePictureUnderTheLabels() {
