@@ -5,14 +5,21 @@
 #include "common/version.h"
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
+#include "model/note_sequence.h"
 #include "model/scale_cycle.h"
+#include "model/scale_search.h"
+#include "output/midi_file.h"
 #include "output/sheet.h"
 #include "output/svg_diagram.h"
+#include "output/wav_file.h"
 #include "output/windows_text.h"
+#include "sound/soundfont.h"
+#include "sound/synthesiser.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +34,9 @@ constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
                      [--tuning NOTES] [--] SCALE KEY
        tonvera-sheet --list [--cp1250]
+       tonvera-sheet --find [--cp1250] [--] NOTE...
+       tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--] SCALE KEY > FILE.mid
+       tonvera-sheet --wav [--tempo BPM] [--tuning NOTES] [--soundfont FILE] [--] SCALE KEY
        tonvera-sheet --help | --version
 
 Writes the scale sheet of SCALE in KEY to standard output: the scale, the key, the steps
@@ -51,6 +61,23 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
                        separated by commas; the default is E,A,D,G,B,E.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
+  --find    print every scale and key whose notes include all the NOTEs (one or more, in
+            any order: A to G, H for B, with # or b, such as C Eb G), one a line: the scale,
+            a tab, the key (A to G#), a tab, and the notes the scale adds, from the key up.
+            The scales of exactly these notes come first, then those that add fewer notes,
+            each in menu order and by key from A.
+  --midi    write the scale as a Standard MIDI File (one track, General MIDI programme 25,
+            nylon-string guitar): one note a beat from the root at its lowest place on the
+            lowest string (E2 up in standard tuning), up to the octave and back down.
+  --wav     play the same notes on a guitar and write them as a WAV file (44.1 kHz, 16-bit
+            stereo): tonvera-sheet --wav Dorycka D | aplay
+            Standard output must not be a terminal for --midi and --wav. Only with them:
+    --tempo BPM        beats a minute, 20 to 300; the default is 100.
+    --tuning NOTES     as for --svg; the lowest string sounds in the octave nearest E1 for
+                       4 strings, B0 for 5, E2 for 6, B1 for 7 and F#1 for 8.
+    --soundfont FILE   (--wav) the General MIDI SoundFont to play with; the default is
+                       $TONVERA_SOUNDFONT, else /usr/share/sounds/sf2/default-GM.sf2 (the
+                       one Debian's timgm6mb-soundfont or fluid-soundfont-gm installs).
   --help    print this help.
   --version print the program's name and version.
   --        end of the options: every argument after it is a scale or a key.
@@ -59,7 +86,7 @@ Each option may be given once; --help and --version take nothing else. A value m
 its option as the next argument or after "=" (--frets=15).
 
 Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
-output then), 1 when the output cannot be written.
+output then), 1 when the output cannot be written or no SoundFont can be read.
 )";
 
 /// A command line that cannot be carried out; the message is the one line the user sees.
@@ -69,7 +96,22 @@ struct UsageError {
 
 // Parsing: the command line into a request, without looking up any name.
 
-enum class OptionId { Help, Version, List, Cp1250, Svg, LeftHanded, Labels, Frets, Tuning };
+enum class OptionId {
+    Help,
+    Version,
+    List,
+    Cp1250,
+    Svg,
+    LeftHanded,
+    Labels,
+    Frets,
+    Tuning,
+    Find,
+    Midi,
+    Wav,
+    Tempo,
+    SoundFont
+};
 
 struct OptionName {
     std::string_view name;
@@ -77,7 +119,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 10> kOptions = {{
+constexpr std::array<OptionName, 15> kOptions = {{
     {"--help", OptionId::Help, false},
     {"-h", OptionId::Help, false},
     {"--version", OptionId::Version, false},
@@ -88,6 +130,11 @@ constexpr std::array<OptionName, 10> kOptions = {{
     {"--labels", OptionId::Labels, true},
     {"--frets", OptionId::Frets, true},
     {"--tuning", OptionId::Tuning, true},
+    {"--find", OptionId::Find, false},
+    {"--midi", OptionId::Midi, false},
+    {"--wav", OptionId::Wav, false},
+    {"--tempo", OptionId::Tempo, true},
+    {"--soundfont", OptionId::SoundFont, true},
 }};
 
 /// One option as typed; a value option at the very end has no value.
@@ -101,6 +148,10 @@ struct TypedOption {
     [[nodiscard]] bool shapesDiagram() const {
         return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
                is(OptionId::Tuning);
+    }
+    [[nodiscard]] bool findsOrPlays() const {
+        return is(OptionId::Find) || is(OptionId::Midi) || is(OptionId::Wav) ||
+               is(OptionId::Tempo) || is(OptionId::SoundFont);
     }
 };
 
@@ -119,7 +170,7 @@ struct CommandLine {
     }
 };
 
-enum class Task { Sheet, Diagram, List, Help, Version };
+enum class Task { Sheet, Diagram, List, Help, Version, Find, Midi, Wav };
 
 /// What the user asked for. The scale and the key are still the words typed.
 struct Request {
@@ -128,6 +179,10 @@ struct Request {
     DiagramOptions diagram;
     std::string_view scale;
     std::string_view key;
+    std::vector<std::string_view> notes; ///< --find's notes, as typed
+    int tempo = kDefaultTempo;
+    std::optional<std::string_view> soundFont;
+    bool outIsTerminal = false;
 };
 
 const OptionName* optionNamed(std::string_view name) {
@@ -273,8 +328,13 @@ void checkListRequest(const CommandLine& line) {
             throw UsageError{"--list prints the scale names; " + std::string(o.name()) +
                              " is for the neck diagram of one scale"};
         }
+        if (o.findsOrPlays()) {
+            throw UsageError{"--list takes only --cp1250, got " + quotedArgument(o.name())};
+        }
     }
 }
+
+void checkScaleAndKeyWords(const CommandLine& line);
 
 void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
@@ -287,6 +347,14 @@ void checkScaleRequest(const CommandLine& line) {
     if (svg && line.has(OptionId::Cp1250)) {
         throw UsageError{"--cp1250 is for the text sheet; the --svg diagram is UTF-8"};
     }
+    if (const TypedOption* playing =
+            line.first([](const TypedOption& o) { return o.findsOrPlays(); })) {
+        throw UsageError{std::string(playing->name()) + " is for --midi and --wav"};
+    }
+    checkScaleAndKeyWords(line);
+}
+
+void checkScaleAndKeyWords(const CommandLine& line) {
     if (line.words.empty()) {
         throw UsageError{"missing the scale and the key (try --help)"};
     }
@@ -300,7 +368,61 @@ void checkScaleRequest(const CommandLine& line) {
     }
 }
 
-Request parse(std::span<const std::string_view> args) {
+// Finding scales and playing them: the command line.
+
+/// The notes are the question; the answer is a list of names, so only the list's encoding fits.
+void checkFindRequest(const CommandLine& line) {
+    for (const TypedOption& o : line.options) {
+        if (!o.is(OptionId::Find) && !o.is(OptionId::Cp1250)) {
+            throw UsageError{"--find takes only notes and --cp1250, got " +
+                             quotedArgument(o.name())};
+        }
+    }
+    if (line.words.empty()) {
+        throw UsageError{"--find needs one or more notes, such as --find C E G"};
+    }
+}
+
+int tempoFrom(std::optional<std::string_view> value) {
+    int bpm = 0;
+    if (value) {
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), bpm);
+        if (ec == std::errc() && end == value->data() + value->size() && bpm >= kMinTempo &&
+            bpm <= kMaxTempo) {
+            return bpm;
+        }
+    }
+    throw UsageError{"--tempo takes beats a minute, a number from 20 to 300" +
+                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+/// A MIDI or WAV file on a terminal is only noise, and may leave the terminal in a bad state.
+void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
+    const TypedOption* writer = line.first(
+        [](const TypedOption& o) { return o.is(OptionId::Midi) || o.is(OptionId::Wav); });
+    for (const TypedOption& o : line.options) {
+        if (&o == writer || o.is(OptionId::Tempo) || o.is(OptionId::Tuning) ||
+            (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
+            continue;
+        }
+        if (o.is(OptionId::SoundFont)) {
+            throw UsageError{"--soundfont is for --wav; a MIDI file is played by the program that "
+                             "opens it"};
+        }
+        throw UsageError{std::string(writer->name()) + " takes only --tempo, --tuning" +
+                         (writer->is(OptionId::Wav) ? ", --soundfont" : "") + ", got " +
+                         quotedArgument(o.name())};
+    }
+    checkScaleAndKeyWords(line);
+    if (outIsTerminal) {
+        throw UsageError{std::string(writer->name()) +
+                         " writes a binary file, not text for a terminal; redirect it to a "
+                         "file or a pipe" +
+                         (writer->is(OptionId::Wav) ? " (| aplay)" : " (> scale.mid)")};
+    }
+}
+
+Request parse(std::span<const std::string_view> args, bool outIsTerminal) {
     const CommandLine line = split(args);
     refuseRepeats(line);
     Request request;
@@ -315,6 +437,30 @@ Request parse(std::span<const std::string_view> args) {
     if (line.has(OptionId::List)) {
         checkListRequest(line);
         request.task = Task::List;
+        return request;
+    }
+    if (line.has(OptionId::Find)) {
+        checkFindRequest(line);
+        request.task = Task::Find;
+        request.notes = line.words;
+        return request;
+    }
+    if (line.has(OptionId::Midi) || line.has(OptionId::Wav)) {
+        checkSoundRequest(line, outIsTerminal);
+        request.task = line.has(OptionId::Midi) ? Task::Midi : Task::Wav;
+        if (const TypedOption* tempo =
+                line.first([](const TypedOption& o) { return o.is(OptionId::Tempo); })) {
+            request.tempo = tempoFrom(tempo->value);
+        }
+        if (const TypedOption* font =
+                line.first([](const TypedOption& o) { return o.is(OptionId::SoundFont); })) {
+            if (!font->value) {
+                throw UsageError{"--soundfont takes the file of a General MIDI SoundFont (.sf2)"};
+            }
+            request.soundFont = font->value;
+        }
+        request.scale = line.words[0];
+        request.key = line.words[1];
         return request;
     }
     checkScaleRequest(line);
@@ -417,6 +563,115 @@ int printSheet(const CycleResult& chosen, bool cp1250, std::ostream& out, std::o
     return printLines(lines, cp1250, out, err);
 }
 
+// Finding scales and playing them: the answers.
+
+/// A note as a player writes it: a letter A to G (H is B, as in German and Polish books), in
+/// either case, and at most one sharp (#) or flat (b).
+std::optional<NoteIndex> readNote(std::string_view typed) {
+    // Natural notes by letter from A, in NoteIndex; H is the B of German and Polish books.
+    constexpr std::array<NoteIndex, 8> kLetters = {0, 2, 3, 5, 7, 8, 10, 2};
+    if (typed.empty() || typed.size() > 2) {
+        return std::nullopt;
+    }
+    const char letter = static_cast<char>(typed[0] | 0x20);
+    if (letter < 'a' || letter > 'h') {
+        return std::nullopt;
+    }
+    NoteIndex note = kLetters[static_cast<std::size_t>(letter - 'a')];
+    if (typed.size() == 2) {
+        if (typed[1] == '#') {
+            ++note;
+        } else if (typed[1] == 'b') {
+            note += kNoteCount - 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return note % kNoteCount;
+}
+
+NoteSet notesFrom(std::span<const std::string_view> typed) {
+    NoteSet wanted = 0;
+    for (std::string_view word : typed) {
+        const auto note = readNote(word);
+        if (!note) {
+            throw UsageError{"unknown note " + quotedArgument(word) +
+                             "; notes are A to G with # or b, and H, such as C# or Eb"};
+        }
+        wanted = static_cast<NoteSet>(wanted | (1u << *note));
+    }
+    return wanted;
+}
+
+/// The third field: what a player would have to add to the notes they gave.
+std::string addedNotesText(const ScaleMatch& match) {
+    if (match.added == 0) {
+        return "exactly these notes";
+    }
+    std::string text = "adds";
+    for (int step = 1; step < kNoteCount; ++step) {
+        const NoteIndex note = (match.key + step) % kNoteCount;
+        if ((match.added >> note) & 1u) {
+            text += ' ';
+            text += forNote(kNoteNames, note);
+        }
+    }
+    return text;
+}
+
+int printMatches(std::span<const std::string_view> typed, bool cp1250, std::ostream& out,
+                 std::ostream& err) {
+    const NoteSet wanted = notesFrom(typed);
+    std::vector<std::string> lines;
+    for (const ScaleMatch& match : scalesHolding(wanted)) {
+        lines.push_back(std::string(scaleItem(match.item).caption) + '\t' +
+                        std::string(forNote(kNoteNames, match.key)) + '\t' + addedNotesText(match));
+    }
+    return printLines(lines, cp1250, out, err);
+}
+
+/// The notes a guitarist plays for the chosen scale, in the tuning asked for.
+std::vector<int> playedNotes(const CycleResult& chosen, const Choice& choice,
+                             const Tuning& tuning) {
+    const int open = lowestOpenStringPitch(tuning.lowToHigh[0], tuning.count);
+    return scaleUpAndDown(chosen.keyNotes, choice.key, open);
+}
+
+int printMidi(const Request& request, const Choice& choice, std::ostream& out) {
+    const CycleResult chosen = choose(choice);
+    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    const std::string title = chosen.window.label1 + ' ' + chosen.window.label2;
+    out << standardMidiFile({.notes = notes, .tempo = request.tempo, .title = title});
+    return kExitOk;
+}
+
+int printWav(const Request& request, const Choice& choice, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> soundFont =
+        soundFontPath(request.soundFont, std::getenv(kSoundFontVariable.data()));
+    if (!soundFont) {
+        err << kProgram
+            << ": no General MIDI SoundFont is installed; install timgm6mb-soundfont or "
+               "fluid-soundfont-gm, or name one with --soundfont FILE\n";
+        return kExitFailure;
+    }
+    const CycleResult chosen = choose(choice);
+    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    try {
+        const std::vector<std::int16_t> samples =
+            renderPerformance({.notes = notes,
+                               .tempo = request.tempo,
+                               .program = kGuitarProgram,
+                               .soundingTicks = kSoundingTicks,
+                               .ticksPerBeat = kTicksPerBeat},
+                              *soundFont);
+        out << wavFile(samples, {.sampleRate = kSampleRate, .channels = kChannels});
+    } catch (const SoundFontError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.task) {
     case Task::Help:
@@ -427,6 +682,12 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         return kExitOk;
     case Task::List:
         return printCaptions(request.cp1250, out, err);
+    case Task::Find:
+        return printMatches(request.notes, request.cp1250, out, err);
+    case Task::Midi:
+        return printMidi(request, lookUp(request), out);
+    case Task::Wav:
+        return printWav(request, lookUp(request), out, err);
     case Task::Sheet:
     case Task::Diagram:
         break;
@@ -438,9 +699,10 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                bool outIsTerminal) {
     try {
-        return carryOut(parse(args), out, err);
+        return carryOut(parse(args, outIsTerminal), out, err);
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.message << '\n';
         return kExitUsage;
