@@ -609,7 +609,7 @@ std::string addedNotesText(const ScaleMatch& match) {
         return "exactly these notes";
     }
     std::string text = "adds";
-    for (int step = 1; step < kNoteCount; ++step) {
+    for (int step = 0; step < kNoteCount; ++step) {
         const NoteIndex note = (match.key + step) % kNoteCount;
         if ((match.added >> note) & 1u) {
             text += ' ';
