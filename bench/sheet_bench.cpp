@@ -118,10 +118,18 @@ void FullDiagram(benchmark::State& state, DiagramOptions options) {
     state.counters["bytes_per_diagram"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations() * kSelections);
 }
+// Set by name: positional braces would break, or warn, with every field DiagramOptions gains.
+DiagramOptions largestDiagram() {
+    DiagramOptions o;
+    o.leftHanded = true;
+    o.labels = MarkLabels::Intervals;
+    o.lastFret = kMaxDiagramFret;
+    o.tuning = Tuning{{6, 11, 4, 9, 2, 7, 11, 4}, 8};
+    return o;
+}
+
 BENCHMARK_CAPTURE(FullDiagram, Default, DiagramOptions{});
-BENCHMARK_CAPTURE(FullDiagram, EightStrings24FretsLeftIntervals,
-                  DiagramOptions{true, MarkLabels::Intervals, kMaxDiagramFret,
-                                 Tuning{{6, 11, 4, 9, 2, 7, 11, 4}, 8}});
+BENCHMARK_CAPTURE(FullDiagram, EightStrings24FretsLeftIntervals, largestDiagram());
 
 } // namespace
 } // namespace tonvera

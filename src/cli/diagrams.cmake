@@ -10,6 +10,8 @@ set(examples
     "diagram-left-intervals|--left-handed|--labels|intervals|--frets|15|Dorycka|A"
     "diagram-seven-string|--frets|24|--tuning|B,E,A,D,G,B,E|Pentatoniczna moll|E"
     "diagram-dadgad|--tuning|D,A,D,G,A,D|--frets|17|Pentatoniczna dur|D"
+    "diagram-lydian-spelled|Lidyjska|F#"
+    "diagram-polish|--names|polish|Dorycka|Es"
 )
 file(MAKE_DIRECTORY ${WORK})
 foreach(example IN LISTS examples)

@@ -1,6 +1,8 @@
 #include "scale_lookup.h"
 
 #include "cli/quoted_argument.h"
+#include "cli/scale_aliases.h"
+#include "cli/unicode_compose.h"
 #include "model/catalogue.h"
 
 #include <algorithm>
@@ -42,6 +44,20 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// An alias that names no caption would send a user nowhere; a typo fails the build.
+constexpr bool everyAliasNamesACaption() {
+    for (const ScaleAlias& a : kScaleAliases) {
+        const bool found = std::any_of(kScaleMenu.begin(), kScaleMenu.end(), [&](const MenuRow& r) {
+            return r.kind == MenuRowKind::Scale && r.caption == a.caption;
+        });
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyAliasNamesACaption(), "every scale alias must lead to a caption");
+
 } // namespace
 
 std::string foldForLookup(std::string_view utf8) {
@@ -71,20 +87,26 @@ std::string foldForLookup(std::string_view utf8) {
 }
 
 std::optional<int> findScaleItem(std::string_view typed) {
-    if (const auto exact = scaleItemByCaption(typed)) {
+    const std::string composed = composePolishLetters(typed);
+    if (const auto exact = scaleItemByCaption(composed)) {
         return exact;
     }
-    const std::string wanted = foldForLookup(typed);
+    const std::string wanted = foldForLookup(composed);
     for (const ScaleEntry& e : kScalesInMenuOrder) {
         if (foldForLookup(e.caption) == wanted) {
             return e.item;
+        }
+    }
+    for (const ScaleAlias& a : kScaleAliases) {
+        if (a.alias == wanted) {
+            return scaleItemByCaption(a.caption);
         }
     }
     return std::nullopt;
 }
 
 std::vector<std::string_view> closestCaptions(std::string_view typed) {
-    const std::string wanted = foldForLookup(typed);
+    const std::string wanted = foldForLookup(composePolishLetters(typed));
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (const ScaleEntry& e : kScalesInMenuOrder) {
         const std::string caption = foldForLookup(e.caption);
@@ -115,17 +137,17 @@ std::vector<std::string_view> closestCaptions(std::string_view typed) {
     return best;
 }
 
-std::optional<NoteIndex> findKey(std::string_view typed) {
-    if (typed.empty() || typed.size() > 2) {
+std::optional<SpelledNote> findKey(std::string_view typed, NoteNaming naming) {
+    const auto note = parseNoteName(typed, naming);
+    if (!note || note->alteration < -1 || note->alteration > 1) {
         return std::nullopt;
     }
-    std::string name(typed);
-    name[0] = static_cast<char>(name[0] >= 'a' && name[0] <= 'z' ? name[0] - 'a' + 'A' : name[0]);
-    return noteByName(name);
+    return note;
 }
 
-std::optional<Tuning> findTuning(std::string_view typed, std::string& why) {
-    Tuning tuning;
+std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming, std::string& why) {
+    TypedTuning typedTuning;
+    Tuning& tuning = typedTuning.tuning;
     int named = 0;
     std::size_t start = 0;
     while (true) {
@@ -135,13 +157,14 @@ std::optional<Tuning> findTuning(std::string_view typed, std::string& why) {
             why = "a string without a note";
             return std::nullopt;
         }
-        const auto note = findKey(name);
+        const auto note = findKey(name, naming);
         if (!note) {
             why = "unknown note " + quotedArgument(name);
             return std::nullopt;
         }
         if (named < kMaxTuningStrings) {
-            tuning.lowToHigh[static_cast<std::size_t>(named)] = *note;
+            tuning.lowToHigh[static_cast<std::size_t>(named)] = pitchOf(*note);
+            typedTuning.names[static_cast<std::size_t>(named)] = *note;
         }
         ++named;
         if (comma == std::string_view::npos) {
@@ -154,7 +177,7 @@ std::optional<Tuning> findTuning(std::string_view typed, std::string& why) {
         return std::nullopt;
     }
     tuning.count = named;
-    return tuning;
+    return typedTuning;
 }
 
 } // namespace tonvera

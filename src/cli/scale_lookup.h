@@ -1,6 +1,7 @@
 #pragma once
 // Finding a scale or a key from what a user types on a command line.
 
+#include "model/note_spelling.h"
 #include "model/notes.h"
 #include "output/svg_diagram.h"
 
@@ -15,17 +16,25 @@ namespace tonvera {
 /// be typed on any keyboard.
 std::string foldForLookup(std::string_view utf8);
 
-/// The item number (s1..s62) of the scale whose caption matches, exactly or folded.
+/// The item number (s1..s62) of the scale whose caption matches, exactly or folded, or else
+/// whose alias (scale_aliases.h) matches folded. Typed text is first put in normal form C.
 std::optional<int> findScaleItem(std::string_view typed);
 
 /// Up to three captions that look like what was typed, closest first.
 std::vector<std::string_view> closestCaptions(std::string_view typed);
 
-/// "A".."G#" in either letter case.
-std::optional<NoteIndex> findKey(std::string_view typed);
+/// A key as parseNoteName reads it in `naming`, with at most one flat or sharp ("Bb", "E#",
+/// "Fis", "H"); a double accidental names no key of the menu's kind.
+std::optional<SpelledNote> findKey(std::string_view typed, NoteNaming naming);
+
+/// A tuning and its strings' names as typed.
+struct TypedTuning {
+    Tuning tuning;
+    std::array<std::optional<SpelledNote>, kMaxTuningStrings> names{};
+};
 
 /// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), 4 to 8 of them, each
 /// as findKey takes it. On a mistake, `why` tells what is wrong.
-std::optional<Tuning> findTuning(std::string_view typed, std::string& why);
+std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming, std::string& why);
 
 } // namespace tonvera

@@ -32,7 +32,7 @@ constexpr std::string_view kProgram = "tonvera-sheet";
 
 constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
-                     [--tuning NOTES] [--] SCALE KEY
+                     [--tuning NOTES] [--names english|polish] [--] SCALE KEY
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --find [--cp1250] [--] NOTE...
        tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--] SCALE KEY > FILE.mid
@@ -46,20 +46,33 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
 
   SCALE     a scale name as "--list" prints it; Polish letters may be typed without their
             marks and letter case does not matter ("Jońska", "jonska", "ZYDOWSKA").
-            Quote names with spaces: "Pentatoniczna moll".
-  KEY       the root note: A, A#, B, C, C#, D, D#, E, F, F#, G or G# (also lower case).
+            Quote names with spaces: "Pentatoniczna moll". Names teachers use reach the
+            scale with the same notes: major, ionian, durowa (Jońska); minor, natural
+            minor, aeolian, molowa (Eolska); harmonic minor, harmoniczna moll (Harmonic);
+            melodic minor, melodyczna moll (Hawaiska); major pentatonic, minor pentatonic;
+            dorian, phrygian, lydian, mixolydian, locrian, altered, lydian dominant ...
+            "Dur" and "Moll" stay the triads.
+  KEY       the root note: a letter A to G with at most one b or # (C, F#, Bb, Eb, Cb,
+            E#), in any letter case; H is B natural. With --names polish: C, Cis, Des, D,
+            Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B (B flat), H (B natural) ...
 
   --cp1250  write exactly the bytes of the exported file (Windows-1250, CR LF line ends)
             instead of UTF-8 with LF line ends; also for --list.
   --svg     write the scale as a neck diagram instead: an SVG document (UTF-8) with a
             round mark on every position whose note is in the scale, the key's in red.
-            Turn it into PDF or PNG with rsvg-convert. Only with --svg:
+            The header shows the scale's formula, its steps and its notes from the key.
+            Notes are spelled from the key as typed, one letter per degree (D minor has
+            Bb, F# Lydian has B# and E#). Turn it into PDF or PNG with rsvg-convert.
+            Only with --svg:
     --left-handed      the neck mirrored, the nut on the right.
     --labels WHAT      "notes" (the default) names the note in each mark, "intervals"
-                       its interval from the key: 1, b2, 2, b3, 3, 4, b5, 5, b6, 6, b7, 7.
+                       its interval as the scale's formula names it: Lydian 1 2 3 #4 5 6
+                       7, the blues scale 1 b3 4 b5 5 b7.
     --frets N          the last fret drawn, 12 (the default) to 24.
     --tuning NOTES     the open strings from the lowest to the highest, 4 to 8 notes
-                       separated by commas; the default is E,A,D,G,B,E.
+                       separated by commas, named as keys are; the default is E,A,D,G,B,E.
+    --names LANGUAGE   "english" (the default: Bb, F#) or "polish" (B, Fis) for the
+                       names drawn and for the key and the tuning typed.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --find    print every scale and key whose notes include all the NOTEs (one or more, in
             any order: A to G, H for B, with # or b, such as C Eb G), one a line: the scale,
@@ -83,7 +96,7 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
   --        end of the options: every argument after it is a scale or a key.
 
 Each option may be given once; --help and --version take nothing else. A value may follow
-its option as the next argument or after "=" (--frets=15).
+its option as the next argument or after "=" (--frets=15); letter case does not matter.
 
 Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
 output then), 1 when the output cannot be written or no SoundFont can be read.
@@ -110,7 +123,8 @@ enum class OptionId {
     Midi,
     Wav,
     Tempo,
-    SoundFont
+    SoundFont,
+    Names
 };
 
 struct OptionName {
@@ -119,7 +133,7 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 15> kOptions = {{
+constexpr std::array<OptionName, 16> kOptions = {{
     {"--help", OptionId::Help, false},
     {"-h", OptionId::Help, false},
     {"--version", OptionId::Version, false},
@@ -130,6 +144,7 @@ constexpr std::array<OptionName, 15> kOptions = {{
     {"--labels", OptionId::Labels, true},
     {"--frets", OptionId::Frets, true},
     {"--tuning", OptionId::Tuning, true},
+    {"--names", OptionId::Names, true},
     {"--find", OptionId::Find, false},
     {"--midi", OptionId::Midi, false},
     {"--wav", OptionId::Wav, false},
@@ -147,7 +162,7 @@ struct TypedOption {
     [[nodiscard]] bool standsAlone() const { return is(OptionId::Help) || is(OptionId::Version); }
     [[nodiscard]] bool shapesDiagram() const {
         return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
-               is(OptionId::Tuning);
+               is(OptionId::Tuning) || is(OptionId::Names);
     }
     [[nodiscard]] bool findsOrPlays() const {
         return is(OptionId::Find) || is(OptionId::Midi) || is(OptionId::Wav) ||
@@ -243,11 +258,51 @@ void refuseRepeats(const CommandLine& line) {
     }
 }
 
+// Note names: spelling and language.
+
+/// Option values are words, so their case carries nothing (--labels INTERVALS).
+std::string lowerCase(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+NoteNaming namingFrom(std::optional<std::string_view> value) {
+    const std::string word = value ? lowerCase(*value) : std::string();
+    if (word == "english") {
+        return NoteNaming::English;
+    }
+    if (word == "polish") {
+        return NoteNaming::Polish;
+    }
+    throw UsageError{"--names takes english or polish" +
+                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+/// Read first: the key and the tuning are read in the names it chooses.
+NoteNaming namingOf(const CommandLine& line) {
+    const TypedOption* names =
+        line.first([](const TypedOption& o) { return o.is(OptionId::Names); });
+    return names != nullptr ? namingFrom(names->value) : NoteNaming::English;
+}
+
+std::string_view keyExamples(NoteNaming naming) {
+    return naming == NoteNaming::Polish
+               ? "a key is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+               : "a key is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb";
+}
+
+// Diagram options.
+
 MarkLabels labelsFrom(std::optional<std::string_view> value) {
-    if (value == "notes") {
+    const std::optional<std::string> word =
+        value ? std::optional<std::string>(lowerCase(*value)) : std::nullopt;
+    if (word == "notes") {
         return MarkLabels::Notes;
     }
-    if (value == "intervals") {
+    if (word == "intervals") {
         return MarkLabels::Intervals;
     }
     throw UsageError{"--labels takes notes or intervals" +
@@ -267,12 +322,12 @@ int lastFretFrom(std::optional<std::string_view> value) {
                      (value ? ", got " + quotedArgument(*value) : std::string())};
 }
 
-Tuning tuningFrom(std::optional<std::string_view> value) {
+TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
     if (!value) {
         throw UsageError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
     }
     std::string why;
-    const auto tuning = findTuning(*value, why);
+    const auto tuning = findTuning(*value, naming, why);
     if (!tuning) {
         throw UsageError{"--tuning " + quotedArgument(*value) + ": " + why +
                          "; give 4 to 8 notes from the lowest string, separated by commas, "
@@ -283,6 +338,7 @@ Tuning tuningFrom(std::optional<std::string_view> value) {
 
 DiagramOptions diagramOptionsFrom(const CommandLine& line) {
     DiagramOptions options;
+    options.naming = namingOf(line);
     for (const TypedOption& o : line.options) {
         switch (o.option->id) {
         case OptionId::LeftHanded:
@@ -294,9 +350,12 @@ DiagramOptions diagramOptionsFrom(const CommandLine& line) {
         case OptionId::Frets:
             options.lastFret = lastFretFrom(o.value);
             break;
-        case OptionId::Tuning:
-            options.tuning = tuningFrom(o.value);
+        case OptionId::Tuning: {
+            const TypedTuning typed = tuningFrom(o.value, options.naming);
+            options.tuning = typed.tuning;
+            options.spelledStrings = typed.names;
             break;
+        }
         default:
             break;
         }
@@ -373,8 +432,8 @@ void checkScaleAndKeyWords(const CommandLine& line) {
 /// The notes are the question; the answer is a list of names, so only the list's encoding fits.
 void checkFindRequest(const CommandLine& line) {
     for (const TypedOption& o : line.options) {
-        if (!o.is(OptionId::Find) && !o.is(OptionId::Cp1250)) {
-            throw UsageError{"--find takes only notes and --cp1250, got " +
+        if (!o.is(OptionId::Find) && !o.is(OptionId::Cp1250) && !o.is(OptionId::Names)) {
+            throw UsageError{"--find takes only notes, --cp1250 and --names, got " +
                              quotedArgument(o.name())};
         }
     }
@@ -402,14 +461,14 @@ void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
         [](const TypedOption& o) { return o.is(OptionId::Midi) || o.is(OptionId::Wav); });
     for (const TypedOption& o : line.options) {
         if (&o == writer || o.is(OptionId::Tempo) || o.is(OptionId::Tuning) ||
-            (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
+            o.is(OptionId::Names) || (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
             continue;
         }
         if (o.is(OptionId::SoundFont)) {
             throw UsageError{"--soundfont is for --wav; a MIDI file is played by the program that "
                              "opens it"};
         }
-        throw UsageError{std::string(writer->name()) + " takes only --tempo, --tuning" +
+        throw UsageError{std::string(writer->name()) + " takes only --tempo, --tuning, --names" +
                          (writer->is(OptionId::Wav) ? ", --soundfont" : "") + ", got " +
                          quotedArgument(o.name())};
     }
@@ -475,6 +534,7 @@ Request parse(std::span<const std::string_view> args, bool outIsTerminal) {
 struct Choice {
     int scaleItem;
     NoteIndex key;
+    SpelledNote spelledKey; ///< as typed: Bb stays Bb though the window's key is A#
 };
 
 std::string suggestion(std::string_view typed) {
@@ -498,12 +558,12 @@ Choice lookUp(const Request& request) {
         throw UsageError{"unknown scale " + quotedArgument(request.scale) +
                          suggestion(request.scale)};
     }
-    const auto key = findKey(request.key);
+    const auto key = findKey(request.key, request.diagram.naming);
     if (!key) {
-        throw UsageError{"unknown key " + quotedArgument(request.key) +
-                         "; keys are A, A#, B, C, C#, D, D#, E, F, F#, G, G#"};
+        throw UsageError{"unknown key " + quotedArgument(request.key) + "; " +
+                         std::string(keyExamples(request.diagram.naming))};
     }
-    return {*scale, *key};
+    return {*scale, pitchOf(*key), *key};
 }
 
 // Printing.
@@ -565,46 +625,22 @@ int printSheet(const CycleResult& chosen, bool cp1250, std::ostream& out, std::o
 
 // Finding scales and playing them: the answers.
 
-/// A note as a player writes it: a letter A to G (H is B, as in German and Polish books), in
-/// either case, and at most one sharp (#) or flat (b).
-std::optional<NoteIndex> readNote(std::string_view typed) {
-    // Natural notes by letter from A, in NoteIndex; H is the B of German and Polish books.
-    constexpr std::array<NoteIndex, 8> kLetters = {0, 2, 3, 5, 7, 8, 10, 2};
-    if (typed.empty() || typed.size() > 2) {
-        return std::nullopt;
-    }
-    const char letter = static_cast<char>(typed[0] | 0x20);
-    if (letter < 'a' || letter > 'h') {
-        return std::nullopt;
-    }
-    NoteIndex note = kLetters[static_cast<std::size_t>(letter - 'a')];
-    if (typed.size() == 2) {
-        if (typed[1] == '#') {
-            ++note;
-        } else if (typed[1] == 'b') {
-            note += kNoteCount - 1;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return note % kNoteCount;
-}
-
-NoteSet notesFrom(std::span<const std::string_view> typed) {
+NoteSet notesFrom(std::span<const std::string_view> typed, NoteNaming naming) {
     NoteSet wanted = 0;
     for (std::string_view word : typed) {
-        const auto note = readNote(word);
+        const auto note = parseNoteName(word, naming);
         if (!note) {
-            throw UsageError{"unknown note " + quotedArgument(word) +
-                             "; notes are A to G with # or b, and H, such as C# or Eb"};
+            // The examples of a key are the names a note may have.
+            throw UsageError{"unknown note " + quotedArgument(word) + "; " +
+                             std::string(keyExamples(naming)).replace(0, 5, "a note")};
         }
-        wanted = static_cast<NoteSet>(wanted | (1u << *note));
+        wanted = static_cast<NoteSet>(wanted | (1u << pitchOf(*note)));
     }
     return wanted;
 }
 
 /// The third field: what a player would have to add to the notes they gave.
-std::string addedNotesText(const ScaleMatch& match) {
+std::string addedNotesText(const ScaleMatch& match, NoteNaming naming) {
     if (match.added == 0) {
         return "exactly these notes";
     }
@@ -613,19 +649,20 @@ std::string addedNotesText(const ScaleMatch& match) {
         const NoteIndex note = (match.key + step) % kNoteCount;
         if ((match.added >> note) & 1u) {
             text += ' ';
-            text += forNote(kNoteNames, note);
+            text += noteName(sharpSpelling(note), naming);
         }
     }
     return text;
 }
 
-int printMatches(std::span<const std::string_view> typed, bool cp1250, std::ostream& out,
-                 std::ostream& err) {
-    const NoteSet wanted = notesFrom(typed);
+int printMatches(std::span<const std::string_view> typed, NoteNaming naming, bool cp1250,
+                 std::ostream& out, std::ostream& err) {
+    const NoteSet wanted = notesFrom(typed, naming);
     std::vector<std::string> lines;
     for (const ScaleMatch& match : scalesHolding(wanted)) {
         lines.push_back(std::string(scaleItem(match.item).caption) + '\t' +
-                        std::string(forNote(kNoteNames, match.key)) + '\t' + addedNotesText(match));
+                        std::string(forNote(kNoteNames, match.key)) + '\t' +
+                        addedNotesText(match, naming));
     }
     return printLines(lines, cp1250, out, err);
 }
@@ -683,7 +720,7 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     case Task::List:
         return printCaptions(request.cp1250, out, err);
     case Task::Find:
-        return printMatches(request.notes, request.cp1250, out, err);
+        return printMatches(request.notes, request.diagram.naming, request.cp1250, out, err);
     case Task::Midi:
         return printMidi(request, lookUp(request), out);
     case Task::Wav:
@@ -692,8 +729,11 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     case Task::Diagram:
         break;
     }
-    const CycleResult chosen = choose(lookUp(request));
-    return request.task == Task::Diagram ? printDiagram(chosen, request.diagram, out)
+    const Choice choice = lookUp(request);
+    const CycleResult chosen = choose(choice);
+    DiagramOptions diagram = request.diagram;
+    diagram.spelledRoot = choice.spelledKey;
+    return request.task == Task::Diagram ? printDiagram(chosen, diagram, out)
                                          : printSheet(chosen, request.cp1250, out, err);
 }
 

@@ -1,5 +1,7 @@
 #include "svg_diagram.h"
 
+#include "diagram_spelling.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -201,21 +203,56 @@ private:
     double nutLeft_, nutRight_, neckRight_, width_, neckHeight_, height_;
 };
 
-void writeHeader(SvgWriter& w, const SheetLabels& labels) {
+/// The second header row gets smaller rather than run off the paper: at most the width of the
+/// neck, estimating DejaVu Sans at 0.55 em a character (its digits and capitals are wider,
+/// spaces narrower).
+double rowFont(double wanted, std::size_t characters, double width) {
+    const double fits = width / (0.55 * static_cast<double>(characters));
+    return std::min(wanted, fits);
+}
+
+void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels,
+                 const DiagramSpelling* spelling) {
     const Geometry& g = kGeometry;
-    // The window's four labels in two rows; xml:space keeps the notes text's columns.
+    // The window's labels in two rows, the key and the notes spelled from the key and the
+    // scale's formula beside its steps; xml:space keeps the gaps between the parts.
     w << "<text x=\"" << g.margin << "\" y=\"" << g.titleBaseline << "\" font-size=\""
       << g.titleFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColors.caption
       << "\">skala: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColors.caption
                             << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.key) << "</tspan></text>\n";
+    w.escaped(spelling != nullptr ? std::string_view(spelling->rootName) : labels.key)
+        << "</tspan></text>\n";
+
+    constexpr std::string_view kDegrees = "stopnie: ";
+    constexpr std::string_view kSteps = "interwały: ";
+    constexpr std::string_view kNotes = "    dźwięki: ";
+    constexpr std::string_view kGap = "    ";
+    const std::string_view formula =
+        spelling != nullptr ? std::string_view(spelling->formula) : std::string_view();
+    const std::string_view notes =
+        spelling != nullptr ? std::string_view(spelling->notes) : labels.notes;
+    const std::size_t characters =
+        (formula.empty() ? 0 : kDegrees.size() + formula.size() + kGap.size()) + kSteps.size() +
+        labels.intervals.size() + kNotes.size() + notes.size();
     w << "<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline << "\" font-size=\""
-      << g.linesFont << "\" xml:space=\"preserve\"><tspan fill=\"" << kColors.caption
-      << "\">interwały: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColors.caption
-                                << "\">    dźwięki: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.notes) << "</tspan></text>\n";
+      << rowFont(g.linesFont, characters, d.width() - 2 * g.margin) << "\" xml:space=\"preserve\">";
+    if (!formula.empty()) {
+        w << "<tspan fill=\"" << kColors.caption << "\">" << kDegrees
+          << "</tspan><tspan font-weight=\"bold\" class=\"formula\">";
+        w.escaped(formula) << "</tspan>" << kGap;
+    }
+    w << "<tspan fill=\"" << kColors.caption << "\">" << kSteps
+      << "</tspan><tspan font-weight=\"bold\">";
+    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColors.caption << "\">" << kNotes
+                                << "</tspan><tspan font-weight=\"bold\" class=\"notes\">";
+    w.escaped(notes) << "</tspan></text>\n";
+}
+
+/// String 1 is the highest, the last of the tuning as typed.
+std::string openStringName(const DiagramOptions& o, int string, NoteIndex open) {
+    const auto& typed = o.spelledStrings[static_cast<std::size_t>(o.tuning.count - string)];
+    return noteName(typed.value_or(sharpSpelling(open)), o.naming);
 }
 
 void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
@@ -270,7 +307,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
       << kColors.caption << "\">\n";
     for (int s = 1; s <= strings; ++s) {
         w << "<text x=\"" << d.x(d.nameX()) << "\" y=\"" << d.stringY(s) + g.nameFont * 0.36
-          << "\">" << forNote(kNoteNames, d.openNote(s)) << "</text>\n";
+          << "\">" << openStringName(o, s, d.openNote(s)) << "</text>\n";
     }
     w << "</g>\n";
 
@@ -283,10 +320,25 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
     w << "</g>\n</g>\n";
 }
 
-void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
-                std::optional<NoteIndex> root, const DiagramOptions& o) {
+/// Three letters or more (Fis, Bbb, Cisis) get a smaller font, so the name stays inside its
+/// mark; at 0.65 em a bold character, two fit at the full size.
+void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
     const Geometry& g = kGeometry;
-    const bool intervals = o.labels == MarkLabels::Intervals && root.has_value();
+    const double inside = 1.7 * g.markRadius;
+    const double font = std::min(g.markFont, inside / (0.65 * static_cast<double>(text.size())));
+    w << "<text y=\"" << g.markTextDrop * font / g.markFont << '"';
+    if (font < g.markFont) {
+        w << " font-size=\"" << font << '"';
+    }
+    w << " fill=\"" << (isRoot ? kColors.rootText : kColors.text) << "\">";
+    w.escaped(text) << "</text>";
+}
+
+void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
+                std::optional<NoteIndex> root, const DiagramSpelling* spelling,
+                const DiagramOptions& o) {
+    const Geometry& g = kGeometry;
+    const bool intervals = o.labels == MarkLabels::Intervals && spelling != nullptr;
     w << "<g id=\"marks\" font-size=\"" << g.markFont
       << "\" font-weight=\"bold\" text-anchor=\"middle\" stroke-width=\"" << g.markOutline
       << "\">\n";
@@ -299,16 +351,22 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
                 continue;
             }
             const bool isRoot = root == note;
-            const auto name = forNote(kNoteNames, note);
+            // Scripts read data-note, the window's sharp name, whatever the spelling shown.
+            const auto sharpName = forNote(kNoteNames, note);
             w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
-              << "\" data-fret=\"" << f << "\" data-note=\"" << name << "\" transform=\"translate("
-              << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\"" << g.markRadius << "\" fill=\""
-              << (isRoot ? kColors.root : kColors.mark) << "\" stroke=\""
-              << (isRoot ? kColors.root : kColors.markOutline) << "\"/><text y=\"" << g.markTextDrop
-              << "\" fill=\"" << (isRoot ? kColors.rootText : kColors.text) << "\">"
-              << (intervals ? forNote(kIntervalNames, (note - *root + kNoteCount) % kNoteCount)
-                            : name)
-              << "</text></g>\n";
+              << "\" data-fret=\"" << f << "\" data-note=\"" << sharpName << '"';
+            std::string_view shown = sharpName;
+            if (spelling != nullptr) {
+                const std::string_view name = forNote(spelling->noteNames, note);
+                const std::string_view interval = forNote(spelling->intervalNames, note);
+                w << " data-name=\"" << name << "\" data-interval=\"" << interval << '"';
+                shown = intervals ? interval : name;
+            }
+            w << " transform=\"translate(" << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\""
+              << g.markRadius << "\" fill=\"" << (isRoot ? kColors.root : kColors.mark)
+              << "\" stroke=\"" << (isRoot ? kColors.root : kColors.markOutline) << "\"/>";
+            writeMarkText(w, shown, isRoot);
+            w << "</g>\n";
         }
     }
     w << "</g>\n";
@@ -319,17 +377,24 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options) {
     const DiagramLayout d(options);
+    const std::optional<NoteIndex> root = noteByName(labels.key);
+    std::optional<DiagramSpelling> spelling;
+    if (root) {
+        spelling = spellDiagram(keyNotes, options.spelledRoot.value_or(sharpSpelling(*root)),
+                                options.naming);
+    }
+    const DiagramSpelling* spelled = spelling ? &*spelling : nullptr;
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
       << "\" height=\"" << d.height() << "\" viewBox=\"0 0 " << d.width() << ' ' << d.height()
       << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n<title>";
     w.escaped(labels.scale) << ' ';
-    w.escaped(labels.key) << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\""
-                          << kColors.paper << "\"/>\n";
-    writeHeader(w, labels);
+    w.escaped(spelled != nullptr ? std::string_view(spelled->rootName) : labels.key)
+        << "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"" << kColors.paper << "\"/>\n";
+    writeHeader(w, d, labels, spelled);
     writeNeck(w, d, options);
-    writeMarks(w, d, keyNotes, noteByName(labels.key), options);
+    writeMarks(w, d, keyNotes, root, spelled, options);
     w << "</svg>\n";
 }
 

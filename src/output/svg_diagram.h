@@ -3,10 +3,12 @@
 // vector graphics, for any tuning of 4 to 8 strings, frets 0 to 24, either hand. Every note
 // mark carries data attributes, so other programs can read the diagram back.
 
+#include "model/note_spelling.h"
 #include "model/notes.h"
 #include "sheet.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,14 +44,18 @@ struct DiagramOptions {
     MarkLabels labels = MarkLabels::Notes;
     int lastFret = kMinDiagramFret; ///< kMinDiagramFret..kMaxDiagramFret
     Tuning tuning = standardTuning();
+    /// The key as typed (Bb, not A#): the notes are spelled from it. Without it, from the
+    /// key the labels name, with its sharp.
+    std::optional<SpelledNote> spelledRoot;
+    NoteNaming naming = NoteNaming::English;
+    /// The open strings' names as typed, lowest first like `tuning`; unset ones are named with
+    /// sharps.
+    std::array<std::optional<SpelledNote>, kMaxTuningStrings> spelledStrings{};
 };
 
-/// Interval names from the key, by semitones above it.
-inline constexpr std::array<std::string_view, kNoteCount> kIntervalNames = {
-    "1", "b2", "2", "b3", "3", "4", "b5", "5", "b6", "6", "b7", "7"};
-
-/// Appends the whole SVG document to `out`. The header comes from the window's labels; the
-/// marks from `keyNotes`, with the notes of the key named by `labels.key` drawn in red.
+/// Appends the whole SVG document to `out`. The header comes from the window's labels and the
+/// scale spelled from its key; the marks from `keyNotes`, with the notes of the key named by
+/// `labels.key` drawn in red.
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options);
 

@@ -158,6 +158,30 @@ TEST(FindCli, KnownAnswersFromTheoryLeadTheList) {
     }
 }
 
+TEST(FindCli, ReadsAndWritesPolishNoteNames) {
+    // B is B flat and H is B natural in Polish; Es is E flat.
+    const std::vector<Line> polish =
+        parsed(run({"--find", "--names", "polish", "C", "Es", "G", "B"}).out);
+    const std::vector<Line> english = parsed(run({"--find", "C", "Eb", "G", "Bb"}).out);
+    ASSERT_EQ(polish.size(), english.size());
+    ASSERT_FALSE(polish.empty());
+    for (std::size_t i = 0; i < polish.size(); ++i) {
+        EXPECT_EQ(polish[i].scale, english[i].scale);
+        EXPECT_EQ(polish[i].key, english[i].key) << "the key keeps the window's name";
+    }
+    // C minor seventh: Dorian in C adds D, F and A, named the Polish way.
+    const auto dorian = std::find_if(polish.begin(), polish.end(), [](const Line& l) {
+        return l.scale == "Dorycka" && l.key == "C";
+    });
+    ASSERT_NE(dorian, polish.end());
+    EXPECT_EQ(dorian->added, (std::set<std::string>{"D", "F", "A"}));
+    const auto phrygian = std::find_if(polish.begin(), polish.end(), [](const Line& l) {
+        return l.scale == "Frygijska" && l.key == "C";
+    });
+    ASSERT_NE(phrygian, polish.end());
+    EXPECT_EQ(phrygian->added, (std::set<std::string>{"Cis", "F", "Gis"}));
+}
+
 TEST(FindCli, WritesTheExportBytesWithCp1250) {
     const CliResult utf8 = run({"--find", "A", "B", "C", "D", "E", "F", "G"});
     const CliResult bytes = run({"--find", "--cp1250", "A", "B", "C", "D", "E", "F", "G"});
@@ -176,7 +200,8 @@ TEST(FindCli, RefusesWhatIsNoNoteOrDoesNotFit) {
         {{"--find"}, "one or more notes"},
         {{"--find", "--"}, "one or more notes"},
         {{"--find", "C", "X"}, "unknown note \"X\""},
-        {{"--find", "C##"}, "unknown note \"C##\""},
+        {{"--find", "C###"}, "unknown note \"C###\""},
+        {{"--find", "--names", "polish", "Bb"}, "unknown note \"Bb\""},
         {{"--find", "Cb#"}, "unknown note \"Cb#\""},
         {{"--find", ""}, "unknown note \"\""},
         {{"--find", "Do"}, "unknown note \"Do\""},

@@ -64,7 +64,7 @@ TEST(SheetCli, AcceptsCaptionsWithoutPolishLettersInAnyCase) {
         EXPECT_TRUE(folded.insert(foldForLookup(e.caption)).second) << e.caption;
     }
     for (std::string_view key : {"A", "a", "a#", "G#", "g#", "C"}) {
-        EXPECT_TRUE(findKey(key)) << key;
+        EXPECT_TRUE(findKey(key, NoteNaming::English)) << key;
     }
 }
 
@@ -142,9 +142,9 @@ TEST(SheetCli, PrintsItsNameAndVersion) {
 TEST(SheetCli, HelpExplainsEveryOption) {
     const CliResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word :
-         {"SCALE", "KEY", "--cp1250", "--list", "A#", "Exit status", "--svg", "--left-handed",
-          "--labels", "intervals", "--frets", "--tuning", "--version", "--  ", "once"}) {
+    for (const char* word : {"SCALE", "KEY", "--cp1250", "--list", "Bb", "--names", "polish",
+                             "melodic minor", "Exit status", "--svg", "--left-handed", "--labels",
+                             "intervals", "--frets", "--tuning", "--version", "--  ", "once"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
@@ -162,8 +162,8 @@ TEST(SheetCli, WrongCommandLinesExitWithOneLineNamingTheWord) {
         {{"Doryka", "C"}, {"unknown scale \"Doryka\"", "did you mean \"Dorycka\"?"}},
         {{"pentatoniczna", "C"}, {"\"Pentatoniczna dur\"", "\"Pentatoniczna moll\""}},
         {{"Qwertyuiop", "C"}, {"unknown scale \"Qwertyuiop\"", "--list"}},
-        {{"Dorycka", "H"}, {"unknown key \"H\"", "A#"}},
-        {{"Dorycka", "Cb"}, {"unknown key \"Cb\""}},
+        {{"Dorycka", "Hb#"}, {"unknown key \"Hb#\"", "F#, Bb"}},
+        {{"Dorycka", "Cbb"}, {"unknown key \"Cbb\"", "at most one b or #"}},
         {{"Dorycka", ""}, {"unknown key \"\""}},
         {{"--frobnicate", "Dur", "C"}, {"unknown option \"--frobnicate\""}},
         {{"--list", "Dur"}, {"\"Dur\""}},

@@ -29,7 +29,8 @@ CliResult runOnTerminal(std::vector<std::string_view> args) {
 void expectOneLineRefusal(const CliResult& r, int status, const std::string& mention) {
     SCOPED_TRACE(r.err);
     EXPECT_EQ(r.status, status);
-    EXPECT_EQ(r.out, "") << "nothing on standard output";
+    // Not compared with "": a WAV file would fill the failure message.
+    EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes on standard output";
     EXPECT_TRUE(r.err.starts_with("tonvera-sheet: "));
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
     EXPECT_NE(r.err.find(mention), std::string::npos) << mention;
@@ -62,7 +63,8 @@ TEST(SoundCli, RefusesWrongCommandLines) {
         {{"--wav"}, "missing the scale and the key"},
         {{"--midi", "Dur", "C", "D"}, "unexpected argument \"D\""},
         {{"--midi", "Doryka", "C"}, "unknown scale \"Doryka\""},
-        {{"--wav", "Dur", "H#"}, "unknown key \"H#\""},
+        {{"--wav", "Dur", "K#"}, "unknown key \"K#\""},
+        {{"--midi", "--names", "polish", "Dur", "Bb"}, "unknown key \"Bb\""},
         {{"--tempo", "90", "Dur", "C"}, "--tempo is for --midi and --wav"},
         {{"--svg", "--soundfont", "x.sf2", "Dur", "C"}, "--soundfont is for --midi and --wav"},
         {{"--list", "--midi"}, "--list takes only --cp1250"},

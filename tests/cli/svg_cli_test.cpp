@@ -170,7 +170,7 @@ TEST(SvgCli, IntervalLabelsNameEachNoteFromTheKey) {
          {{"A", "1"}, {"B", "2"}, {"C", "b3"}, {"D", "4"}, {"E", "5"}, {"F#", "6"}, {"G", "b7"}}},
         {"Lidyjska",
          "F",
-         {{"F", "1"}, {"G", "2"}, {"A", "3"}, {"B", "b5"}, {"C", "5"}, {"D", "6"}, {"E", "7"}}},
+         {{"F", "1"}, {"G", "2"}, {"A", "3"}, {"B", "#4"}, {"C", "5"}, {"D", "6"}, {"E", "7"}}},
         {"Pentatoniczna bluesowa",
          "E",
          {{"E", "1"}, {"G", "b3"}, {"A", "4"}, {"A#", "b5"}, {"B", "5"}, {"D", "b7"}}},
@@ -182,7 +182,7 @@ TEST(SvgCli, IntervalLabelsNameEachNoteFromTheKey) {
           {"D#", "b3"},
           {"E", "3"},
           {"F", "4"},
-          {"F#", "b5"},
+          {"F#", "#4"},
           {"G", "5"},
           {"G#", "b6"},
           {"A", "6"},
@@ -197,11 +197,13 @@ TEST(SvgCli, IntervalLabelsNameEachNoteFromTheKey) {
         for (const Mark& m : marksOf(r.out)) {
             seen[m.note] = m.label;
             EXPECT_EQ(m.label, c.labels.at(m.note)) << m.note;
+            EXPECT_EQ(m.interval, m.label) << m.note;
         }
         EXPECT_EQ(seen, c.labels);
-        // The default names the notes.
+        // The default shows the spelled note names, with the interval still in the data.
         for (const Mark& m : marksOf(run({"--svg", c.scale, c.key}).out)) {
-            EXPECT_EQ(m.label, m.note);
+            EXPECT_EQ(m.label, m.name);
+            EXPECT_EQ(m.interval, c.labels.at(m.note)) << m.note;
         }
     }
 }
@@ -209,8 +211,10 @@ TEST(SvgCli, IntervalLabelsNameEachNoteFromTheKey) {
 TEST(SvgCli, HeaderShowsTheWindowsLabels) {
     const CliResult r = run({"--svg", "zydowska", "c#"});
     ASSERT_EQ(r.status, 0);
-    for (const char* text : {">Żydowska<", ">C#<", ">1 3 1 2 1 2 2 <", ">A  B  C# D  F  F# G# <",
-                             "skala:", "tonacja:", "interwały:", "dźwięki:"}) {
+    // C# Phrygian dominant: C# D E# F# G# A B, the formula 1 b2 3 4 5 b6 b7.
+    for (const char* text :
+         {">Żydowska<", ">C#<", ">1 3 1 2 1 2 2 <", ">C# D E# F# G# A B<", ">1 b2 3 4 5 b6 b7<",
+          "skala:", "tonacja:", "interwały:", "dźwięki:", "stopnie:"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
     }
 }
@@ -228,12 +232,12 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--svg", "--frets=", "Dur", "C"}, {"--frets", "\"\""}},
         {{"--svg", "Dur", "C", "--frets"}, {"--frets", "12 to 24"}},
         {{"--svg", "--labels", "foo", "Dur", "C"}, {"--labels", "\"foo\"", "intervals"}},
-        {{"--svg", "--labels", "Notes", "Dur", "C"}, {"\"Notes\""}},
+        {{"--svg", "--labels", "note", "Dur", "C"}, {"\"note\""}},
         {{"--svg", "Dur", "C", "--labels"}, {"--labels", "notes or intervals"}},
         {{"--svg", "--tuning", "E,A", "Dur", "C"}, {"\"E,A\"", "2 strings", "4 to 8"}},
         {{"--svg", "--tuning", "E", "Dur", "C"}, {"1 string;"}},
-        {{"--svg", "--tuning", "E,A,D,G,B,H", "Dur", "C"}, {"unknown note \"H\""}},
-        {{"--svg", "--tuning", "Eb,A,D,G,B,E", "Dur", "C"}, {"unknown note \"Eb\""}},
+        {{"--svg", "--tuning", "E,A,D,G,B,Hes", "Dur", "C"}, {"unknown note \"Hes\""}},
+        {{"--svg", "--tuning", "Ebb,A,D,G,B,E", "Dur", "C"}, {"unknown note \"Ebb\""}},
         {{"--svg", "--tuning", "E,A,D,G,B,E,A,D,G", "Dur", "C"}, {"9 strings"}},
         {{"--svg", "--tuning", "E,,D,G,B,E", "Dur", "C"}, {"without a note"}},
         {{"--svg", "--tuning", "E,A,D,G,B,E,", "Dur", "C"}, {"without a note"}},
@@ -245,7 +249,7 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--labels", "intervals", "Dur", "C"}, {"--labels", "needs --svg"}},
         {{"--svg", "--cp1250", "Dur", "C"}, {"--cp1250", "UTF-8"}},
         {{"--svg", "Dur"}, {"missing the key"}},
-        {{"--svg", "Dur", "H"}, {"unknown key \"H\""}},
+        {{"--svg", "Dur", "Fis"}, {"unknown key \"Fis\""}},
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);

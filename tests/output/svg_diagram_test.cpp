@@ -21,7 +21,7 @@ NoteFlags allNotes() {
 
 TEST(SvgDiagram, IsOneStandaloneDocumentWithItsTextEscapedAndUtf8Kept) {
     const std::string svg = svgDiagram(
-        {.scale = "Tom & Jerry <b>", .key = "C", .intervals = "2 \"1\" 2", .notes = "Żółć"},
+        {.scale = "Tom & Jerry <b> Żółć", .key = "C", .intervals = "2 \"1\" 2", .notes = "A"},
         allNotes(), {});
     EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     EXPECT_TRUE(svg.ends_with("</svg>\n"));

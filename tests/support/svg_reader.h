@@ -45,7 +45,9 @@ inline std::vector<SvgTag> tagsOfClass(const std::string& svg, const std::string
 struct Mark {
     int string = 0;
     int fret = 0;
-    std::string note;
+    std::string note;     ///< data-note, the sharp name
+    std::string name;     ///< data-name, spelled from the key
+    std::string interval; ///< data-interval, as the scale's formula names it
     bool root = false;
     double x = 0, y = 0;
     std::string label; ///< the text drawn in the mark
@@ -58,6 +60,8 @@ inline std::vector<Mark> marksOf(const std::string& svg) {
         m.string = std::stoi(tag.attributes["data-string"]);
         m.fret = std::stoi(tag.attributes["data-fret"]);
         m.note = tag.attributes["data-note"];
+        m.name = tag.attributes["data-name"];
+        m.interval = tag.attributes["data-interval"];
         m.root = std::regex_search(tag.attributes["class"], std::regex("(^| )root( |$)"));
         std::sscanf(tag.attributes["transform"].c_str(), "translate(%lf %lf)", &m.x, &m.y);
         std::smatch text;

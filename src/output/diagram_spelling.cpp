@@ -1,0 +1,35 @@
+#include "diagram_spelling.h"
+
+namespace tonvera {
+
+DiagramSpelling spellDiagram(const NoteFlags& keyNotes, SpelledNote root, NoteNaming naming) {
+    const NoteIndex rootPitch = pitchOf(root);
+    PatternBits pattern = 1;
+    for (int s = 0; s < kNoteCount; ++s) {
+        if (forNote(keyNotes, (rootPitch + s) % kNoteCount) == 1) {
+            pattern = static_cast<PatternBits>(pattern | (1u << s));
+        }
+    }
+    const ScaleFormula formula = scaleFormula(pattern);
+
+    DiagramSpelling spelling;
+    spelling.rootName = noteName(root, naming);
+    spelling.formula = formulaText(formula);
+    for (int s = 0; s < kNoteCount; ++s) {
+        const auto& interval = formula[static_cast<std::size_t>(s)];
+        if (!interval) {
+            continue;
+        }
+        const NoteIndex pitch = (rootPitch + s) % kNoteCount;
+        std::string name = noteName(noteAbove(root, *interval, s), naming);
+        if (!spelling.notes.empty()) {
+            spelling.notes += ' ';
+        }
+        spelling.notes += name;
+        forNote(spelling.noteNames, pitch) = std::move(name);
+        forNote(spelling.intervalNames, pitch) = intervalName(*interval);
+    }
+    return spelling;
+}
+
+} // namespace tonvera

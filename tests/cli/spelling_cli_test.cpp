@@ -1,0 +1,341 @@
+// Spelled names on the command line: keys and tunings typed with flats, Polish names, scale
+// names teachers use and names typed in decomposed Unicode. Expected notes come from key
+// signatures and theory books, written out here.
+
+#include "cli/scale_lookup.h"
+#include "cli/unicode_compose.h"
+#include "cli_run.h"
+#include "model/catalogue.h"
+#include "support/svg_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tonvera {
+namespace {
+
+using test::CliResult;
+using test::Mark;
+using test::marksOf;
+using test::run;
+
+/// The text of the header element with this class ("notes", "formula").
+std::string headerText(const std::string& svg, const std::string& cls) {
+    std::smatch m;
+    const std::regex pattern("class=\"" + cls + "\">([^<]*)<");
+    return std::regex_search(svg, m, pattern) ? m[1].str() : std::string("(none)");
+}
+
+std::string titleOf(const std::string& svg) {
+    std::smatch m;
+    return std::regex_search(svg, m, std::regex("<title>([^<]*)</title>")) ? m[1].str() : "";
+}
+
+std::set<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::set<std::string> words;
+    for (std::string w; in >> w;) {
+        words.insert(w);
+    }
+    return words;
+}
+
+// Semitones above C of a spelled English name, read letter by letter.
+int semitonesAboveC(const std::string& name) {
+    const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                          {'G', 7}, {'A', 9}, {'B', 11}};
+    int pitch = naturals.at(name[0]);
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        pitch += name[i] == '#' ? 1 : -1;
+    }
+    return (pitch % 12 + 12) % 12;
+}
+
+constexpr const char* kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                       "F#", "G",  "G#", "A",  "A#", "B"};
+
+using Position = std::tuple<int, int, std::string>; // string, fret, data-note
+
+std::set<Position> positionsOf(const std::vector<Mark>& marks) {
+    std::set<Position> p;
+    for (const Mark& m : marks) {
+        p.emplace(m.string, m.fret, m.note);
+    }
+    return p;
+}
+
+struct KeyCase {
+    std::vector<std::string_view> args;
+    const char* root;
+    const char* notes;
+};
+
+TEST(SpellingCli, NotesAreSpelledFromTheKeyAsTyped) {
+    // From the key signatures: one letter per degree, sharps from a sharp key, flats from a
+    // flat one, B# and E# where F# Lydian needs them.
+    const KeyCase cases[] = {
+        {{"Eolska", "D"}, "D", "D E F G A Bb C"},
+        {{"Lidyjska", "F#"}, "F#", "F# G# A# B# C# D# E#"},
+        {{"Jońska", "Bb"}, "Bb", "Bb C D Eb F G A"},
+        {{"Dorycka", "Eb"}, "Eb", "Eb F Gb Ab Bb C Db"},
+        {{"Jońska", "A#"}, "A#", "A# B# C## D# E# F## G##"},
+        {{"Jońska", "Cb"}, "Cb", "Cb Db Eb Fb Gb Ab Bb"},
+        {{"Jońska", "E#"}, "E#", "E# F## G## A# B# C## D##"},
+        {{"Jońska", "H"}, "B", "B C# D# E F# G# A#"},
+        {{"Jońska", "B"}, "B", "B C# D# E F# G# A#"},
+        {{"Frygijska", "db"}, "Db", "Db Ebb Fb Gb Ab Bbb Cb"},
+        {{"Pentatoniczna moll", "Ab"}, "Ab", "Ab Cb Db Eb Gb"},
+        {{"Whole Tone", "Gb"}, "Gb", "Gb Ab Bb C D Fb"},
+    };
+    for (const KeyCase& c : cases) {
+        std::vector<std::string_view> args = {"--svg"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult r = run(args);
+        SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(headerText(r.out, "notes"), c.notes);
+        EXPECT_EQ(titleOf(r.out), std::string(c.args[0]) + " " + c.root);
+        std::set<std::string> names;
+        for (const Mark& m : marksOf(r.out)) {
+            names.insert(m.name);
+            EXPECT_EQ(m.label, m.name);
+            // data-note stays the sharp name of the same key.
+            EXPECT_EQ(m.note, kSharpNames[semitonesAboveC(m.name)]) << m.name;
+            EXPECT_EQ(m.root, m.name == c.root) << m.name;
+        }
+        EXPECT_EQ(names, wordsOf(c.notes));
+    }
+}
+
+TEST(SpellingCli, MarksCarryTheSharpNameTheSpelledNameAndTheInterval) {
+    // D minor on standard tuning: the G string's third fret is Bb, the minor sixth above D;
+    // the open low E string is the second degree.
+    const CliResult r = run({"--svg", "--labels", "intervals", "Eolska", "D"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::pair<int, int>, Mark> at;
+    for (const Mark& m : marksOf(r.out)) {
+        at[{m.string, m.fret}] = m;
+    }
+    const Mark& bFlat = at.at({3, 3});
+    EXPECT_EQ(bFlat.note, "A#");
+    EXPECT_EQ(bFlat.name, "Bb");
+    EXPECT_EQ(bFlat.interval, "b6");
+    EXPECT_EQ(bFlat.label, "b6");
+    const Mark& lowE = at.at({6, 0});
+    EXPECT_EQ(lowE.name, "E");
+    EXPECT_EQ(lowE.interval, "2");
+    EXPECT_EQ(headerText(r.out, "formula"), "1 2 b3 4 5 b6 b7");
+}
+
+TEST(SpellingCli, TuningsAcceptFlatsAndNameTheStringsAsTyped) {
+    // E-flat standard is every string a semitone down: the same marks as the sharp names give.
+    const CliResult flats = run({"--svg", "--tuning", "Eb,Ab,Db,Gb,Bb,Eb", "Jońska", "Eb"});
+    const CliResult sharps = run({"--svg", "--tuning", "D#,G#,C#,F#,A#,D#", "Jońska", "Eb"});
+    ASSERT_EQ(flats.status, 0) << flats.err;
+    ASSERT_EQ(sharps.status, 0) << sharps.err;
+    const auto flatMarks = marksOf(flats.out);
+    const auto sharpMarks = marksOf(sharps.out);
+    ASSERT_EQ(flatMarks.size(), sharpMarks.size());
+    for (std::size_t i = 0; i < flatMarks.size(); ++i) {
+        EXPECT_EQ(flatMarks[i].note, sharpMarks[i].note);
+        EXPECT_EQ(flatMarks[i].name, sharpMarks[i].name);
+    }
+    for (const char* name : {">Eb<", ">Ab<", ">Db<", ">Gb<", ">Bb<"}) {
+        EXPECT_NE(flats.out.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(sharps.out.find(">Gb<"), std::string::npos) << "sharps typed, sharps shown";
+    // H is B natural: the same strings as B.
+    EXPECT_EQ(run({"--svg", "--tuning", "E,A,D,G,H,E", "Dur", "C"}).out,
+              run({"--svg", "--tuning", "E,A,D,G,B,E", "Dur", "C"}).out);
+}
+
+TEST(SpellingCli, PolishNamesAreWrittenAndRead) {
+    const KeyCase cases[] = {
+        {{"Lidyjska", "Fis"}, "Fis", "Fis Gis Ais His Cis Dis Eis"},
+        {{"Eolska", "d"}, "D", "D E F G A B C"},
+        {{"Jońska", "B"}, "B", "B C D Es F G A"},
+        {{"Jońska", "H"}, "H", "H Cis Dis E Fis Gis Ais"},
+        {{"Dorycka", "Es"}, "Es", "Es F Ges As B C Des"},
+        {{"Jońska", "CIS"}, "Cis", "Cis Dis Eis Fis Gis Ais His"},
+        {{"Moll", "as"}, "As", "As Ces Es"},
+    };
+    for (const KeyCase& c : cases) {
+        const CliResult r = run({"--svg", "--names", "polish", c.args[0], c.args[1]});
+        SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(headerText(r.out, "notes"), c.notes);
+        EXPECT_EQ(titleOf(r.out), std::string(c.args[0]) + " " + c.root);
+        std::set<std::string> names;
+        for (const Mark& m : marksOf(r.out)) {
+            names.insert(m.label);
+        }
+        EXPECT_EQ(names, wordsOf(c.notes));
+    }
+    // The open strings too: standard tuning's B string is H, a tuning typed in Polish is read.
+    const CliResult strings =
+        run({"--svg", "--names", "Polish", "--tuning", "D,A,D,G,H,E", "Dur", "C"});
+    ASSERT_EQ(strings.status, 0) << strings.err;
+    EXPECT_NE(strings.out.find(">H</text>"), std::string::npos);
+    const CliResult english = run({"--svg", "--tuning", "D,A,D,G,B,E", "Dur", "C"});
+    EXPECT_EQ(positionsOf(marksOf(strings.out)), positionsOf(marksOf(english.out)));
+}
+
+TEST(SpellingCli, RefusesKeysAndNamesThatDoNotFitTheNaming) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        // English reads no Polish suffix, Polish no b or #; B is B flat only in Polish.
+        {{"--svg", "Dur", "Fis"}, {"unknown key \"Fis\"", "Bb"}},
+        {{"--svg", "--names", "polish", "Dur", "Bb"}, {"unknown key \"Bb\"", "Fis", "H"}},
+        {{"--svg", "--names", "polish", "Dur", "F#"}, {"unknown key \"F#\""}},
+        {{"--svg", "--names", "polish", "--tuning", "E,A,D,G,Bb,E", "Dur", "C"},
+         {"unknown note \"Bb\""}},
+        {{"--svg", "Dur", "Ebb"}, {"unknown key \"Ebb\"", "at most one"}},
+        {{"--svg", "--names", "polish", "Dur", "Eses"}, {"unknown key \"Eses\""}},
+        {{"--svg", "--names", "german", "Dur", "C"},
+         {"--names", "english or polish", "\"german\""}},
+        {{"--svg", "Dur", "C", "--names"}, {"--names", "english or polish"}},
+        {{"--names", "polish", "Dur", "C"}, {"--names", "needs --svg"}},
+        {{"--list", "--names", "polish"}, {"--list", "--names"}},
+        {{"--svg", "--names", "polish", "--names=polish", "Dur", "C"}, {"--names is given twice"}},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        SCOPED_TRACE(r.err);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
+        for (const std::string& m : c.mentions) {
+            EXPECT_NE(r.err.find(m), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(SpellingCli, OptionValuesIgnoreCase) {
+    const std::string intervals = run({"--svg", "--labels", "intervals", "Dorycka", "Eb"}).out;
+    ASSERT_FALSE(intervals.empty());
+    EXPECT_EQ(run({"--svg", "--labels", "INTERVALS", "Dorycka", "eb"}).out, intervals);
+    EXPECT_EQ(run({"--svg", "--labels=Intervals", "DORYCKA", "EB"}).out, intervals);
+    EXPECT_EQ(run({"--svg", "--labels", "Notes", "Dorycka", "Eb"}).out,
+              run({"--svg", "Dorycka", "Eb"}).out);
+    EXPECT_EQ(run({"--svg", "--names", "ENGLISH", "--tuning", "e,a,d,g,b,e", "Dorycka", "Eb"}).out,
+              run({"--svg", "Dorycka", "Eb"}).out);
+}
+
+TEST(SpellingCli, TheTextSheetTakesFlatKeysAndStaysTheWindowsExport) {
+    // The sheet is the window's file: a flat key gives the bytes of its sharp twin.
+    const std::pair<const char*, const char*> twins[] = {
+        {"Bb", "A#"}, {"Eb", "D#"}, {"Db", "C#"}, {"Gb", "F#"}, {"Ab", "G#"},
+        {"Cb", "B"},  {"Fb", "E"},  {"E#", "F"},  {"B#", "C"},  {"H", "B"},
+    };
+    for (const auto& [flat, sharp] : twins) {
+        const CliResult a = run({"--cp1250", "Dorycka", flat});
+        ASSERT_EQ(a.status, 0) << a.err;
+        EXPECT_EQ(a.out, run({"--cp1250", "Dorycka", sharp}).out) << flat;
+    }
+}
+
+struct AliasCase {
+    const char* typed;
+    std::vector<int> semitones; ///< the scale as books define it
+};
+
+TEST(SpellingCli, NamesTeachersUseReachTheScaleWithTheSameNotes) {
+    const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11};
+    const std::vector<int> naturalMinor = {0, 2, 3, 5, 7, 8, 10};
+    const std::vector<int> harmonicMinor = {0, 2, 3, 5, 7, 8, 11};
+    const std::vector<int> melodicMinor = {0, 2, 3, 5, 7, 9, 11};
+    const AliasCase cases[] = {
+        {"major", major},
+        {"Ionian", major},
+        {"durowa", major},
+        {"MAJOR", major},
+        {"minor", naturalMinor},
+        {"natural minor", naturalMinor},
+        {"aeolian", naturalMinor},
+        {"molowa", naturalMinor},
+        {"harmonic minor", harmonicMinor},
+        {"harmoniczna moll", harmonicMinor},
+        {"melodic minor", melodicMinor},
+        {"Melodyczna Moll", melodicMinor},
+        {"major pentatonic", {0, 2, 4, 7, 9}},
+        {"minor pentatonic", {0, 3, 5, 7, 10}},
+        {"dorian", {0, 2, 3, 5, 7, 9, 10}},
+        {"lydian", {0, 2, 4, 6, 7, 9, 11}},
+        {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
+        {"locrian", {0, 1, 3, 5, 6, 8, 10}},
+        {"altered", {0, 1, 3, 4, 6, 8, 10}},
+        {"lydian dominant", {0, 2, 4, 6, 7, 9, 10}},
+        {"trójdźwięk durowy", {0, 4, 7}},
+        // The catalogue's own captions keep their meaning: Dur and Moll are the triads.
+        {"Dur", {0, 4, 7}},
+        {"moll", {0, 3, 7}},
+    };
+    for (const AliasCase& c : cases) {
+        const auto item = findScaleItem(c.typed);
+        ASSERT_TRUE(item) << c.typed;
+        std::vector<int> members;
+        for (int s = 0; s < 12; ++s) {
+            if ((scaleItem(*item).pattern >> s) & 1u) {
+                members.push_back(s);
+            }
+        }
+        EXPECT_EQ(members, c.semitones) << c.typed;
+    }
+    // An alias draws the same diagram as its caption, and --list still names captions only.
+    EXPECT_EQ(run({"--svg", "melodic minor", "C"}).out, run({"--svg", "Hawaiska", "C"}).out);
+    const std::string list = run({"--list"}).out;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 62);
+    EXPECT_EQ(list.find("minor"), std::string::npos);
+}
+
+TEST(SpellingCli, DecomposedPolishLettersAreComposedBeforeComparing) {
+    // Each letter typed as base + combining mark (U+0328 ogonek, U+0301 acute, U+0307 dot),
+    // against its precomposed UTF-8 bytes from the Unicode tables.
+    const std::pair<const char*, const char*> letters[] = {
+        {"a\xCC\xA8", "\xC4\x85"}, {"A\xCC\xA8", "\xC4\x84"}, {"e\xCC\xA8", "\xC4\x99"},
+        {"E\xCC\xA8", "\xC4\x98"}, {"c\xCC\x81", "\xC4\x87"}, {"C\xCC\x81", "\xC4\x86"},
+        {"n\xCC\x81", "\xC5\x84"}, {"N\xCC\x81", "\xC5\x83"}, {"o\xCC\x81", "\xC3\xB3"},
+        {"O\xCC\x81", "\xC3\x93"}, {"s\xCC\x81", "\xC5\x9B"}, {"S\xCC\x81", "\xC5\x9A"},
+        {"z\xCC\x81", "\xC5\xBA"}, {"Z\xCC\x81", "\xC5\xB9"}, {"z\xCC\x87", "\xC5\xBC"},
+        {"Z\xCC\x87", "\xC5\xBB"},
+    };
+    for (const auto& [decomposed, composed] : letters) {
+        EXPECT_EQ(composePolishLetters(std::string("x") + decomposed + "y"),
+                  std::string("x") + composed + "y");
+    }
+    // Other marks and letters pass unchanged; a lone combining mark too.
+    for (const char* kept : {"e\xCC\x81",
+                             "\xCC\x81"
+                             "a",
+                             "\xC5\x82", "plain", ""}) {
+        EXPECT_EQ(composePolishLetters(kept), kept);
+    }
+    const std::pair<const char*, const char*> typed[] = {
+        {"Jon\xCC\x81ska", "Jońska"},
+        {"Z\xCC\x87ydowska", "Żydowska"},
+        {"Lidyjska zwie\xCC\xA8kszona", "Lidyjska zwiększona"},
+        {"trójdz\xCC\x81wie\xCC\xA8k durowy", "Dur"},
+    };
+    for (const auto& [input, caption] : typed) {
+        const auto item = findScaleItem(input);
+        ASSERT_TRUE(item) << input;
+        EXPECT_EQ(scaleItem(*item).caption, caption);
+    }
+    const CliResult r = run({"--svg", "Jon\xCC\x81ska", "C"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, run({"--svg", "Jońska", "C"}).out);
+}
+
+} // namespace
+} // namespace tonvera
