@@ -34,9 +34,11 @@ constexpr std::string_view kHelp = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals] [--frets N]
                      [--tuning NOTES] [--names english|polish] [--] SCALE KEY
        tonvera-sheet --list [--cp1250]
-       tonvera-sheet --find [--cp1250] [--] NOTE...
-       tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--] SCALE KEY > FILE.mid
-       tonvera-sheet --wav [--tempo BPM] [--tuning NOTES] [--soundfont FILE] [--] SCALE KEY
+       tonvera-sheet --find [--cp1250] [--names english|polish] [--] NOTE...
+       tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--names english|polish]
+                     [--] SCALE KEY > FILE.mid
+       tonvera-sheet --wav [--tempo BPM] [--tuning NOTES] [--names english|polish]
+                     [--soundfont FILE] [--] SCALE KEY | aplay
        tonvera-sheet --help | --version
 
 Writes the scale sheet of SCALE in KEY to standard output: the scale, the key, the steps
@@ -75,8 +77,8 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
                        names drawn and for the key and the tuning typed.
   --list    print the 62 scale names in the order of the "Skala" menu, one a line.
   --find    print every scale and key whose notes include all the NOTEs (one or more, in
-            any order: A to G, H for B, with # or b, such as C Eb G), one a line: the scale,
-            a tab, the key (A to G#), a tab, and the notes the scale adds, from the key up.
+            any order, named as keys are: C Eb G), one a line: the scale, a tab, the key
+            (A to G#), a tab, and the notes the scale adds, from the key up.
             The scales of exactly these notes come first, then those that add fewer notes,
             each in menu order and by key from A.
   --midi    write the scale as a Standard MIDI File (one track, General MIDI programme 25,
@@ -84,7 +86,8 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
             lowest string (E2 up in standard tuning), up to the octave and back down.
   --wav     play the same notes on a guitar and write them as a WAV file (44.1 kHz, 16-bit
             stereo): tonvera-sheet --wav Dorycka D | aplay
-            Standard output must not be a terminal for --midi and --wav. Only with them:
+            Standard output must not be a terminal for --midi and --wav. --names reads
+            the key and the tuning for them too. Only with them:
     --tempo BPM        beats a minute, 20 to 300; the default is 100.
     --tuning NOTES     as for --svg; the lowest string sounds in the octave nearest E1 for
                        4 strings, B0 for 5, E2 for 6, B1 for 7 and F#1 for 8.

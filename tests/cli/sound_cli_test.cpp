@@ -75,6 +75,15 @@ TEST(SoundCli, RefusesWrongCommandLines) {
     }
 }
 
+TEST(SoundCli, HelpExplainsFindingAndPlaying) {
+    const CliResult r = run({"--help"});
+    ASSERT_EQ(r.status, kExitOk);
+    for (const char* word : {"--find", "NOTE...", "--midi", "--wav", "--tempo", "20 to 300",
+                             "--soundfont", "TONVERA_SOUNDFONT", "aplay", "terminal"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(SoundCli, RefusesToWriteBinaryFilesOnATerminal) {
     expectOneLineRefusal(runOnTerminal({"--midi", "Dorycka", "D"}), kExitUsage, "terminal");
     expectOneLineRefusal(runOnTerminal({"--wav", "Dorycka", "D"}), kExitUsage, "terminal");
