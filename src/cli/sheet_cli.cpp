@@ -633,9 +633,12 @@ NoteSet notesFrom(std::span<const std::string_view> typed, NoteNaming naming) {
     for (std::string_view word : typed) {
         const auto note = parseNoteName(word, naming);
         if (!note) {
-            // The examples of a key are the names a note may have.
-            throw UsageError{"unknown note " + quotedArgument(word) + "; " +
-                             std::string(keyExamples(naming)).replace(0, 5, "a note")};
+            // A note is named as a key is, so the keys' examples serve for notes too.
+            std::string examples(keyExamples(naming));
+            if (examples.starts_with("a key")) {
+                examples.replace(0, 5, "a note");
+            }
+            throw UsageError{"unknown note " + quotedArgument(word) + "; " + examples};
         }
         wanted = static_cast<NoteSet>(wanted | (1u << pitchOf(*note)));
     }

@@ -3,7 +3,6 @@
 #include <fluidsynth.h>
 #include <glib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>

@@ -24,8 +24,8 @@ struct Performance {
     std::span<const int> notes; ///< MIDI note numbers, one a beat
     int tempo;                  ///< beats per minute
     int program;                ///< General MIDI programme, counted from 0
-    int soundingTicks;          ///< how much of each beat a note sounds, in ticks of a beat of
-    int ticksPerBeat;           ///< ticksPerBeat, as in the MIDI file
+    int soundingTicks;          ///< how long a note sounds, in ticks: less than a beat
+    int ticksPerBeat;           ///< ticks a beat, as in the MIDI file
 };
 
 /// The performance rendered with the SoundFont at `soundFont`, left and right samples
