@@ -402,9 +402,12 @@ void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
     const TypedOption* shaping = line.first([](const TypedOption& o) { return o.shapesDiagram(); });
     if (shaping != nullptr && !svg) {
+        const std::string_view sheet =
+            shaping->is(OptionId::Names)
+                ? "the text sheet names the notes as the window does, with sharps"
+                : "the text sheet is always six strings in standard tuning, frets 0 to 12";
         throw UsageError{std::string(shaping->name()) +
-                         " shapes the neck diagram and needs --svg; the text sheet is always "
-                         "six strings in standard tuning, frets 0 to 12"};
+                         " shapes the neck diagram and needs --svg; " + std::string(sheet)};
     }
     if (svg && line.has(OptionId::Cp1250)) {
         throw UsageError{"--cp1250 is for the text sheet; the --svg diagram is UTF-8"};

@@ -205,7 +205,7 @@ TEST(SpellingCli, RefusesKeysAndNamesThatDoNotFitTheNaming) {
         {{"--svg", "--names", "german", "Dur", "C"},
          {"--names", "english or polish", "\"german\""}},
         {{"--svg", "Dur", "C", "--names"}, {"--names", "english or polish"}},
-        {{"--names", "polish", "Dur", "C"}, {"--names", "needs --svg"}},
+        {{"--names", "polish", "Dur", "C"}, {"--names", "needs --svg", "sharps"}},
         {{"--list", "--names", "polish"}, {"--list", "--names"}},
         {{"--svg", "--names", "polish", "--names=polish", "Dur", "C"}, {"--names is given twice"}},
     };
