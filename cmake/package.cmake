@@ -29,14 +29,21 @@ makes it the key. The scale can be printed or exported as a plain-text
 scale sheet with a tablature.
 .
 The package also holds tonvera-sheet, which prints the same sheet on the
-command line and draws the scale as an SVG neck diagram for print and the
-web. The user interface is in Polish.")
+command line, draws the scale as an SVG neck diagram for print and the
+web, finds the scales that hold a set of notes, and plays a scale as a
+MIDI file or, through FluidSynth, as a WAV file. The user interface is in
+Polish.")
 # Depends is worked out by dpkg-shlibdeps from the libraries the programs link, so it follows
 # the Qt and libc the package was built against; to that come what the window reads at run time
 # without linking it: the stand-in for its designed font and Qt's Polish texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
+# tonvera-sheet --wav plays with any General MIDI SoundFont (libfluidsynth3 itself comes into
+# Depends from dpkg-shlibdeps); without one, only --wav fails, with a line that says what to
+# install. The small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
+# (fluid-soundfont-gm, ...).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -6,9 +6,8 @@
 #include <iostream>
 #include <ostream>
 #include <string_view>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 // SIGPIPE keeps the disposition the program was started with. By default a reader that goes
 // away (`tonvera-sheet --list | head -3`) ends the program quietly, as it ends any filter; a
@@ -17,7 +16,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     tonvera::FdOutputBuffer standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
-    int status = tonvera::runSheetCli(args, out, std::cerr);
+    int status = tonvera::runSheetCli(args, out, std::cerr, isatty(STDOUT_FILENO) == 1);
     // A sheet cut short by a full disk or a closed pipe must not look like success.
     out.flush();
     if (standardOutput.error() != 0) {

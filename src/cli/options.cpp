@@ -12,6 +12,11 @@ constexpr std::string_view kUsage = R"(Usage: tonvera-sheet [--cp1250] [--] SCAL
                      [--] SCALE KEY [SCALE KEY]...
        tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
        tonvera-sheet --list [--cp1250]
+       tonvera-sheet --find [--cp1250] [--names english|polish] [--] NOTE...
+       tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--names english|polish]
+                     [--] SCALE KEY > FILE.mid
+       tonvera-sheet --wav [--tempo BPM] [--tuning NOTES] [--names english|polish]
+                     [--soundfont FILE] [--] SCALE KEY | aplay
        tonvera-sheet --help | --version
 
 Writes the scale sheet of SCALE in KEY to standard output: the scale, the key, the steps
@@ -40,7 +45,7 @@ Each option may be given once; --help and --version take nothing else. A value m
 its option as the next argument or after "=" (--frets=15); letter case does not matter.
 
 Exit status: 0 on success, 2 for a wrong command line (nothing is written to standard
-output then), 1 when the output cannot be written.
+output then), 1 when the output cannot be written or no SoundFont can be read.
 )";
 
 constexpr std::size_t kWidth = 90;

@@ -23,7 +23,12 @@ enum class OptionId {
     ThreePerString,
     Page,
     Title,
-    Blank
+    Blank,
+    Find,
+    Midi,
+    Wav,
+    Tempo,
+    SoundFont
 };
 
 struct OptionName {
@@ -38,7 +43,7 @@ struct OptionName {
 };
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 15> kOptions = {{
+inline constexpr std::array<OptionName, 20> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -58,7 +63,9 @@ inline constexpr std::array<OptionName, 15> kOptions = {{
      "under the neck (\"5fr\")."},
     {"--tuning", OptionId::Tuning, "NOTES", "", 1,
      "the open strings from the lowest to the highest, 4 to 8 notes separated by commas, named "
-     "as keys are; the default is E,A,D,G,B,E."},
+     "as keys are; the default is E,A,D,G,B,E. For --midi and --wav too: the lowest string "
+     "sounds in the octave nearest E1 for 4 strings, B0 for 5, E2 for 6, B1 for 7 and F#1 for "
+     "8."},
     {"--names", OptionId::Names, "LANGUAGE", "english|polish", 1,
      "\"english\" (the default: Bb, F#) or \"polish\" (B, Fis) for the names drawn and for the "
      "key and the tuning typed."},
@@ -76,6 +83,25 @@ inline constexpr std::array<OptionName, 15> kOptions = {{
     {"--blank", OptionId::Blank, "", "", 0,
      "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
      "scale and no key; it takes --left-handed, --frets and --tuning."},
+    {"--find", OptionId::Find, "", "", 0,
+     "print every scale and key whose notes include all the NOTEs (one or more, in any order, "
+     "named as keys are: C Eb G), one a line: the scale, a tab, the key (A to G#), a tab, and "
+     "the notes the scale adds, from the key up. The scales of exactly these notes come first, "
+     "then those that add fewer notes, each in menu order and by key from A. It takes "
+     "--cp1250 and --names."},
+    {"--midi", OptionId::Midi, "", "", 0,
+     "write the scale as a Standard MIDI File (one track, General MIDI programme 25, "
+     "nylon-string guitar): one note a beat from the root at its lowest place on the lowest "
+     "string (E2 up in standard tuning), up to the octave and back down."},
+    {"--wav", OptionId::Wav, "", "", 0,
+     "play the same notes on a guitar and write them as a WAV file (44.1 kHz, 16-bit stereo): "
+     "tonvera-sheet --wav Dorycka D | aplay. Standard output must not be a terminal for --midi "
+     "and --wav. They take --tuning and --names, and only with them:"},
+    {"--tempo", OptionId::Tempo, "BPM", "", 1, "beats a minute, 20 to 300; the default is 100."},
+    {"--soundfont", OptionId::SoundFont, "FILE", "", 1,
+     "(--wav) the General MIDI SoundFont to play with; the default is $TONVERA_SOUNDFONT, else "
+     "/usr/share/sounds/sf2/default-GM.sf2 (the one Debian's timgm6mb-soundfont or "
+     "fluid-soundfont-gm installs)."},
     {"--list", OptionId::List, "", "", 0,
      "print the 62 scale names in the order of the \"Skala\" menu, one a line."},
     {"--help", OptionId::Help, "", "", 0, "print this help (also -h)."},

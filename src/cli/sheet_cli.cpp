@@ -6,16 +6,23 @@
 #include "common/version.h"
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
+#include "model/note_sequence.h"
 #include "model/scale_cycle.h"
+#include "model/scale_search.h"
 #include "model/three_per_string.h"
+#include "output/midi_file.h"
 #include "output/sheet.h"
 #include "output/svg_diagram.h"
+#include "output/wav_file.h"
 #include "output/windows_text.h"
 #include "output/worksheet_page.h"
+#include "sound/soundfont.h"
+#include "sound/synthesiser.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -50,6 +57,10 @@ struct TypedOption {
     [[nodiscard]] bool drawsOnItsOwn() const {
         return is(OptionId::Page) || is(OptionId::Title) || is(OptionId::Blank);
     }
+    [[nodiscard]] bool findsOrPlays() const {
+        return is(OptionId::Find) || is(OptionId::Midi) || is(OptionId::Wav) ||
+               is(OptionId::Tempo) || is(OptionId::SoundFont);
+    }
 };
 
 /// The arguments sorted into options and the words that are not options, each as typed.
@@ -67,7 +78,7 @@ struct CommandLine {
     }
 };
 
-enum class Task { Sheet, Diagram, List, Help, Version, Page, Blank };
+enum class Task { Sheet, Diagram, List, Help, Version, Page, Blank, Find, Midi, Wav };
 
 /// What the user asked for. The scale and the key are still the words typed.
 struct Request {
@@ -81,6 +92,10 @@ struct Request {
     bool fretsGiven = false;
     std::string_view title;
     std::vector<std::string_view> pageWords; ///< SCALE KEY pairs
+    std::vector<std::string_view> notes;     ///< --find's notes, as typed
+    int tempo = kDefaultTempo;
+    std::optional<std::string_view> soundFont;
+    bool outIsTerminal = false;
 };
 
 const OptionName* optionNamed(std::string_view name) {
@@ -288,7 +303,7 @@ void parseDrawing(const CommandLine& line, Request& request) {
         throw UsageError{"--title names a worksheet and needs --page a4"};
     }
     for (const TypedOption& o : line.options) {
-        if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250)) {
+        if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250) || o.findsOrPlays()) {
             throw UsageError{std::string(o.name()) + " does not go with " +
                              std::string((page ? page : blank)->name()) +
                              ", which writes an SVG document of its own"};
@@ -385,8 +400,13 @@ void checkListRequest(const CommandLine& line) {
             throw UsageError{"--list prints the scale names; " + std::string(o.name()) +
                              " is for neck diagrams"};
         }
+        if (o.findsOrPlays()) {
+            throw UsageError{"--list takes only --cp1250, got " + quotedArgument(o.name())};
+        }
     }
 }
+
+void checkScaleAndKeyWords(const CommandLine& line);
 
 void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
@@ -402,6 +422,14 @@ void checkScaleRequest(const CommandLine& line) {
     if (svg && line.has(OptionId::Cp1250)) {
         throw UsageError{"--cp1250 is for the text sheet; the --svg diagram is UTF-8"};
     }
+    if (const TypedOption* playing =
+            line.first([](const TypedOption& o) { return o.findsOrPlays(); })) {
+        throw UsageError{std::string(playing->name()) + " is for --midi and --wav"};
+    }
+    checkScaleAndKeyWords(line);
+}
+
+void checkScaleAndKeyWords(const CommandLine& line) {
     if (line.words.empty()) {
         throw UsageError{"missing the scale and the key (try --help)"};
     }
@@ -415,7 +443,61 @@ void checkScaleRequest(const CommandLine& line) {
     }
 }
 
-Request parse(std::span<const std::string_view> args) {
+// Finding scales and playing them: the command line.
+
+/// The notes are the question; the answer is a list of names, so only the list's encoding fits.
+void checkFindRequest(const CommandLine& line) {
+    for (const TypedOption& o : line.options) {
+        if (!o.is(OptionId::Find) && !o.is(OptionId::Cp1250) && !o.is(OptionId::Names)) {
+            throw UsageError{"--find takes only notes, --cp1250 and --names, got " +
+                             quotedArgument(o.name())};
+        }
+    }
+    if (line.words.empty()) {
+        throw UsageError{"--find needs one or more notes, such as --find C E G"};
+    }
+}
+
+int tempoFrom(std::optional<std::string_view> value) {
+    int bpm = 0;
+    if (value) {
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), bpm);
+        if (ec == std::errc() && end == value->data() + value->size() && bpm >= kMinTempo &&
+            bpm <= kMaxTempo) {
+            return bpm;
+        }
+    }
+    throw UsageError{"--tempo takes beats a minute, a number from 20 to 300" +
+                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+/// A MIDI or WAV file on a terminal is only noise, and may leave the terminal in a bad state.
+void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
+    const TypedOption* writer = line.first(
+        [](const TypedOption& o) { return o.is(OptionId::Midi) || o.is(OptionId::Wav); });
+    for (const TypedOption& o : line.options) {
+        if (&o == writer || o.is(OptionId::Tempo) || o.is(OptionId::Tuning) ||
+            o.is(OptionId::Names) || (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
+            continue;
+        }
+        if (o.is(OptionId::SoundFont)) {
+            throw UsageError{"--soundfont is for --wav; a MIDI file is played by the program that "
+                             "opens it"};
+        }
+        throw UsageError{std::string(writer->name()) + " takes only --tempo, --tuning, --names" +
+                         (writer->is(OptionId::Wav) ? ", --soundfont" : "") + ", got " +
+                         quotedArgument(o.name())};
+    }
+    checkScaleAndKeyWords(line);
+    if (outIsTerminal) {
+        throw UsageError{std::string(writer->name()) +
+                         " writes a binary file, not text for a terminal; redirect it to a "
+                         "file or a pipe" +
+                         (writer->is(OptionId::Wav) ? " (| aplay)" : " (> scale.mid)")};
+    }
+}
+
+Request parse(std::span<const std::string_view> args, bool outIsTerminal) {
     const CommandLine line = split(args);
     refuseRepeats(line);
     Request request;
@@ -434,6 +516,30 @@ Request parse(std::span<const std::string_view> args) {
     }
     if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title)) {
         parseDrawing(line, request);
+        return request;
+    }
+    if (line.has(OptionId::Find)) {
+        checkFindRequest(line);
+        request.task = Task::Find;
+        request.notes = line.words;
+        return request;
+    }
+    if (line.has(OptionId::Midi) || line.has(OptionId::Wav)) {
+        checkSoundRequest(line, outIsTerminal);
+        request.task = line.has(OptionId::Midi) ? Task::Midi : Task::Wav;
+        if (const TypedOption* tempo =
+                line.first([](const TypedOption& o) { return o.is(OptionId::Tempo); })) {
+            request.tempo = tempoFrom(tempo->value);
+        }
+        if (const TypedOption* font =
+                line.first([](const TypedOption& o) { return o.is(OptionId::SoundFont); })) {
+            if (!font->value) {
+                throw UsageError{"--soundfont takes the file of a General MIDI SoundFont (.sf2)"};
+            }
+            request.soundFont = font->value;
+        }
+        request.scale = line.words[0];
+        request.key = line.words[1];
         return request;
     }
     checkScaleRequest(line);
@@ -617,6 +723,95 @@ int printBlank(const Request& request, std::ostream& out) {
     return kExitOk;
 }
 
+// Finding scales and playing them: the answers.
+
+NoteSet notesFrom(std::span<const std::string_view> typed, NoteNaming naming) {
+    NoteSet wanted = 0;
+    for (std::string_view word : typed) {
+        const auto note = parseNoteName(word, naming);
+        if (!note) {
+            // A note is named as a key is, so the keys' examples serve for notes too.
+            std::string examples(keyExamples(naming));
+            if (examples.starts_with("a key")) {
+                examples.replace(0, 5, "a note");
+            }
+            throw UsageError{"unknown note " + quotedArgument(word) + "; " + examples};
+        }
+        wanted = static_cast<NoteSet>(wanted | (1u << pitchOf(*note)));
+    }
+    return wanted;
+}
+
+/// The third field: what a player would have to add to the notes they gave.
+std::string addedNotesText(const ScaleMatch& match, NoteNaming naming) {
+    if (match.added == 0) {
+        return "exactly these notes";
+    }
+    std::string text = "adds";
+    for (int step = 0; step < kNoteCount; ++step) {
+        const NoteIndex note = (match.key + step) % kNoteCount;
+        if ((match.added >> note) & 1u) {
+            text += ' ';
+            text += noteName(sharpSpelling(note), naming);
+        }
+    }
+    return text;
+}
+
+int printMatches(std::span<const std::string_view> typed, NoteNaming naming, bool cp1250,
+                 std::ostream& out, std::ostream& err) {
+    const NoteSet wanted = notesFrom(typed, naming);
+    std::vector<std::string> lines;
+    for (const ScaleMatch& match : scalesHolding(wanted)) {
+        lines.push_back(std::string(scaleItem(match.item).caption) + '\t' +
+                        std::string(forNote(kNoteNames, match.key)) + '\t' +
+                        addedNotesText(match, naming));
+    }
+    return printLines(lines, cp1250, out, err);
+}
+
+/// The notes a guitarist plays for the chosen scale, in the tuning asked for.
+std::vector<int> playedNotes(const CycleResult& chosen, const Choice& choice,
+                             const Tuning& tuning) {
+    const int open = lowestOpenStringPitch(tuning.lowToHigh[0], tuning.count);
+    return scaleUpAndDown(chosen.keyNotes, choice.key, open);
+}
+
+int printMidi(const Request& request, const Choice& choice, std::ostream& out) {
+    const CycleResult chosen = choose(choice);
+    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    const std::string title = chosen.window.label1 + ' ' + chosen.window.label2;
+    out << standardMidiFile({.notes = notes, .tempo = request.tempo, .title = title});
+    return kExitOk;
+}
+
+int printWav(const Request& request, const Choice& choice, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> soundFont =
+        soundFontPath(request.soundFont, std::getenv(kSoundFontVariable.data()));
+    if (!soundFont) {
+        err << kProgram
+            << ": no General MIDI SoundFont is installed; install timgm6mb-soundfont or "
+               "fluid-soundfont-gm, or name one with --soundfont FILE\n";
+        return kExitFailure;
+    }
+    const CycleResult chosen = choose(choice);
+    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    try {
+        const std::vector<std::int16_t> samples =
+            renderPerformance({.notes = notes,
+                               .tempo = request.tempo,
+                               .program = kGuitarProgram,
+                               .soundingTicks = kSoundingTicks,
+                               .ticksPerBeat = kTicksPerBeat},
+                              *soundFont);
+        out << wavFile(samples, {.sampleRate = kSampleRate, .channels = kChannels});
+    } catch (const SoundFontError& e) {
+        err << kProgram << ": " << e.what() << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     switch (request.task) {
     case Task::Help:
@@ -631,6 +826,12 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         return printPage(request, out);
     case Task::Blank:
         return printBlank(request, out);
+    case Task::Find:
+        return printMatches(request.notes, request.diagram.naming, request.cp1250, out, err);
+    case Task::Midi:
+        return printMidi(request, lookUp(request), out);
+    case Task::Wav:
+        return printWav(request, lookUp(request), out, err);
     case Task::Sheet:
     case Task::Diagram:
         break;
@@ -643,9 +844,10 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int runSheetCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                bool outIsTerminal) {
     try {
-        return carryOut(parse(args), out, err);
+        return carryOut(parse(args, outIsTerminal), out, err);
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.message << '\n';
         return kExitUsage;

@@ -100,6 +100,17 @@ for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
     esac
 done
 
+# The synthesiser's library comes from dpkg-shlibdeps; a SoundFont is recommended, not needed.
+case $depends_names in
+    *" libfluidsynth3 "*) ;;
+    *) fail "Depends lacks libfluidsynth3, which tonvera-sheet --wav links: $depends" ;;
+esac
+recommends=$(field Recommends)
+case $recommends in
+    *timgm6mb-soundfont*sf2-soundfont-gm*) ;;
+    *) fail "Recommends is '$recommends', not a General MIDI SoundFont (timgm6mb-soundfont | sf2-soundfont-gm)" ;;
+esac
+
 if ! dpkg-deb -c "$deb" >"$scratch/contents" 2>&1; then
     echo "dpkg-deb -c $deb failed:"
     cat "$scratch/contents"
@@ -132,6 +143,10 @@ for program in tonvera tonvera-sheet; do
     [ -x "$binary" ] || { fail "usr/bin/$program is missing or not executable"; continue; }
     if readelf -S "$binary" | grep -q '\.debug_info'; then
         fail "usr/bin/$program still carries debug information"
+    fi
+    # The window plays nothing: only tonvera-sheet may load the synthesiser.
+    if [ "$program" = tonvera ] && readelf -d "$binary" | grep -q 'NEEDED.*libfluidsynth'; then
+        fail "usr/bin/tonvera loads libfluidsynth; only tonvera-sheet needs the synthesiser"
     fi
     # Every library the program loads must come from a package that Depends names.
     for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do

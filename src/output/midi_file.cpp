@@ -1,0 +1,91 @@
+#include "midi_file.h"
+
+#include <cstdint>
+
+namespace tonvera {
+
+namespace {
+
+void appendBigEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>((value >> shift) & 0xffu));
+    }
+}
+
+/// MIDI's variable-length quantity: seven bits a byte, the high bit set on all but the last.
+void appendVariableLength(std::string& out, std::uint32_t value) {
+    std::uint32_t groups = value & 0x7fu;
+    while ((value >>= 7) != 0) {
+        groups = (groups << 8) | 0x80u | (value & 0x7fu);
+    }
+    for (;;) {
+        out.push_back(static_cast<char>(groups & 0xffu));
+        if ((groups & 0x80u) == 0) {
+            break;
+        }
+        groups >>= 8;
+    }
+}
+
+void appendBytes(std::string& out, std::initializer_list<int> bytes) {
+    for (int b : bytes) {
+        out.push_back(static_cast<char>(b));
+    }
+}
+
+constexpr int kNoteOn = 0x90;
+constexpr int kNoteOff = 0x80;
+constexpr int kProgramChange = 0xc0;
+constexpr int kMeta = 0xff;
+constexpr int kMetaTrackName = 0x03;
+constexpr int kMetaTempo = 0x51;
+constexpr int kMetaEndOfTrack = 0x2f;
+
+std::string trackEvents(const MidiTune& tune) {
+    std::string events;
+    appendVariableLength(events, 0);
+    appendBytes(events, {kMeta, kMetaTrackName});
+    appendVariableLength(events, static_cast<std::uint32_t>(tune.title.size()));
+    events += tune.title;
+
+    appendVariableLength(events, 0);
+    appendBytes(events, {kMeta, kMetaTempo, 3});
+    appendBigEndian(events, static_cast<std::uint32_t>(microsecondsPerBeat(tune.tempo)), 3);
+
+    appendVariableLength(events, 0);
+    appendBytes(events, {kProgramChange, kGuitarProgram});
+
+    constexpr int kRestTicks = kTicksPerBeat - kSoundingTicks;
+    int rest = 0;
+    for (int note : tune.notes) {
+        appendVariableLength(events, static_cast<std::uint32_t>(rest));
+        appendBytes(events, {kNoteOn, note, kNoteVelocity});
+        appendVariableLength(events, kSoundingTicks);
+        appendBytes(events, {kNoteOff, note, 0});
+        rest = kRestTicks;
+    }
+
+    appendVariableLength(events, static_cast<std::uint32_t>(rest));
+    appendBytes(events, {kMeta, kMetaEndOfTrack, 0});
+    return events;
+}
+
+} // namespace
+
+int microsecondsPerBeat(int bpm) { return (60'000'000 + bpm / 2) / bpm; }
+
+std::string standardMidiFile(const MidiTune& tune) {
+    std::string file = "MThd";
+    appendBigEndian(file, 6, 4);
+    appendBigEndian(file, 0, 2); // format 0: one track
+    appendBigEndian(file, 1, 2);
+    appendBigEndian(file, kTicksPerBeat, 2);
+
+    const std::string events = trackEvents(tune);
+    file += "MTrk";
+    appendBigEndian(file, static_cast<std::uint32_t>(events.size()), 4);
+    file += events;
+    return file;
+}
+
+} // namespace tonvera

@@ -1,0 +1,36 @@
+#pragma once
+// The notes of a scale played on a General MIDI guitar through libfluidsynth, as 16-bit stereo
+// samples. No audio device is opened: the samples are rendered as fast as the processor allows
+// and the caller writes them where it likes.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tonvera {
+
+inline constexpr int kSampleRate = 44100;
+inline constexpr int kChannels = 2;
+
+/// The SoundFont could not be read; what() is the one line the user sees.
+class SoundFontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Performance {
+    std::span<const int> notes; ///< MIDI note numbers, one a beat
+    int tempo;                  ///< beats per minute
+    int program;                ///< General MIDI programme, counted from 0
+    int soundingTicks;          ///< how long a note sounds, in ticks: less than a beat
+    int ticksPerBeat;           ///< ticks a beat, as in the MIDI file
+};
+
+/// The performance rendered with the SoundFont at `soundFont`, left and right samples
+/// interleaved, with a second after the last note for it to die away. Throws SoundFontError.
+[[nodiscard]] std::vector<std::int16_t> renderPerformance(const Performance& performance,
+                                                          const std::string& soundFont);
+
+} // namespace tonvera

@@ -1,0 +1,80 @@
+"""tonvera-sheet --wav heard back: Python's wave module reads the format and the length, and
+aubio (aubio-tools), an independent onset and pitch detector, hears the notes; they must be
+those of scale_runs, in order. The detector may hear a note an octave off, never another note.
+Usage: wav_heard_back.py TONVERA_SHEET"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import wave
+
+from scale_runs import scale_run
+
+sheet = sys.argv[1]
+failures = []
+
+
+def aubio(tool, path, *options):
+    """The lines of numbers that an aubio tool prints for the file."""
+    done = subprocess.run([tool, *options, "-i", path], capture_output=True, text=True,
+                          check=True)
+    return [[float(x) for x in line.split()] for line in done.stdout.splitlines()]
+
+
+def notes_heard(path):
+    """One MIDI note for each onset aubioonset hears: the median pitch aubiopitch hears from
+    just after that onset to just before the next. (aubionotes, which does both at once, drops
+    notes below A#2 in aubio 0.4.9 though aubiopitch hears them clearly.)"""
+    onsets = [line[0] for line in aubio("aubioonset", path)]
+    pitches = aubio("aubiopitch", path, "-u", "midi")
+    heard = []
+    for i, start in enumerate(onsets):
+        end = onsets[i + 1] if i + 1 < len(onsets) else start + 1
+        voiced = [p for t, p in pitches if start + 0.05 <= t < end - 0.02 and p > 0]
+        heard.append(round(statistics.median(voiced)) if voiced else None)
+    return heard
+
+
+# (options, scale, key, tuning for the expectation, tempo)
+CASES = [
+    ([], "Dorycka", "D", "E,A,D,G,B,E", 100),
+    (["--tempo", "160", "--tuning", "D,A,D,G,B,E"], "Pentatoniczna moll", "G", "D,A,D,G,B,E",
+     160),
+    (["--tempo", "200"], "Harmonic", "C", "E,A,D,G,B,E", 200),
+]
+
+with tempfile.TemporaryDirectory() as scratch:
+    for options, scale, key, tuning, tempo in CASES:
+        name = " ".join(options + [scale, key])
+        path = os.path.join(scratch, "scale.wav")
+        with open(path, "wb") as out:
+            done = subprocess.run([sheet, "--wav"] + options + ["--", scale, key], stdout=out,
+                                  stderr=subprocess.PIPE, check=False)
+        if done.returncode != 0 or done.stderr:
+            failures.append(f"{name}: status {done.returncode}, {done.stderr!r}")
+            continue
+
+        expected = scale_run(scale, key, tuning)
+        with wave.open(path) as w:
+            form = (w.getframerate(), w.getsampwidth(), w.getnchannels())
+            seconds = w.getnframes() / w.getframerate()
+        if form != (44100, 2, 2):
+            failures.append(f"{name}: rate, bytes a sample, channels {form}, not 44100 2 2")
+        # The notes' beats and a little more for the last one to die away.
+        beats = len(expected) * 60 / tempo
+        if not beats < seconds <= beats + 2:
+            failures.append(f"{name}: {seconds:.2f} s for {beats:.2f} s of notes")
+
+        notes = notes_heard(path)
+        if len(notes) != len(expected) or any(
+                n is None or (n - e) % 12 != 0 or abs(n - e) > 12
+                for n, e in zip(notes, expected)):
+            failures.append(f"{name}: heard {notes}, played {expected}")
+
+for failure in failures:
+    print("FAIL:", failure)
+if not failures:
+    print(f"all {len(CASES)} WAV files heard back as expected")
+sys.exit(1 if failures else 0)
