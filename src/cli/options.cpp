@@ -58,7 +58,7 @@ constexpr std::size_t kTextColumn[] = {12, 23};
 void appendWrapped(std::string& out, std::string head, std::string_view text, std::size_t column) {
     std::string line = std::move(head);
     const auto startLine = [&] {
-        if (line.size() + 2 > column) { // the text needs a space before it
+        if (line.size() + 1 > column) { // the text needs a space before it
             out += line;
             out += '\n';
             line.clear();
