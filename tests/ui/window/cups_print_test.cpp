@@ -16,6 +16,7 @@
 #include "model/catalogue.h"
 #include "output/sheet.h"
 #include "pdf_text.h"
+#include "support/expected_sheets.h"
 #include "ui/window/desktop_fonts.h"
 #include "ui/window/tform1.h"
 
@@ -218,29 +219,12 @@ private slots:
         QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qt "))),
                  qPrintable(info.out));
 
+        // The printed sheet, written out by hand; only trailing blanks are lost in the PDF.
         QStringList expected;
-        for (const std::string& line : form.sheetFromLabels()) {
-            expected << rightTrimmed(QString::fromStdString(line));
+        for (const std::string_view line : test::kIonianInCSheet) {
+            expected << rightTrimmed(QString::fromUtf8(line.data(), qsizetype(line.size())));
         }
-        const QStringList printed = pdfFirstPageLines(pdf);
-        QCOMPARE(printed, expected);
-        QCOMPARE(printed.size(), 12);
-        QVERIFY2(printed[0].startsWith(QStringLiteral("skala:")) &&
-                     printed[0].contains(QStringLiteral("Jońska")),
-                 qPrintable(printed[0]));
-        QCOMPARE(printed[1], QStringLiteral("tonacja:     C"));
-        QCOMPARE(printed[2], QStringLiteral("interwały:   2 2 1 2 2 2 1"));
-        QCOMPARE(printed[3], QStringLiteral("dźwięki:     A  B  C  D  E  F  G"));
-        QCOMPARE(printed[5], QString::fromLatin1(kFretRuler.data(), qsizetype(kFretRuler.size())));
-        for (std::size_t s = 0; s < form.tabLines().size(); ++s) {
-            const QString tab = QString::fromStdString(form.tabLines()[s]);
-            QVERIFY2(tab.contains(QStringLiteral("||")),
-                     qPrintable(tab)); // a drawn neck, not blank
-            QCOMPARE(printed[6 + int(s)],
-                     rightTrimmed(QString::fromLatin1(kStringNames[s].data(),
-                                                      qsizetype(kStringNames[s].size())) +
-                                  QStringLiteral("  ") + tab));
-        }
+        QCOMPARE(pdfFirstPageLines(pdf), expected);
     }
 };
 
