@@ -37,6 +37,10 @@ web. The user interface is in Polish.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
+# Without Qt's Wayland platform plugin a Wayland desktop runs the window through Xwayland. Debian's
+# Qt 6 programs recommend it rather than depend on it (the window still runs on X11 without it),
+# and apt installs what a package recommends.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -99,6 +99,12 @@ for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
         *) fail "Depends lacks $needed: $depends" ;;
     esac
 done
+# The Wayland platform plugin is loaded at run time, never linked, so dpkg-shlibdeps cannot know it.
+recommends=$(field Recommends)
+case " $(printf '%s\n' "$recommends" | tr ',' ' ') " in
+    *" qt6-wayland "*) ;;
+    *) fail "Recommends lacks qt6-wayland: '$recommends'" ;;
+esac
 
 if ! dpkg-deb -c "$deb" >"$scratch/contents" 2>&1; then
     echo "dpkg-deb -c $deb failed:"
