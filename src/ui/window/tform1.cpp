@@ -337,7 +337,9 @@ void TForm1::Drukujskal1Click() {
 
 void TForm1::Oprogramie1Click() {
     if (aboutDialog_ != nullptr) {
-        aboutDialog_->exec();
+        // Modal without a loop of its own: the command, and a screen reader's action that
+        // started it, returns at once while the dialog keeps the main window blocked.
+        aboutDialog_->show();
     }
 }
 

@@ -68,7 +68,7 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programie..."));
-    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
     setFont(sansFont(11));
     setAutoFillBackground(true);
 
