@@ -61,6 +61,13 @@ constexpr std::array<LabelDesign, TForm1::kLabelCount> kLabels = {{
 }};
 // clang-format on
 
+/// Which caption label names which result label.
+struct CaptionOf {
+    int caption;
+    int result;
+};
+constexpr std::array<CaptionOf, 4> kCaptions = {{{7, 1}, {8, 2}, {5, 6}, {3, 4}}};
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -257,6 +264,11 @@ void TForm1::createLabels() {
         label->setGeometry(left, spec.top, width, spec.height);
         numbered(labels_, spec.number) = label;
     }
+    // A screen reader reads a result with its caption ("skala:", then "Dorycka") through the
+    // label relation a buddy makes. The captions carry no access key, so no shortcut comes of it.
+    for (const CaptionOf& pair : kCaptions) {
+        Label(pair.caption)->setBuddy(Label(pair.result));
+    }
 }
 
 bool TForm1::scaleItemChecked(int item) const { return scaleMenuItem(item)->isChecked(); }
@@ -294,6 +306,7 @@ void TForm1::Kolor(std::string_view keyName) {
         const QColor color = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
         for (int number : forNote(kNoteGroups, note)) {
             SpeedButton(number)->setCaptionColor(color);
+            SpeedButton(number)->setRoot(root);
         }
     }
 }

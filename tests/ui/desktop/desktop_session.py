@@ -134,3 +134,32 @@ class Session:
             self.program.send_signal(signal.SIGTERM)
             self.program.wait(10)
         return self.log("program")
+
+
+def start_session_bus(session):
+    """A private D-Bus session bus with the accessibility bus on it, as a desktop session has;
+    its address goes into the session's environment."""
+    read, write = os.pipe()
+    bus = session.start("dbus", ["dbus-daemon", "--session", "--nofork",
+                                 f"--print-address={write}"], pass_fds=(write,))
+    os.close(write)
+    address = b""
+    while not address.endswith(b"\n"):
+        chunk = os.read(read, 256)
+        if not chunk:
+            session.check_running(bus, "dbus")
+            raise Failure("dbus-daemon printed no address")
+        address += chunk
+    os.close(read)
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+    launcher = session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher",
+                                            "--launch-immediately"])
+
+    def accessibility_bus_up():
+        session.check_running(launcher, "at-spi-bus")
+        done = subprocess.run(["dbus-send", "--session", "--print-reply",
+                               "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                              env=session.env, capture_output=True, text=True)
+        return done.returncode == 0
+    wait_for("the accessibility bus", accessibility_bus_up, 30)
+    return session.env["DBUS_SESSION_BUS_ADDRESS"]
