@@ -4,6 +4,7 @@
 // its accessible face, when only the base's type is known, and the face Qt makes then is kept.
 
 class QObject;
+class QWidget;
 
 namespace tonvera {
 
@@ -11,5 +12,11 @@ namespace tonvera {
 /// next assistive technology that asks gets the one for its full type. Does nothing while no
 /// assistive technology is active.
 void forgetEarlyAccessible(QObject* object);
+
+/// Tells the screen reader that `widget` was shown or hidden. Qt's AT-SPI bridge reports only the
+/// "showing" state for that; a reader that also keeps the "visible" state it first saw would go
+/// on believing a hidden widget is there, or a shown one is not. Does nothing while no assistive
+/// technology is active.
+void reportVisibleChange(QWidget* widget, bool visible);
 
 } // namespace tonvera

@@ -107,6 +107,14 @@ void NoteButton::setCaptionColor(const QColor& color) {
 
 QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
 
+void NoteButton::setVisible(bool visible) {
+    const bool was = isVisible();
+    QAbstractButton::setVisible(visible);
+    if (isVisible() != was) {
+        reportVisibleChange(this, isVisible());
+    }
+}
+
 void NoteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;

@@ -24,6 +24,7 @@ public:
     bool isRoot() const { return root_; }
 
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

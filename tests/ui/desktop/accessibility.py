@@ -119,6 +119,26 @@ def main(program):
                 check(ax + aw <= bx or bx + bw <= ax or ay + ah <= by or by + bh <= ay,
                       f"'{names[a]}' and '{names[b]}' overlap")
 
+        # A reader keeps the "visible" state it was told of: it must hear every change.
+        from gi.repository import GLib
+        told = []
+
+        def on_visible(event):
+            if event.source.getRoleName() == "push button":
+                told.append((event.source.name.split(",")[0], event.detail1))
+
+        pyatspi.Registry.registerEventListener(on_visible, "object:state-changed:visible")
+
+        def wait_told(what, condition, seconds=20):
+            def pumped():
+                while GLib.MainContext.default().iteration(False):
+                    pass
+                return condition()
+            wait_for(what, pumped, seconds)
+
+        # Qt learns of the new listener from the registry a moment later.
+        time.sleep(1)
+
         # The results, each read with its caption, and what a choice changes.
         press(one(menu, "menu item", "Moll"))
         tonacja = one(bar, "menu item", "Tonacja")
@@ -148,6 +168,10 @@ def main(program):
 
         expected = positions({"A", "C", "E"})
         wait_for(f"{expected} note buttons showing", lambda: len(buttons()) == expected, 20)
+        wait_told(f"{expected} buttons told visible",
+                  lambda: sorted(told) == sorted((n, 1) for n in ("A", "C", "E")
+                                                 for _ in range(positions({n}))))
+        del told[:]
         for button in buttons():
             note = button.name.split(",")[0]
             check(note in ("A", "C", "E"), f"'{button.name}' shown for A minor")
@@ -165,6 +189,10 @@ def main(program):
             b.name.split(",")[0] for b in buttons()} == {"C", "D#", "G"}, 20)
         check(all((b.description == "tonika") == b.name.startswith("C,") for b in buttons()),
               "the roots are not the C buttons after re-rooting")
+        # C stays; A and E go, D# and G come.
+        changed = sorted([(n, 0) for n in ("A", "E") for _ in range(positions({n}))] +
+                         [(n, 1) for n in ("D#", "G") for _ in range(positions({n}))])
+        wait_told("the changes told", lambda: sorted(told) == changed)
 
         # "O programie..." returns at once and leaves the dialog open.
         program_menu = one(bar, "menu item", "Program")
