@@ -209,6 +209,8 @@ def main(program):
             got = f.read().split()
         check(got == ["mailto:kontakt@tonvera.example"], f"the mail program got {got}")
         session.check_running(process, "program")
+        session.stop_program()
+        session.check_no_sanitizer_report()
     print("PASS: menu extents, labels, note buttons, About and its link through AT-SPI")
 
 

@@ -128,6 +128,14 @@ class Session:
         self.program = self.start("program", [program], env=env)
         return self.program
 
+    def check_no_sanitizer_report(self):
+        """In the sanitizer build the program reports memory and undefined-behaviour faults on
+        its error output and goes on (undefined behaviour) or ends (memory)."""
+        log = self.log("program")
+        for mark in ("runtime error:", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer"):
+            if mark in log:
+                raise Failure(f"the program reported a fault:\n{log}")
+
     def stop_program(self):
         """Ends the program as a desktop logging out would, and returns its log."""
         if self.program.poll() is None:

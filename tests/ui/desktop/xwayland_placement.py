@@ -88,6 +88,8 @@ def main(program):
             raise Failure(f"the About dialog's client area is {width} x {height}, smaller than "
                           f"{ABOUT_CLIENT[0]} x {ABOUT_CLIENT[1]}")
         session.check_running(process, "program")
+        session.stop_program()
+        session.check_no_sanitizer_report()
     print(f"PASS: menu {off} from under its title, About {width} x {height}")
 
 
