@@ -10,6 +10,7 @@
 #include "neck_view.h"
 #include "note_button.h"
 #include "output/windows_text.h"
+#include "result_label.h"
 #include "sheet_file.h"
 #include "sheet_printer.h"
 #include "tform2.h"
@@ -239,7 +240,7 @@ void TForm1::createNoteButtons() {
 void TForm1::createLabels() {
     QWidget* client = centralWidget();
     for (const LabelDesign& spec : kLabels) {
-        auto* label = new QLabel(client);
+        QLabel* label = spec.caption == nullptr ? new ResultLabel(client) : new QLabel(client);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setTextFormat(Qt::PlainText);
         label->setFont(sansFont(spec.pixelHeight, true));

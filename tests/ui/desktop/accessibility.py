@@ -119,6 +119,14 @@ def main(program):
                 check(ax + aw <= bx or bx + bw <= ax or ay + ah <= by or by + bh <= ay,
                       f"'{names[a]}' and '{names[b]}' overlap")
 
+        # Before any choice the results are empty, not named after their captions.
+        for caption in ("skala:", "tonacja:", "interwały:", "dźwięki:"):
+            label = one(frame, "label", caption)
+            for relation in label.getRelationSet():
+                if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+                    empty = relation.getTarget(0).name
+                    check(empty == "", f"the empty result beside '{caption}' reads '{empty}'")
+
         # A reader keeps the "visible" state it was told of: it must hear every change.
         from gi.repository import GLib
         told = []
