@@ -125,7 +125,7 @@ class Session:
 
     def start_program(self, program, env_extra):
         env = dict(self.env, **env_extra)
-        self.program = self.start("program", [program], env=env)
+        self.program = self.start("program", [os.path.abspath(program)], env=env)
         return self.program
 
     def check_no_sanitizer_report(self):

@@ -51,37 +51,48 @@ def main(program):
             return [w for w in windows(inner) if w[0] == "Tonvera" and w[1:3] == (992, 297)]
 
         wait_for("the main window", main_window, 60)
-        # weston may still move it a moment after mapping it.
-        time.sleep(1)
-        _, _, _, x, y = only(main_window(), "the main window", inner)
-
-        # weston misses the first pointer move into its window.
-        run(outer, "xdotool", "mousemove", "640", "700")
-        time.sleep(0.3)
-        run(outer, "xdotool", "mousemove", str(x + MENU_OFFSET[0] + 18), str(y + 8))
-        time.sleep(0.3)
-        run(outer, "xdotool", "click", "1")
 
         def menu():
             return [w for w in windows(inner) if w[0] == "tonvera" and w[2] > 300]
 
-        _, _, _, mx, my = only(wait_for("the Skala menu", menu, 30), "the Skala menu", inner)
+        # weston misses the first pointer move into its window, and on a busy machine the click
+        # may come before the window takes input: tried again with more patience.
+        for patience in (5, 10, 15):
+            # weston may still move the window a moment after mapping it.
+            time.sleep(1)
+            _, _, _, x, y = only(main_window(), "the main window", inner)
+            run(outer, "xdotool", "mousemove", "640", "700")
+            time.sleep(0.3)
+            run(outer, "xdotool", "mousemove", str(x + MENU_OFFSET[0] + 18), str(y + 8))
+            time.sleep(0.3)
+            run(outer, "xdotool", "click", "1")
+            try:
+                wait_for("the Skala menu", menu, patience)
+                break
+            except Failure:
+                run(outer, "xdotool", "key", "Escape")
+        _, _, _, mx, my = only(wait_for("the Skala menu", menu, 1), "the Skala menu", inner)
         off = (mx - x - MENU_OFFSET[0], my - y - MENU_OFFSET[1])
         if max(abs(off[0]), abs(off[1])) > TOLERANCE:
             raise Failure(f"the Skala menu opened at {mx},{my}, {off} from under its title "
                           f"(client area at {x},{y})")
 
-        run(outer, "xdotool", "key", "Escape")
-        time.sleep(0.5)
-        run(outer, "xdotool", "key", "alt+p")
-        time.sleep(1)
-        run(outer, "xdotool", "key", "o")
-
         def about():
             session.check_running(process, "program")
             return [w for w in windows(inner) if w[0] == "O programie..."]
 
-        wait_for("the About dialog", about, 30)
+        run(outer, "xdotool", "key", "Escape")
+        for patience in (1, 2, 4):
+            time.sleep(0.5)
+            run(outer, "xdotool", "key", "alt+p")
+            time.sleep(patience)
+            run(outer, "xdotool", "key", "o")
+            try:
+                wait_for("the About dialog", about, 5 * patience)
+                break
+            except Failure:
+                run(outer, "xdotool", "key", "Escape", "Escape")
+        wait_for("the About dialog", about, 1)
         time.sleep(1)
         _, width, height, _, _ = only(about(), "the About dialog", inner)
         if width < ABOUT_CLIENT[0] or height < ABOUT_CLIENT[1]:
