@@ -39,11 +39,14 @@ Polish.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # tonvera-sheet --svg writes SVG; rsvg-convert is what its manual page uses for PDF and PNG.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
+# Without Qt's Wayland platform plugin a Wayland desktop runs the window through Xwayland. Debian's
+# Qt 6 programs recommend it rather than depend on it (the window still runs on X11 without it),
+# and apt installs what a package recommends.
 # tonvera-sheet --wav plays with any General MIDI SoundFont (libfluidsynth3 itself comes into
 # Depends from dpkg-shlibdeps); without one, only --wav fails, with a line that says what to
 # install. The small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
 # (fluid-soundfont-gm, ...).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | sf2-soundfont-gm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, timgm6mb-soundfont | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

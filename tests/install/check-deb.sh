@@ -84,14 +84,6 @@ depends=$(field Depends)
 if [ -z "$depends" ]; then
     fail "Depends is empty"
 fi
-# dpkg-shlibdeps writes every dependency with the lowest version that has the symbols used, and
-# the packages added by hand carry one too.
-for dependency in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | tr ' ' '~'); do
-    case $dependency in
-        *'~(>=~'*')') ;;
-        *) fail "Depends entry '$(echo "$dependency" | tr '~' ' ')' has no version: not from dpkg-shlibdeps?" ;;
-    esac
-done
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
 for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
     case $depends_names in
@@ -99,6 +91,12 @@ for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
         *) fail "Depends lacks $needed: $depends" ;;
     esac
 done
+# The Wayland platform plugin is loaded at run time, never linked, so dpkg-shlibdeps cannot know it.
+recommends=$(field Recommends)
+case " $(printf '%s\n' "$recommends" | tr ',' ' ') " in
+    *" qt6-wayland "*) ;;
+    *) fail "Recommends lacks qt6-wayland: '$recommends'" ;;
+esac
 
 # The synthesiser's library comes from dpkg-shlibdeps; a SoundFont is recommended, not needed.
 case $depends_names in
@@ -138,6 +136,7 @@ if ! dpkg-deb -x "$deb" "$root" 2>"$scratch/x.err"; then
     exit 1
 fi
 
+linked_owners=" "
 for program in tonvera tonvera-sheet; do
     binary=$root/usr/bin/$program
     [ -x "$binary" ] || { fail "usr/bin/$program is missing or not executable"; continue; }
@@ -157,11 +156,28 @@ for program in tonvera tonvera-sheet; do
             fail "$program needs $soname, which no installed Debian package holds"
             continue
         fi
+        linked_owners="$linked_owners$owner "
         case $depends_names in
             *" $owner "*) ;;
             *) fail "$program needs $soname from $owner, which Depends does not name: $depends" ;;
         esac
     done
+done
+
+# dpkg-shlibdeps writes every dependency with the lowest version that has the symbols used, and
+# the packages added by hand carry one too. Only a linked library whose symbols file dates every
+# symbol used to its first version (libxcb1) comes without one.
+for dependency in $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ *$//' | tr ' ' '~'); do
+    case $dependency in
+        *'~(>=~'*')') ;;
+        *'~'*) fail "Depends entry '$(echo "$dependency" | tr '~' ' ')' is not of the form 'package (>= version)'" ;;
+        *)
+            case $linked_owners in
+                *" $dependency "*) ;;
+                *) fail "Depends entry '$dependency' has no version and no program links a library of it: not from dpkg-shlibdeps?" ;;
+            esac
+            ;;
+    esac
 done
 
 sheet=$root/usr/bin/tonvera-sheet

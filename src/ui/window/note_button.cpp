@@ -1,8 +1,11 @@
 #include "note_button.h"
 
+#include "accessible_widgets.h"
 #include "desktop_fonts.h"
 #include "fretboard_layout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -31,6 +34,36 @@ QPalette lightFace(const QStyle* style) {
     return palette;
 }
 
+/// A push button's accessible face, with the root marked.
+class NoteButtonAccessible : public QAccessibleWidget {
+public:
+    explicit NoteButtonAccessible(NoteButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
+        s.selected = button()->isRoot();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && button()->isEnabled() && button()->isVisible()) {
+            button()->click();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    NoteButton* button() const { return static_cast<NoteButton*>(widget()); }
+};
+
+QAccessibleInterface* noteButtonAccessible(const QString&, QObject* object) {
+    auto* button = qobject_cast<NoteButton*>(object);
+    return button != nullptr ? new NoteButtonAccessible(button) : nullptr;
+}
+
 } // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -45,6 +78,24 @@ NoteButton::NoteButton(const QString& caption, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setFixedSize(kNoteButtonWidth, kNoteButtonHeight);
+    // Consulted only when an assistive technology asks for a button.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(noteButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    forgetEarlyAccessible(this);
+}
+
+void NoteButton::setRoot(bool root) {
+    if (root == root_) {
+        return;
+    }
+    root_ = root;
+    setAccessibleDescription(root ? QStringLiteral("tonika") : QString());
+    // Qt's AT-SPI bridge reports the "selected" state from a selection event.
+    QAccessibleEvent event(this, root ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
 }
 
 void NoteButton::setCaptionColor(const QColor& color) {
@@ -55,6 +106,14 @@ void NoteButton::setCaptionColor(const QColor& color) {
 }
 
 QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
+
+void NoteButton::setVisible(bool visible) {
+    const bool was = isVisible();
+    QAbstractButton::setVisible(visible);
+    if (isVisible() != was) {
+        reportVisibleChange(this, isVisible());
+    }
+}
 
 void NoteButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -18,13 +18,20 @@ public:
     void setCaptionColor(const QColor& color);
     QColor captionColor() const { return captionColor_; }
 
+    /// Whether the button is a root of the scale shown. On screen the caption's colour tells;
+    /// assistive technologies are told by the description and the "selected" state.
+    void setRoot(bool root);
+    bool isRoot() const { return root_; }
+
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor captionColor_;
+    bool root_ = false;
 };
 
 } // namespace tonvera

@@ -10,6 +10,7 @@
 #include "neck_view.h"
 #include "note_button.h"
 #include "output/windows_text.h"
+#include "result_label.h"
 #include "sheet_file.h"
 #include "sheet_printer.h"
 #include "tform2.h"
@@ -60,6 +61,13 @@ constexpr std::array<LabelDesign, TForm1::kLabelCount> kLabels = {{
     {9, kSignature,     920, 256,  69, 16, 13, true,  Qt::AlignLeft},
 }};
 // clang-format on
+
+/// Which caption label names which result label.
+struct CaptionOf {
+    int caption;
+    int result;
+};
+constexpr std::array<CaptionOf, 4> kCaptions = {{{7, 1}, {8, 2}, {5, 6}, {3, 4}}};
 
 } // namespace
 
@@ -233,7 +241,7 @@ void TForm1::createNoteButtons() {
 void TForm1::createLabels() {
     QWidget* client = centralWidget();
     for (const LabelDesign& spec : kLabels) {
-        auto* label = new QLabel(client);
+        QLabel* label = spec.caption == nullptr ? new ResultLabel(client) : new QLabel(client);
         label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
         label->setTextFormat(Qt::PlainText);
         label->setFont(sansFont(spec.pixelHeight, true));
@@ -257,6 +265,11 @@ void TForm1::createLabels() {
         }
         label->setGeometry(left, spec.top, width, spec.height);
         numbered(labels_, spec.number) = label;
+    }
+    // A screen reader reads a result with its caption ("skala:", then "Dorycka") through the
+    // label relation a buddy makes. The captions carry no access key, so no shortcut comes of it.
+    for (const CaptionOf& pair : kCaptions) {
+        Label(pair.caption)->setBuddy(Label(pair.result));
     }
 }
 
@@ -295,6 +308,7 @@ void TForm1::Kolor(std::string_view keyName) {
         const QColor color = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
         for (int number : forNote(kNoteGroups, note)) {
             SpeedButton(number)->setCaptionColor(color);
+            SpeedButton(number)->setRoot(root);
         }
     }
 }
@@ -338,7 +352,9 @@ void TForm1::Drukujskal1Click() {
 
 void TForm1::Oprogramie1Click() {
     if (aboutDialog_ != nullptr) {
-        aboutDialog_->exec();
+        // Modal without a loop of its own: the command, and a screen reader's action that
+        // started it, returns at once while the dialog keeps the main window blocked.
+        aboutDialog_->show();
     }
 }
 

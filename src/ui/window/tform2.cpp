@@ -1,8 +1,11 @@
 #include "tform2.h"
 
+#include "accessible_widgets.h"
 #include "desktop_fonts.h"
 #include "frame_placement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
@@ -19,9 +22,10 @@ namespace {
 
 /// A label that reports a click of the left mouse button released over it.
 class LinkLabel : public QLabel {
+    // Its own class name makes Qt ask the factories for it before they are asked for a QLabel.
+    Q_OBJECT
 public:
-    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
-        : QLabel(text, parent), onClick_(std::move(onClick)) {}
+    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -33,7 +37,49 @@ protected:
 
 private:
     std::function<void()> onClick_;
+    friend class LinkLabelAccessible;
 };
+
+/// The address as a reader meets a link: its text, and an action that does what a click does.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        return own.isEmpty() && t == QAccessible::Name ? label()->text() : own;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            label()->onClick_();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
+};
+
+QAccessibleInterface* linkLabelAccessible(const QString&, QObject* object) {
+    auto* label = dynamic_cast<LinkLabel*>(object);
+    return label != nullptr ? new LinkLabelAccessible(label) : nullptr;
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+    : QLabel(text, parent), onClick_(std::move(onClick)) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    forgetEarlyAccessible(this);
+}
 
 /// The colour of a scroll bar's track in the current style: Qt's palette has no role for it,
 /// so the style draws a scroll bar and the middle of its groove is read back.
@@ -68,7 +114,7 @@ TForm2::TForm2(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programie..."));
-    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
     setFont(sansFont(11));
     setAutoFillBackground(true);
 
@@ -127,3 +173,5 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 } // namespace tonvera
+
+#include "tform2.moc"

@@ -1,6 +1,7 @@
 #pragma once
 // The About dialog: the title, a credit line, the contact address as a mail link and a short
-// notice. It is created once, hidden, and shown modally again and again; closing only hides it.
+// notice. It is created once, hidden, and shown modally (the whole application waits for it)
+// again and again; closing only hides it.
 
 #include "common/numbered.h"
 

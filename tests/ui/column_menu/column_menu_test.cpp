@@ -113,6 +113,7 @@ private slots:
     void itemsStandInColumnsWithoutBarsAtBreaksOrEnd();
     void columnsStandSideBySideWithoutOverlap();
     void fullMenuOpensUnderItsTitleAndFitsItsTallestColumn();
+    void assistiveToolsFindItemsWhereTheyAreDrawn();
 
     void clickChoosesOnlyItems_data();
     void clickChoosesOnlyItems();
@@ -228,6 +229,44 @@ void ColumnMenuTest::fullMenuOpensUnderItsTitleAndFitsItsTallestColumn() {
     // Three columns side by side: the last ends near the right edge.
     const QRect lastColumn = w.scales->itemGeometry(columns[2].first());
     QVERIFY(w.scales->width() - lastColumn.right() <= 4);
+}
+
+void ColumnMenuTest::assistiveToolsFindItemsWhereTheyAreDrawn() {
+    MenuBarWindow w(fixture::fullScaleMenu());
+    QVERIFY(w.openByClick());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(w.scales);
+    QVERIFY(menu);
+    const QRect onScreen = w.scales->geometry();
+    for (const QList<QAction*>& column : w.scales->columns()) {
+        for (QAction* action : column) {
+            QAccessibleInterface* item =
+                menu->child(static_cast<int>(w.scales->actions().indexOf(action)));
+            QVERIFY(item);
+            // Where the screen shows it, which the tests above check for its column.
+            const QRect drawn = w.scales->itemGeometry(action).translated(onScreen.topLeft());
+            QCOMPARE(item->rect(), drawn);
+            QVERIFY(onScreen.contains(item->rect()));
+            if (!action->isSeparator()) {
+                QAccessibleInterface* hit = menu->childAt(drawn.center().x(), drawn.center().y());
+                QVERIFY(hit);
+                QCOMPARE(hit->object(), action);
+                QVERIFY(!item->state().invisible);
+            }
+        }
+    }
+    // The trailing separator is not drawn, so it is not there to be seen either.
+    QAccessibleInterface* trailing = menu->child(static_cast<int>(w.scales->actions().size()) - 1);
+    QVERIFY(trailing->rect().isEmpty());
+    QVERIFY(trailing->state().invisible);
+    // Across the columns at one height: three different items.
+    const QPoint firstRow = w.scales->itemGeometry(w.item("Dur")).center();
+    QCOMPARE(menu->childAt(onScreen.left() + firstRow.x(), onScreen.top() + firstRow.y())
+                 ->text(QAccessible::Name),
+             QString("Dur"));
+    const QRect third = w.scales->itemGeometry(w.item("Arabska"));
+    QCOMPARE(menu->childAt(onScreen.left() + third.center().x(), onScreen.top() + firstRow.y())
+                 ->text(QAccessible::Name),
+             QString("Arabska"));
 }
 
 void ColumnMenuTest::clickChoosesOnlyItems_data() {

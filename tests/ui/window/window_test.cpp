@@ -492,50 +492,45 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
 
-        // A failed check leaves the lambda early; the dialog must close all the same, or exec()
-        // never returns and the test hangs instead of failing.
-        bool checked = false;
-        QTimer::singleShot(0, this, [&] {
-            const auto closeAtEnd = qScopeGuard([&] { about.close(); });
-            QVERIFY(about.isVisible());
-            QVERIFY(about.isModal());
-            QCOMPARE(QApplication::activeModalWidget(), &about);
-            QCOMPARE(about.windowTitle(), QStringLiteral("O programie..."));
-            QCOMPARE(about.frameGeometry().size(), QSize(281, 168));
-            QCOMPARE(about.frameGeometry().topLeft(), QPoint(379, 264));
-            QCOMPARE(about.Label(1)->text(), QStringLiteral("Tonvera"));
-            QCOMPARE(about.Label(1)->font().pixelSize(), 32);
-            QCOMPARE(about.Label(3)->text(), QString::fromLatin1(kContactAddress));
-            QVERIFY(about.Label(3)->font().underline());
-            QCOMPARE(about.Label(3)->cursor().shape(), Qt::PointingHandCursor);
-            QCOMPARE(about.Label(3)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-            QCOMPARE(about.Label(4)->pos(), QPoint(24, 104));
-            QCOMPARE(about.Label(5)->pos(), QPoint(32, 120));
-            for (int i = 1; i <= 5; ++i) {
-                QVERIFY(about.Label(i)->geometry().right() < about.width());
-            }
-            saveShot(about.grab(), "about.png");
-            QTest::mouseClick(about.Label(3), Qt::LeftButton);
-            QCOMPARE(catcher.urls,
-                     (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(kContactAddress))}));
-            QVERIFY(about.isVisible());                        // the dialog stays open
-            QTest::mouseClick(about.Label(2), Qt::LeftButton); // any other label does nothing
-            QCOMPARE(catcher.urls.size(), 1);
-            checked = true;
-        });
+        // The command returns while the dialog is open: a screen reader's action on the menu
+        // item waits for it, and a nested event loop would hold it until the dialog closed.
+        const auto closeAtEnd = qScopeGuard([&] { about.close(); });
         form->Oprogramie1->trigger();
-        QVERIFY(checked);
+        QVERIFY(about.isVisible());
+        QVERIFY(about.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), &about);
+        // The main window takes no input meanwhile.
+        QCOMPARE(about.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(about.windowTitle(), QStringLiteral("O programie..."));
+        QCOMPARE(about.frameGeometry().size(), QSize(281, 168));
+        QCOMPARE(about.frameGeometry().topLeft(), QPoint(379, 264));
+        QCOMPARE(about.Label(1)->text(), QStringLiteral("Tonvera"));
+        QCOMPARE(about.Label(1)->font().pixelSize(), 32);
+        QCOMPARE(about.Label(3)->text(), QString::fromLatin1(kContactAddress));
+        QVERIFY(about.Label(3)->font().underline());
+        QCOMPARE(about.Label(3)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(about.Label(3)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(about.Label(4)->pos(), QPoint(24, 104));
+        QCOMPARE(about.Label(5)->pos(), QPoint(32, 120));
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(about.Label(i)->geometry().right() < about.width());
+        }
+        saveShot(about.grab(), "about.png");
+        QTest::mouseClick(about.Label(3), Qt::LeftButton);
+        QCOMPARE(catcher.urls,
+                 (QList<QUrl>{QUrl("mailto:" + QString::fromLatin1(kContactAddress))}));
+        QVERIFY(about.isVisible());                        // the dialog stays open
+        QTest::mouseClick(about.Label(2), Qt::LeftButton); // any other label does nothing
+        QCOMPARE(catcher.urls.size(), 1);
+        about.close();
         QVERIFY(!about.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
         // Shown again: the same dialog, where the user left it.
         about.move(400, 300);
-        bool again = false;
-        QTimer::singleShot(0, this, [&] {
-            again = about.isVisible() && about.pos() == QPoint(400, 300);
-            about.close();
-        });
         form->Oprogramie1->trigger();
-        QVERIFY(again);
+        QVERIFY(about.isVisible());
+        QCOMPARE(about.pos(), QPoint(400, 300));
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
     }
 
