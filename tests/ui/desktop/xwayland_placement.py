@@ -55,17 +55,14 @@ def main(program):
         def menu():
             return [w for w in windows(inner) if w[0] == "tonvera" and w[2] > 300]
 
-        # weston misses the first pointer move into its window, and on a busy machine the click
-        # may come before the window takes input: tried again with more patience.
+        # The menu opens from the keyboard: weston's x11 backend passes keys on at once, while it
+        # misses pointer moves into its window. On a busy machine the keys may come before the
+        # window takes input: tried again with more patience.
         for patience in (5, 10, 15):
             # weston may still move the window a moment after mapping it.
             time.sleep(1)
             _, _, _, x, y = only(main_window(), "the main window", inner)
-            run(outer, "xdotool", "mousemove", "640", "700")
-            time.sleep(0.3)
-            run(outer, "xdotool", "mousemove", str(x + MENU_OFFSET[0] + 18), str(y + 8))
-            time.sleep(0.3)
-            run(outer, "xdotool", "click", "1")
+            run(outer, "xdotool", "key", "alt+s")
             try:
                 wait_for("the Skala menu", menu, patience)
                 break
