@@ -73,7 +73,8 @@ inline constexpr std::array<OptionName, 20> kOptions = {{
      "only the fingering of a seven-note scale with three notes on each string: from degree N "
      "(1 to 7, 1 = the key) at its lowest place on the lowest string where the fingering stays "
      "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
-     "--frets chooses them; they must then hold it."},
+     "--frets chooses them; they must then hold it. With --midi and --wav: the fingering's "
+     "notes played up and back down."},
     {"--page", OptionId::Page, "a4", "a4", 0,
      "write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of each "
      "SCALE KEY pair and a line for the student's name. It takes the options of --svg, the "
@@ -96,7 +97,7 @@ inline constexpr std::array<OptionName, 20> kOptions = {{
     {"--wav", OptionId::Wav, "", "", 0,
      "play the same notes on a guitar and write them as a WAV file (44.1 kHz, 16-bit stereo): "
      "tonvera-sheet --wav Dorycka D | aplay. Standard output must not be a terminal for --midi "
-     "and --wav. They take --tuning and --names, and only with them:"},
+     "and --wav. They take --tuning, --names and --three-per-string, and only with them:"},
     {"--tempo", OptionId::Tempo, "BPM", "", 1, "beats a minute, 20 to 300; the default is 100."},
     {"--soundfont", OptionId::SoundFont, "FILE", "", 1,
      "(--wav) the General MIDI SoundFont to play with; the default is $TONVERA_SOUNDFONT, else "

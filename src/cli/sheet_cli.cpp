@@ -477,14 +477,16 @@ void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
         [](const TypedOption& o) { return o.is(OptionId::Midi) || o.is(OptionId::Wav); });
     for (const TypedOption& o : line.options) {
         if (&o == writer || o.is(OptionId::Tempo) || o.is(OptionId::Tuning) ||
-            o.is(OptionId::Names) || (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
+            o.is(OptionId::Names) || o.is(OptionId::ThreePerString) ||
+            (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
             continue;
         }
         if (o.is(OptionId::SoundFont)) {
             throw UsageError{"--soundfont is for --wav; a MIDI file is played by the program that "
                              "opens it"};
         }
-        throw UsageError{std::string(writer->name()) + " takes only --tempo, --tuning, --names" +
+        throw UsageError{std::string(writer->name()) +
+                         " takes only --tempo, --tuning, --names, --three-per-string" +
                          (writer->is(OptionId::Wav) ? ", --soundfont" : "") + ", got " +
                          quotedArgument(o.name())};
     }
@@ -527,6 +529,7 @@ Request parse(std::span<const std::string_view> args, bool outIsTerminal) {
     if (line.has(OptionId::Midi) || line.has(OptionId::Wav)) {
         checkSoundRequest(line, outIsTerminal);
         request.task = line.has(OptionId::Midi) ? Task::Midi : Task::Wav;
+        request.threePerString = threePerStringFrom(line);
         if (const TypedOption* tempo =
                 line.first([](const TypedOption& o) { return o.is(OptionId::Tempo); })) {
             request.tempo = tempoFrom(tempo->value);
@@ -647,21 +650,15 @@ int printSheet(const CycleResult& chosen, bool cp1250, std::ostream& out, std::o
 
 // Fret windows, fingerings, worksheet pages and blank necks.
 
-/// How the chosen scale is drawn: spelled from the key as typed, on the window asked for, or,
-/// for a fingering, on the frets it lies on unless --frets chose them.
-DiagramOptions fittedOptions(const Request& request, const Choice& choice) {
-    DiagramOptions options = request.diagram;
-    options.spelledRoot = choice.spelledKey;
-    if (request.threePerString == 0) {
-        return options;
-    }
+/// The three-notes-per-string fingering asked for, of the chosen scale in the tuning asked for.
+ThreePerString fingeringOf(const Request& request, const Choice& choice) {
     const ScaleEntry& scale = scaleItem(choice.scaleItem);
     if (noteCount(scale.pattern) != kSevenNoteScale) {
         throw UsageError{"--three-per-string is for seven-note scales; " +
                          quotedArgument(scale.caption) + " has " +
                          std::to_string(noteCount(scale.pattern)) + " notes"};
     }
-    const Tuning& tuning = options.tuning;
+    const Tuning& tuning = request.diagram.tuning;
     const auto pattern = threeNotesPerString(
         scale.pattern, choice.key, request.threePerString,
         std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)),
@@ -671,15 +668,28 @@ DiagramOptions fittedOptions(const Request& request, const Choice& choice) {
                          ": the fingering of " + quotedArgument(scale.caption) +
                          " does not fit on frets 0 to 24 in this tuning"};
     }
+    return *pattern;
+}
+
+/// How the chosen scale is drawn: spelled from the key as typed, on the window asked for, or,
+/// for a fingering, on the frets it lies on unless --frets chose them.
+DiagramOptions fittedOptions(const Request& request, const Choice& choice) {
+    DiagramOptions options = request.diagram;
+    options.spelledRoot = choice.spelledKey;
+    if (request.threePerString == 0) {
+        return options;
+    }
+    const ScaleEntry& scale = scaleItem(choice.scaleItem);
+    const ThreePerString fingering = fingeringOf(request, choice);
     StringFrets only{};
-    for (int s = 0; s < pattern->strings; ++s) {
-        for (int fret : pattern->frets[static_cast<std::size_t>(s)]) {
+    for (int s = 0; s < fingering.strings; ++s) {
+        for (int fret : fingering.frets[static_cast<std::size_t>(s)]) {
             only[static_cast<std::size_t>(s)] |= 1u << fret;
         }
     }
     options.onlyAt = only;
-    const int lowest = pattern->lowestFret();
-    const int highest = pattern->highestFret();
+    const int lowest = fingering.lowestFret();
+    const int highest = fingering.highestFret();
     if (request.fretsGiven) {
         if (lowest < options.firstFret || highest > options.lastFret) {
             throw UsageError{
@@ -772,14 +782,20 @@ int printMatches(std::span<const std::string_view> typed, NoteNaming naming, boo
 
 /// The notes a guitarist plays for the chosen scale, in the tuning asked for.
 std::vector<int> playedNotes(const CycleResult& chosen, const Choice& choice,
-                             const Tuning& tuning) {
+                             const Request& request) {
+    const Tuning& tuning = request.diagram.tuning;
     const int open = lowestOpenStringPitch(tuning.lowToHigh[0], tuning.count);
+    if (request.threePerString != 0) {
+        return fingeringUpAndDown(
+            fingeringOf(request, choice),
+            std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)), open);
+    }
     return scaleUpAndDown(chosen.keyNotes, choice.key, open);
 }
 
 int printMidi(const Request& request, const Choice& choice, std::ostream& out) {
     const CycleResult chosen = choose(choice);
-    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    const std::vector<int> notes = playedNotes(chosen, choice, request);
     const std::string title = chosen.window.label1 + ' ' + chosen.window.label2;
     out << standardMidiFile({.notes = notes, .tempo = request.tempo, .title = title});
     return kExitOk;
@@ -795,7 +811,7 @@ int printWav(const Request& request, const Choice& choice, std::ostream& out, st
         return kExitFailure;
     }
     const CycleResult chosen = choose(choice);
-    const std::vector<int> notes = playedNotes(chosen, choice, request.diagram.tuning);
+    const std::vector<int> notes = playedNotes(chosen, choice, request);
     try {
         const std::vector<std::int16_t> samples =
             renderPerformance({.notes = notes,

@@ -4,6 +4,9 @@
 // root's lowest place on the lowest string.
 
 #include "notes.h"
+#include "three_per_string.h"
+
+#include <span>
 
 #include <vector>
 
@@ -29,5 +32,13 @@ inline constexpr int kStandardLowString = 40;
 /// notes for a scale of n notes.
 [[nodiscard]] std::vector<int> scaleUpAndDown(const NoteFlags& keyNotes, NoteIndex key,
                                               int openPitch);
+
+/// The notes of a three-notes-per-string fingering from its lowest up and back down to the
+/// start. `openLowToHigh` is the tuning the fingering was found in, its lowest string sounding
+/// `lowestOpenPitch`; each higher string sounds 1 to 12 semitones above the one below it, as
+/// the fingering assumes.
+[[nodiscard]] std::vector<int> fingeringUpAndDown(const ThreePerString& fingering,
+                                                  std::span<const NoteIndex> openLowToHigh,
+                                                  int lowestOpenPitch);
 
 } // namespace tonvera

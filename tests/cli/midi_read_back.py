@@ -75,8 +75,18 @@ for options, scale, key, tuning, tempo in CASES:
     if abs(midi.length - len(expected) * 60 / tempo) > 1e-3:
         failures.append(f"{name}: lasts {midi.length} s, not {len(expected) * 60 / tempo} s")
 
+# A fingering is played as it lies: G major, three notes a string from G on the low E string
+# (frets 3 5 7, 3 5 7, 4 5 7, 4 5 7, 5 7 8, 5 7 8 over E2 A2 D3 G3 B3 E4), up and back down.
+FINGERING_UP = [43, 45, 47, 48, 50, 52, 54, 55, 57, 59, 60, 62, 64, 66, 67, 69, 71, 72]
+done = subprocess.run([sheet, "--midi", "--three-per-string", "1", "Jońska", "G"],
+                      capture_output=True, check=False)
+played = [m.note for m in mido.MidiFile(file=io.BytesIO(done.stdout)).tracks[0]
+          if m.type == "note_on" and m.velocity > 0] if done.returncode == 0 else None
+if played != FINGERING_UP + FINGERING_UP[-2::-1]:
+    failures.append(f"--three-per-string 1 Jońska G: status {done.returncode}, notes {played}")
+
 for failure in failures:
     print("FAIL:", failure)
 if not failures:
-    print(f"all {len(CASES)} MIDI files read back as expected")
+    print(f"all {len(CASES) + 1} MIDI files read back as expected")
 sys.exit(1 if failures else 0)
