@@ -187,18 +187,11 @@ TEST(SheetCli, WrongCommandLinesExitWithOneLineNamingTheWord) {
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);
-        SCOPED_TRACE(r.err);
-        EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "") << "nothing on standard output";
-        EXPECT_TRUE(r.err.starts_with("tonvera-sheet: "));
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
-        EXPECT_TRUE(r.err.ends_with('\n'));
-        EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end() - 1, [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-        })) << "no control characters";
-        for (const std::string& m : c.mentions) {
-            EXPECT_NE(r.err.find(m), std::string::npos) << m;
-        }
+        test::expectRefusal(r, c.mentions);
+        EXPECT_TRUE(
+            std::none_of(r.err.begin(), r.err.end() - 1,
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            << "no control characters in " << r.err;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "cli/unicode_compose.h"
 #include "cli_run.h"
 #include "model/catalogue.h"
+#include "note_oracle.h"
 #include "support/svg_reader.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,12 @@ namespace tonvera {
 namespace {
 
 using test::CliResult;
+using test::kSharpNames;
 using test::Mark;
 using test::marksOf;
+using test::positionsOf;
 using test::run;
+using test::semitonesAboveC;
 
 /// The text of the header element with this class ("notes", "formula").
 std::string headerText(const std::string& svg, const std::string& cls) {
@@ -46,30 +50,6 @@ std::set<std::string> wordsOf(const std::string& text) {
         words.insert(w);
     }
     return words;
-}
-
-// Semitones above C of a spelled English name, read letter by letter.
-int semitonesAboveC(const std::string& name) {
-    const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                          {'G', 7}, {'A', 9}, {'B', 11}};
-    int pitch = naturals.at(name[0]);
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        pitch += name[i] == '#' ? 1 : -1;
-    }
-    return (pitch % 12 + 12) % 12;
-}
-
-constexpr const char* kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                       "F#", "G",  "G#", "A",  "A#", "B"};
-
-using Position = std::tuple<int, int, std::string>; // string, fret, data-note
-
-std::set<Position> positionsOf(const std::vector<Mark>& marks) {
-    std::set<Position> p;
-    for (const Mark& m : marks) {
-        p.emplace(m.string, m.fret, m.note);
-    }
-    return p;
 }
 
 struct KeyCase {
@@ -210,14 +190,7 @@ TEST(SpellingCli, RefusesKeysAndNamesThatDoNotFitTheNaming) {
         {{"--svg", "--names", "polish", "--names=polish", "Dur", "C"}, {"--names is given twice"}},
     };
     for (const Case& c : cases) {
-        const CliResult r = run(c.args);
-        SCOPED_TRACE(r.err);
-        EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
-        for (const std::string& m : c.mentions) {
-            EXPECT_NE(r.err.find(m), std::string::npos) << m;
-        }
+        test::expectRefusal(run(c.args), c.mentions);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/sheet_cli.h"
 #include "cli_run.h"
+#include "note_oracle.h"
 #include "support/svg_reader.h"
 
 #include <gtest/gtest.h>
@@ -22,38 +23,14 @@ using test::Mark;
 using test::marksOf;
 
 using test::CliResult;
+using test::kSharpNames;
+using test::Position;
+using test::positionsOf;
 using test::run;
+using test::semitonesAboveC;
+using test::splitCommas;
 
 // Semitones above C, sharps only.
-constexpr const char* kSharpNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                       "F#", "G",  "G#", "A",  "A#", "B"};
-
-int semitonesAboveC(std::string name) {
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                          {'G', 7}, {'A', 9}, {'B', 11}};
-    return (naturals.at(name[0]) + (name.size() == 2 && name[1] == '#' ? 1 : 0)) % 12;
-}
-
-std::vector<std::string> split(std::string_view commaSeparated) {
-    std::vector<std::string> parts;
-    std::istringstream in{std::string(commaSeparated)};
-    for (std::string part; std::getline(in, part, ',');) {
-        parts.push_back(part);
-    }
-    return parts;
-}
-
-using Position = std::tuple<int, int, std::string, bool>; // string, fret, note, root
-
-std::set<Position> positionsOf(const std::vector<Mark>& marks) {
-    std::set<Position> p;
-    for (const Mark& m : marks) {
-        p.emplace(m.string, m.fret, m.note, m.root);
-    }
-    return p;
-}
-
 TEST(SvgCli, MarksEveryPositionOfTheScaleOnEveryStringOfTheTuning) {
     struct Case {
         std::vector<std::string_view> options;
@@ -106,7 +83,7 @@ TEST(SvgCli, MarksEveryPositionOfTheScaleOnEveryStringOfTheTuning) {
                      std::string(c.tuning));
         ASSERT_EQ(r.status, 0) << r.err;
 
-        const std::vector<std::string> open = split(c.tuning);
+        const std::vector<std::string> open = splitCommas(c.tuning);
         const int key = semitonesAboveC(std::string(c.key));
         std::set<Position> expected;
         for (std::size_t s = 1; s <= open.size(); ++s) {
@@ -252,15 +229,7 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--svg", "Dur", "Fis"}, {"unknown key \"Fis\""}},
     };
     for (const Case& c : cases) {
-        const CliResult r = run(c.args);
-        SCOPED_TRACE(r.err);
-        EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "") << "nothing on standard output";
-        EXPECT_TRUE(r.err.starts_with("tonvera-sheet: "));
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
-        for (const std::string& m : c.mentions) {
-            EXPECT_NE(r.err.find(m), std::string::npos) << m;
-        }
+        test::expectRefusal(run(c.args), c.mentions);
     }
 }
 
