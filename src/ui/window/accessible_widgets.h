@@ -3,6 +3,8 @@
 // type. While a widget is being built its base classes' constructors may already be asked for
 // its accessible face, when only the base's type is known, and the face Qt makes then is kept.
 
+#include <QAccessible>
+
 class QObject;
 class QWidget;
 
@@ -12,6 +14,15 @@ namespace tonvera {
 /// next assistive technology that asks gets the one for its full type. Does nothing while no
 /// assistive technology is active.
 void forgetEarlyAccessible(QObject* object);
+
+/// Gives `object` the accessible face `Factory` makes: the factory is installed with the first
+/// object that needs it (Qt consults it only when an assistive technology asks), and a face
+/// made while the object's base classes were being built is forgotten.
+template <QAccessible::InterfaceFactory Factory> void useAccessibleFactory(QObject* object) {
+    static const bool installed = (QAccessible::installFactory(Factory), true);
+    Q_UNUSED(installed);
+    forgetEarlyAccessible(object);
+}
 
 /// Tells the screen reader that `widget` was shown or hidden. Qt's AT-SPI bridge reports only the
 /// "showing" state for that; a reader that also keeps the "visible" state it first saw would go

@@ -78,13 +78,7 @@ NoteButton::NoteButton(const QString& caption, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setFixedSize(kNoteButtonWidth, kNoteButtonHeight);
-    // Consulted only when an assistive technology asks for a button.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(noteButtonAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
-    forgetEarlyAccessible(this);
+    useAccessibleFactory<noteButtonAccessible>(this);
 }
 
 void NoteButton::setRoot(bool root) {

@@ -33,13 +33,7 @@ QAccessibleInterface* resultLabelAccessible(const QString&, QObject* object) {
 } // namespace
 
 ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
-    // Consulted only when an assistive technology asks for a label.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(resultLabelAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
-    forgetEarlyAccessible(this);
+    useAccessibleFactory<resultLabelAccessible>(this);
 }
 
 } // namespace tonvera

@@ -73,12 +73,7 @@ QAccessibleInterface* linkLabelAccessible(const QString&, QObject* object) {
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
     : QLabel(text, parent), onClick_(std::move(onClick)) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(linkLabelAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
-    forgetEarlyAccessible(this);
+    useAccessibleFactory<linkLabelAccessible>(this);
 }
 
 /// The colour of a scroll bar's track in the current style: Qt's palette has no role for it,
