@@ -47,7 +47,10 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 # install. The small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
 # (fluid-soundfont-gm, ...).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, timgm6mb-soundfont | sf2-soundfont-gm")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2)")
+# The window opens libcups when it checks a print job instead of linking it (it is heavy to load
+# at every start), so dpkg-shlibdeps does not see it either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2 (>= 2.1.0), qt6-translations-l10n (>= 6.4.2), libcups2 (>= 2.4.2)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # `package_source` must not sweep up build folders or the repository itself.

@@ -85,7 +85,7 @@ if [ -z "$depends" ]; then
     fail "Depends is empty"
 fi
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n; do
+for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n libcups2; do
     case $depends_names in
         *" $needed "*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
@@ -146,6 +146,11 @@ for program in tonvera tonvera-sheet; do
     # The window plays nothing: only tonvera-sheet may load the synthesiser.
     if [ "$program" = tonvera ] && readelf -d "$binary" | grep -q 'NEEDED.*libfluidsynth'; then
         fail "usr/bin/tonvera loads libfluidsynth; only tonvera-sheet needs the synthesiser"
+    fi
+    # libcups and the libraries it needs are opened only when a print job is checked: linked,
+    # they were loaded at every start.
+    if [ "$program" = tonvera ] && readelf -d "$binary" | grep -q 'NEEDED.*libcups'; then
+        fail "usr/bin/tonvera links libcups, which it should open only to check a print job"
     fi
     # Every library the program loads must come from a package that Depends names.
     for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
