@@ -1,35 +1,33 @@
 // Start-up and click latency of the window.
 //
-// Start-up: the program starts itself as a child, alternately as Tonvera and as a bare
-// QMainWindow of the same size with the same three menu titles and nothing of Tonvera's (no
-// translator, no icon, no fonts of its own), and measures from just before the process is
-// spawned to the end of the first painted frame of the window, the child's CPU time (user and
-// system) and its peak resident memory.
+// Start-up: two separate programs beside this one, started alternately: start_tonvera, which
+// starts as `tonvera` does and is linked as it is, and start_bare, a bare Qt Widgets program
+// with a window of the same size and the same three menu titles and nothing of Tonvera's. Each
+// is measured from just before it is spawned to the end of its window's first painted frame,
+// with its CPU time (user and system, all threads) and its peak resident memory.
 //
 // Latency: in this process, a click on a note button and a choice in a menu, each to the end
 // of the window's repaint; and once, the first choice of a scale, which also makes the note
 // buttons.
 //
 // Run: ./build/bench/window_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise;
-// with QT_SCALE_FACTOR=2 both children start as on a screen of twice the density)
+// with QT_SCALE_FACTOR=2 both children start as on a screen of twice the density;
+// TONVERA_BENCH_PHASES=1 has the children tell when each phase of their start ended)
 
+#include "first_frame.h"
 #include "model/catalogue.h"
 #include "ui/window/application.h"
 #include "ui/window/note_button.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLayout>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -43,78 +41,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-/// With TONVERA_BENCH_PHASES set, the child tells on standard error when each phase of its
-/// start ended, to see where the time goes.
-void phase(const char* name) {
-    static const bool wanted = qEnvironmentVariableIsSet("TONVERA_BENCH_PHASES");
-    if (wanted) {
-        std::fprintf(stderr, "%lld %s\n", nowNs(), name);
-    }
-}
-
-/// Ends the program after the first frame of `window` has been painted and flushed, printing
-/// the moment. The flush follows the paint events in the same update, so a zero timer started
-/// from the first paint fires once the frame is out.
-class FirstFrame : public QObject {
-public:
-    explicit FirstFrame(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == window_) {
-            seen_ = true;
-            phase("first paint");
-            QTimer::singleShot(0, [] {
-                phase("frame out");
-                std::printf("%lld\n", nowNs());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    bool seen_ = false;
-};
-
-int runChild(int argc, char** argv, bool real) {
-    phase("main");
-    QApplication app(argc, argv);
-    phase("QApplication");
-    if (real) {
-        tonvera::configureApplication();
-        phase("configureApplication");
-        tonvera::TonveraWindows windows;
-        phase("windows created");
-        FirstFrame frame(&windows.mainWindow());
-        windows.mainWindow().show();
-        phase("shown");
-        return QApplication::exec();
-    }
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tonvera"));
-    for (const char* title : {"&Program", "&Skala", "&Tonacja"}) {
-        window.menuBar()->addMenu(QString::fromLatin1(title));
-    }
-    auto* client = new QWidget(&window);
-    client->setFixedSize(992, 279);
-    window.setCentralWidget(client);
-    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    phase("windows created");
-    FirstFrame frame(&window);
-    window.show();
-    phase("shown");
-    return QApplication::exec();
-}
-
 struct StartSample {
     double ms;
     double cpuMs; ///< user and system time of the child
@@ -125,7 +51,7 @@ double milliseconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-StartSample startChild(const char* self, const char* mode) {
+StartSample startChild(const std::string& program) {
     int out[2];
     if (pipe(out) != 0) {
         std::perror("pipe");
@@ -135,11 +61,10 @@ StartSample startChild(const char* self, const char* mode) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* childArgv[] = {const_cast<char*>(self), const_cast<char*>("--child"),
-                         const_cast<char*>(mode), nullptr};
-    const long long started = nowNs();
+    char* childArgv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const long long started = bench::nowNs();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, &actions, nullptr, childArgv, environ) != 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, childArgv, environ) != 0) {
         std::perror("posix_spawn");
         std::exit(1);
     }
@@ -155,7 +80,7 @@ StartSample startChild(const char* self, const char* mode) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-        std::fprintf(stderr, "child %s failed\n", mode);
+        std::fprintf(stderr, "%s failed\n", program.c_str());
         std::exit(1);
     }
     const long long painted = std::atoll(text.c_str());
@@ -175,18 +100,20 @@ double percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-void startUp(const char* self, int runs) {
+void startUp(const std::string& folder, int runs) {
+    const std::string tonvera = folder + "/start_tonvera";
+    const std::string bareQt = folder + "/start_bare";
     std::vector<double> realMs, bareMs, realCpu, bareCpu, realMb, bareMb, timeRatios, cpuRatios;
     for (int i = 0; i < runs; ++i) {
         // Alternating, and each going first every other time, so that neither a slow phase of
         // the machine nor what the previous child left behind favours one of them.
         StartSample real{}, bare{};
         if (i % 2 == 0) {
-            real = startChild(self, "real");
-            bare = startChild(self, "bare");
+            real = startChild(tonvera);
+            bare = startChild(bareQt);
         } else {
-            bare = startChild(self, "bare");
-            real = startChild(self, "real");
+            bare = startChild(bareQt);
+            real = startChild(tonvera);
         }
         realMs.push_back(real.ms);
         realCpu.push_back(real.cpuMs);
@@ -210,6 +137,9 @@ void startUp(const char* self, int runs) {
                 "   (goal: at most 1.15)\n",
                 median(realMs) / median(bareMs), median(timeRatios), median(cpuRatios),
                 median(realMb) / median(bareMb));
+    std::printf("  pairs' time ratio, middle half %5.3f .. %5.3f;  CPU %5.3f .. %5.3f\n",
+                percentile(timeRatios, 0.25), percentile(timeRatios, 0.75),
+                percentile(cpuRatios, 0.25), percentile(cpuRatios, 0.75));
 }
 
 void latency(int argc, char** argv, int samples) {
@@ -267,12 +197,12 @@ void latency(int argc, char** argv, int samples) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
-        return runChild(argc, argv, std::strcmp(argv[2], "real") == 0);
-    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 21;
-    startUp("/proc/self/exe", runs);
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 41;
+    // The children are built beside this program.
+    const std::string folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    startUp(folder, runs);
     latency(argc, argv, 1000);
     return 0;
 }
