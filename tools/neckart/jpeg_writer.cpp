@@ -24,8 +24,8 @@ struct ErrorManager {
 // Everything that libjpeg may longjmp out of lives here. The function sets the jump target and
 // keeps no locals, so the jump skips no destructor and leaves nothing indeterminate behind;
 // the caller owns the libjpeg state and destroys it either way.
-bool compress(jpeg_compress_struct* cinfo, ErrorManager* err, const QImage* rgb, int quality,
-              int dotsPerInch, unsigned char** out, unsigned long* outSize) {
+bool compress(jpeg_compress_struct* cinfo, ErrorManager* err, const QImage* rgb, JpegCoding coding,
+              int quality, int dotsPerInch, unsigned char** out, unsigned long* outSize) {
     if (setjmp(err->jump) != 0) {
         return false;
     }
@@ -52,8 +52,10 @@ bool compress(jpeg_compress_struct* cinfo, ErrorManager* err, const QImage* rgb,
         {1, {1, 0, 0, 0}, 1, 63, 0, 0},
         {1, {2, 0, 0, 0}, 1, 63, 0, 0},
     };
-    cinfo->scan_info = kScans;
-    cinfo->num_scans = 4;
+    if (coding == JpegCoding::Progressive) {
+        cinfo->scan_info = kScans;
+        cinfo->num_scans = 4;
+    }
     cinfo->optimize_coding = TRUE;
     cinfo->write_JFIF_header = TRUE;
     cinfo->density_unit = 1; // dots per inch
@@ -72,8 +74,8 @@ bool compress(jpeg_compress_struct* cinfo, ErrorManager* err, const QImage* rgb,
 
 } // namespace
 
-QByteArray encodeProgressiveJpeg(const QImage& image, int quality, int dotsPerInch,
-                                 QString* error) {
+QByteArray encodeJpeg(const QImage& image, JpegCoding coding, int quality, int dotsPerInch,
+                      QString* error) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -81,7 +83,7 @@ QByteArray encodeProgressiveJpeg(const QImage& image, int quality, int dotsPerIn
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
-    const bool ok = compress(&cinfo, &err, &rgb, quality, dotsPerInch, &buffer, &size);
+    const bool ok = compress(&cinfo, &err, &rgb, coding, quality, dotsPerInch, &buffer, &size);
     // Safe even if creating the compressor failed: it only frees what was allocated.
     jpeg_destroy_compress(&cinfo);
     QByteArray bytes;

@@ -1,8 +1,8 @@
 // Checks the neck picture the note buttons are laid over: that it decodes from the resources
-// as the progressive JPEG it is, that every feature sits where the button layout expects it,
-// in the ordinary picture and in the one drawn at twice the size for dense screens alike; that
-// the icons show the same close-up at every size; and that damaged JPEG data is refused
-// instead of taking the program down.
+// as the JPEG it is (progressive; the one for dense screens baseline, which decodes faster), that
+// every feature sits where the button layout expects it, in the ordinary picture and in the one
+// drawn at twice the size for dense screens alike; that the icons show the same close-up at every
+// size; and that damaged JPEG data is refused instead of taking the program down.
 //
 // The expected positions below are written out here on purpose rather than taken from the
 // generator: they are what the window's button layout relies on.
@@ -203,7 +203,7 @@ private slots:
         neck_ = scale == 1 ? decoded : halved(decoded);
     }
 
-    void resourceIsAProgressiveJfifPictureOfItsScale() {
+    void resourceIsAJfifPictureOfItsScale() {
         QFETCH_GLOBAL(int, scale);
         const QImage& decoded = decoded_[static_cast<std::size_t>(scale - 1)];
         const JpegInfo& info = info_[static_cast<std::size_t>(scale - 1)];
@@ -212,7 +212,9 @@ private slots:
         QCOMPARE(decoded.format(), QImage::Format_RGB32);
         QCOMPARE(info.width, kWidth * scale);
         QCOMPARE(info.height, kHeight * scale);
-        QVERIFY(info.progressive);
+        // The ordinary picture is progressive; the one four times its size is baseline, since
+        // decoding a progressive one holds it whole in memory and takes far longer at start.
+        QCOMPARE(info.progressive, scale == 1);
         QVERIFY(info.jfif);
         QCOMPARE(info.densityUnit, 1);
         QCOMPARE(info.xDensity, 96 * scale);
