@@ -58,6 +58,17 @@ struct KeyCase {
     const char* notes;
 };
 
+/// The diagram drawn with `options` for this case, once its header is checked: the notes from
+/// the key, and the title naming the key as spelled.
+std::string checkedDiagram(std::vector<std::string_view> options, const KeyCase& c) {
+    options.insert(options.end(), c.args.begin(), c.args.end());
+    const CliResult r = run(options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(headerText(r.out, "notes"), c.notes);
+    EXPECT_EQ(titleOf(r.out), std::string(c.args[0]) + " " + c.root);
+    return r.out;
+}
+
 TEST(SpellingCli, NotesAreSpelledFromTheKeyAsTyped) {
     // From the key signatures: one letter per degree, sharps from a sharp key, flats from a
     // flat one, B# and E# where F# Lydian needs them.
@@ -76,15 +87,10 @@ TEST(SpellingCli, NotesAreSpelledFromTheKeyAsTyped) {
         {{"Whole Tone", "Gb"}, "Gb", "Gb Ab Bb C D Fb"},
     };
     for (const KeyCase& c : cases) {
-        std::vector<std::string_view> args = {"--svg"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const CliResult r = run(args);
         SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(headerText(r.out, "notes"), c.notes);
-        EXPECT_EQ(titleOf(r.out), std::string(c.args[0]) + " " + c.root);
+        const std::string svg = checkedDiagram({"--svg"}, c);
         std::set<std::string> names;
-        for (const Mark& m : marksOf(r.out)) {
+        for (const Mark& m : marksOf(svg)) {
             names.insert(m.name);
             EXPECT_EQ(m.label, m.name);
             // data-note stays the sharp name of the same key.
@@ -148,13 +154,10 @@ TEST(SpellingCli, PolishNamesAreWrittenAndRead) {
         {{"Moll", "as"}, "As", "As Ces Es"},
     };
     for (const KeyCase& c : cases) {
-        const CliResult r = run({"--svg", "--names", "polish", c.args[0], c.args[1]});
         SCOPED_TRACE(std::string(c.args[0]) + " " + std::string(c.args[1]));
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(headerText(r.out, "notes"), c.notes);
-        EXPECT_EQ(titleOf(r.out), std::string(c.args[0]) + " " + c.root);
+        const std::string svg = checkedDiagram({"--svg", "--names", "polish"}, c);
         std::set<std::string> names;
-        for (const Mark& m : marksOf(r.out)) {
+        for (const Mark& m : marksOf(svg)) {
             names.insert(m.label);
         }
         EXPECT_EQ(names, wordsOf(c.notes));

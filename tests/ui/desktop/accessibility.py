@@ -4,10 +4,9 @@ and accessibility bus, read and driven through AT-SPI (pyatspi) as Orca does.
 
 import os
 import stat
-import sys
 import time
 
-from desktop_session import Failure, Session, start_session_bus, wait_for
+from desktop_session import Failure, Session, run_test, start_session_bus, wait_for
 
 # Standard tuning, from the lowest string (6) to the highest (1), and the chromatic names the
 # window uses.
@@ -223,8 +222,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_test(main)

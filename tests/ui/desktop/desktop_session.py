@@ -7,6 +7,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -25,6 +26,16 @@ def wait_for(what, condition, seconds, interval=0.1):
         if time.monotonic() > deadline:
             raise Failure(f"{what}: not within {seconds} s")
         time.sleep(interval)
+
+
+def run_test(main):
+    """Runs main(program) with the program named on the command line, a Failure ending the
+    test with its reason."""
+    try:
+        main(sys.argv[1])
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
 
 
 class Session:
@@ -68,21 +79,27 @@ class Session:
         if process.poll() is not None:
             raise Failure(f"{name} ended with status {process.returncode}:\n{self.log(name)}")
 
-    def start_xvfb(self, width=1280, height=800):
+    def start_announcing(self, name, command, what):
+        """Starts a server that writes one line about itself (its display, its address) to
+        the descriptor passed to command(fd), and returns that line."""
         read, write = os.pipe()
-        server = self.start("xvfb", ["Xvfb", "-displayfd", str(write), "-noreset", "-screen",
-                                     "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-                            pass_fds=(write,))
+        server = self.start(name, command(write), pass_fds=(write,))
         os.close(write)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 16)
+        line = b""
+        while not line.endswith(b"\n"):
+            chunk = os.read(read, 256)
             if not chunk:
-                self.check_running(server, "xvfb")
-                raise Failure("Xvfb named no display")
-            number += chunk
+                self.check_running(server, name)
+                raise Failure(f"{name} printed no {what}")
+            line += chunk
         os.close(read)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        return line.decode().strip()
+
+    def start_xvfb(self, width=1280, height=800):
+        number = self.start_announcing(
+            "xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-noreset", "-screen", "0",
+                                f"{width}x{height}x24", "-nolisten", "tcp"], "display")
+        self.env["DISPLAY"] = ":" + number
         return self.env["DISPLAY"]
 
     def start_weston(self, backend, xwayland=False, width=1280, height=800):
@@ -147,19 +164,9 @@ class Session:
 def start_session_bus(session):
     """A private D-Bus session bus with the accessibility bus on it, as a desktop session has;
     its address goes into the session's environment."""
-    read, write = os.pipe()
-    bus = session.start("dbus", ["dbus-daemon", "--session", "--nofork",
-                                 f"--print-address={write}"], pass_fds=(write,))
-    os.close(write)
-    address = b""
-    while not address.endswith(b"\n"):
-        chunk = os.read(read, 256)
-        if not chunk:
-            session.check_running(bus, "dbus")
-            raise Failure("dbus-daemon printed no address")
-        address += chunk
-    os.close(read)
-    session.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = session.start_announcing(
+        "dbus", lambda fd: ["dbus-daemon", "--session", "--nofork", f"--print-address={fd}"],
+        "address")
     launcher = session.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher",
                                             "--launch-immediately"])
 

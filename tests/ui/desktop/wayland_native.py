@@ -3,10 +3,9 @@ opens through Qt's own Wayland platform plugin, says nothing on its error output
 shows the neck picture.
     wayland_native.py <tonvera>"""
 
-import sys
 import time
 
-from desktop_session import Failure, Session, wait_for
+from desktop_session import Failure, Session, run_test, wait_for
 from png_pixels import read_png
 
 
@@ -51,8 +50,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_test(main)

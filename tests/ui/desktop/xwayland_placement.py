@@ -5,10 +5,9 @@ About dialog keep its size.
 
 import re
 import subprocess
-import sys
 import time
 
-from desktop_session import Failure, Session, wait_for
+from desktop_session import Failure, Session, run_test, wait_for
 
 # Where the "Skala" menu opens, from the client area's top-left corner, under openbox, which
 # honours and reports every place: under the title, below the menu bar.
@@ -102,8 +101,4 @@ def main(program):
 
 
 if __name__ == "__main__":
-    try:
-        main(sys.argv[1])
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        sys.exit(1)
+    run_test(main)

@@ -38,6 +38,20 @@ using namespace tonvera::testing;
 
 namespace {
 
+/// The main window showing Jońska in C, its print dialog answered by the test.
+struct IonianInCWindow {
+    TForm1 form;
+    ScriptedDialogs* dialogs = nullptr;
+
+    IonianInCWindow() {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        form.setCommandDialogs(std::move(scripted));
+        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
+        form.keyMenuItem(4)->trigger(); // C
+    }
+};
+
 struct Job {
     QString id;
     QString state;
@@ -129,12 +143,9 @@ private slots:
         const QString reason = qEnvironmentVariable(qPrintable(reasonVariable));
         QVERIFY2(!name.isEmpty() && !reason.isEmpty(), "run through tests/ui/cups_print.sh");
 
-        TForm1 form;
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        ScriptedDialogs* dialogs = scripted.get();
-        form.setCommandDialogs(std::move(scripted));
-        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
-        form.keyMenuItem(4)->trigger(); // C
+        IonianInCWindow window;
+        TForm1& form = window.form;
+        ScriptedDialogs* dialogs = window.dialogs;
         dialogs->printAnswer = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::NativeFormat);
             printer.setPrinterName(name);
@@ -162,12 +173,9 @@ private slots:
             jobs(queue, "get-jobs.test") + jobs(queue, "get-completed-jobs.test");
         QVERIFY2(before.isEmpty(), qPrintable(describe(before)));
 
-        TForm1 form;
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        ScriptedDialogs* dialogs = scripted.get();
-        form.setCommandDialogs(std::move(scripted));
-        form.scaleMenuItem(*scaleItemByCaption("Jońska"))->trigger();
-        form.keyMenuItem(4)->trigger(); // C
+        IonianInCWindow window;
+        TForm1& form = window.form;
+        ScriptedDialogs* dialogs = window.dialogs;
 
         QString chosenName;
         QPrinter::OutputFormat chosenFormat = QPrinter::PdfFormat;

@@ -4,6 +4,7 @@
 #include "cli/sheet_cli.h"
 #include "command_fixture.h"
 #include "model/catalogue.h"
+#include "support/expected_sheets.h"
 #include "ui/window/application.h"
 #include "ui/window/tform1.h"
 
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
@@ -186,20 +188,17 @@ private slots:
         choose("Jońska", 4);
         exportTo(path("sheet.txt"));
         QCOMPARE(dialogs->suggestedNames, QStringList{QStringLiteral("Jońska C.txt")});
-        const QByteArray expected = crlfLines({
+        // The header by hand in Windows-1250's bytes; the ruler and the strings are ASCII, the
+        // same bytes in either encoding.
+        QByteArray expected = crlfLines({
             "skala:       Jo\xF1ska",
             "tonacja:     C",
             "interwa\xB3y:   2 2 1 2 2 2 1 ",
             "d\x9Fwi\xEAki:     A  B  C  D  E  F  G  ",
-            "",
-            kRuler,
-            "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
-            "B  X||---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|--",
-            "G  X||-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
-            "D  X||-----|---X-|---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|--",
-            "A  X||-----|---X-|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
-            "E  X||---X-|-----|---X-|-----|---X-|-----|---X-|---X-|-----|---X-|-----|---X-|--",
         });
+        for (const std::string_view line : std::span(test::kIonianInCSheet).subspan(4)) {
+            expected += QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+        }
         const QByteArray written = readAll(path("sheet.txt"));
         QCOMPARE(written.size(), 677);
         QCOMPARE(written.split('\n'), expected.split('\n'));
