@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,11 @@ struct CommandLine {
         const auto hit = std::find_if(options.begin(), options.end(), matches);
         return hit == options.end() ? nullptr : &*hit;
     }
-    [[nodiscard]] bool has(OptionId id) const {
-        return first([id](const TypedOption& o) { return o.is(id); }) != nullptr;
+    /// The option typed under this name, or null (each may be given once).
+    [[nodiscard]] const TypedOption* find(OptionId id) const {
+        return first([id](const TypedOption& o) { return o.is(id); });
     }
+    [[nodiscard]] bool has(OptionId id) const { return find(id) != nullptr; }
 };
 
 enum class Task { Sheet, Diagram, List, Help, Version, Page, Blank, Find, Midi, Wav };
@@ -95,7 +98,6 @@ struct Request {
     std::vector<std::string_view> notes;     ///< --find's notes, as typed
     int tempo = kDefaultTempo;
     std::optional<std::string_view> soundFont;
-    bool outIsTerminal = false;
 };
 
 const OptionName* optionNamed(std::string_view name) {
@@ -164,7 +166,27 @@ void refuseRepeats(const CommandLine& line) {
     }
 }
 
-// Note names: spelling and language.
+// Option values.
+
+std::string gotValue(std::optional<std::string_view> value) {
+    return value ? ", got " + quotedArgument(*value) : std::string();
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+        text.front() == '-') {
+        return std::nullopt;
+    }
+    return number;
+}
+
+/// The value as a whole number from `lowest` to `highest`, or nothing.
+std::optional<int> numberIn(std::optional<std::string_view> value, int lowest, int highest) {
+    const auto number = value ? wholeNumber(*value) : std::nullopt;
+    return number && *number >= lowest && *number <= highest ? number : std::nullopt;
+}
 
 /// Option values are words, so their case carries nothing (--labels INTERVALS).
 std::string lowerCase(std::string_view value) {
@@ -175,57 +197,81 @@ std::string lowerCase(std::string_view value) {
     return lower;
 }
 
-NoteNaming namingFrom(std::optional<std::string_view> value) {
-    const std::string word = value ? lowerCase(*value) : std::string();
-    if (word == "english") {
-        return NoteNaming::English;
+/// Which of the words the option's row lists its value is, counted from 0, or nothing.
+std::optional<std::size_t> choiceOf(const TypedOption& typed) {
+    if (!typed.value) {
+        return std::nullopt;
     }
-    if (word == "polish") {
-        return NoteNaming::Polish;
+    const std::string word = lowerCase(*typed.value);
+    std::string_view rest = typed.option->choices;
+    for (std::size_t index = 0;; ++index) {
+        const std::size_t bar = rest.find('|');
+        if (rest.substr(0, bar) == word) {
+            return index;
+        }
+        if (bar == std::string_view::npos) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(bar + 1);
     }
-    throw UsageError{"--names takes english or polish" +
-                     (value ? ", got " + quotedArgument(*value) : std::string())};
+}
+
+// Note names: spelling and language.
+
+constexpr const OptionName& rowOf(OptionId id) {
+    for (const OptionName& row : kOptions) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    throw std::logic_error("an option without a row"); // a compile-time error where constant
+}
+
+constexpr std::size_t wordCount(std::string_view choices) {
+    return static_cast<std::size_t>(std::count(choices.begin(), choices.end(), '|')) + 1;
+}
+
+// What the words of --names and --labels stand for, in the order their rows list them.
+constexpr std::array kNamings = {NoteNaming::English, NoteNaming::Polish};
+static_assert(wordCount(rowOf(OptionId::Names).choices) == kNamings.size());
+constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals};
+static_assert(wordCount(rowOf(OptionId::Labels).choices) == kMarkLabels.size());
+
+NoteNaming namingFrom(const TypedOption& names) {
+    if (const auto choice = choiceOf(names)) {
+        return kNamings[*choice];
+    }
+    throw UsageError{"--names takes english or polish" + gotValue(names.value)};
 }
 
 /// Read first: the key and the tuning are read in the names it chooses.
 NoteNaming namingOf(const CommandLine& line) {
-    const TypedOption* names =
-        line.first([](const TypedOption& o) { return o.is(OptionId::Names); });
-    return names != nullptr ? namingFrom(names->value) : NoteNaming::English;
+    const TypedOption* names = line.find(OptionId::Names);
+    return names != nullptr ? namingFrom(*names) : NoteNaming::English;
 }
 
-std::string_view keyExamples(NoteNaming naming) {
-    return naming == NoteNaming::Polish
-               ? "a key is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
-               : "a key is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb";
+/// What a key, or a note, which is named as a key is, may be: "a key is ...".
+std::string keyExamples(NoteNaming naming, std::string_view what = "a key") {
+    return std::string(what) +
+           (naming == NoteNaming::Polish
+                ? " is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+                : " is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb");
 }
 
 // Diagram options.
 
-MarkLabels labelsFrom(std::optional<std::string_view> value) {
-    const std::optional<std::string> word =
-        value ? std::optional<std::string>(lowerCase(*value)) : std::nullopt;
-    if (word == "notes") {
-        return MarkLabels::Notes;
+MarkLabels labelsFrom(const TypedOption& labels) {
+    if (const auto choice = choiceOf(labels)) {
+        return kMarkLabels[*choice];
     }
-    if (word == "intervals") {
-        return MarkLabels::Intervals;
-    }
-    throw UsageError{"--labels takes notes or intervals" +
-                     (value ? ", got " + quotedArgument(*value) : std::string())};
+    throw UsageError{"--labels takes notes or intervals" + gotValue(labels.value)};
 }
 
 int lastFretFrom(std::optional<std::string_view> value) {
-    int fret = 0;
-    if (value) {
-        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), fret);
-        if (ec == std::errc() && end == value->data() + value->size() && fret >= kMinDiagramFret &&
-            fret <= kMaxDiagramFret) {
-            return fret;
-        }
+    if (const auto fret = numberIn(value, kMinDiagramFret, kMaxDiagramFret)) {
+        return *fret;
     }
-    throw UsageError{"--frets takes the last fret, a number from 12 to 24" +
-                     (value ? ", got " + quotedArgument(*value) : std::string())};
+    throw UsageError{"--frets takes the last fret, a number from 12 to 24" + gotValue(value)};
 }
 
 TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
@@ -243,20 +289,6 @@ TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming)
 }
 
 // Fret windows, fingerings, worksheet pages and blank necks.
-
-std::string gotValue(std::optional<std::string_view> value) {
-    return value ? ", got " + quotedArgument(*value) : std::string();
-}
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int number = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
-        text.front() == '-') {
-        return std::nullopt;
-    }
-    return number;
-}
 
 /// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
 void fretWindowFrom(std::optional<std::string_view> value, DiagramOptions& options) {
@@ -281,13 +313,12 @@ void fretWindowFrom(std::optional<std::string_view> value, DiagramOptions& optio
 }
 
 int threePerStringFrom(const CommandLine& line) {
-    const TypedOption* o =
-        line.first([](const TypedOption& t) { return t.is(OptionId::ThreePerString); });
+    const TypedOption* o = line.find(OptionId::ThreePerString);
     if (o == nullptr) {
         return 0;
     }
-    const auto degree = o->value ? wholeNumber(*o->value) : std::nullopt;
-    if (!degree || *degree < 1 || *degree > kSevenNoteScale) {
+    const auto degree = numberIn(o->value, 1, kSevenNoteScale);
+    if (!degree) {
         throw UsageError{"--three-per-string takes the degree to start on, 1 to 7" +
                          gotValue(o->value)};
     }
@@ -296,9 +327,8 @@ int threePerStringFrom(const CommandLine& line) {
 
 /// --page and --blank write SVG of their own; what they take besides is checked here.
 void parseDrawing(const CommandLine& line, Request& request) {
-    const TypedOption* page = line.first([](const TypedOption& o) { return o.is(OptionId::Page); });
-    const TypedOption* blank =
-        line.first([](const TypedOption& o) { return o.is(OptionId::Blank); });
+    const TypedOption* page = line.find(OptionId::Page);
+    const TypedOption* blank = line.find(OptionId::Blank);
     if (page == nullptr && blank == nullptr) {
         throw UsageError{"--title names a worksheet and needs --page a4"};
     }
@@ -327,7 +357,7 @@ void parseDrawing(const CommandLine& line, Request& request) {
         request.task = Task::Blank;
         return;
     }
-    if (!page->value || (*page->value != "a4" && *page->value != "A4")) {
+    if (choiceOf(*page) != 0) {
         throw UsageError{"--page takes a4, the one page size there is" + gotValue(page->value)};
     }
     if (line.words.empty()) {
@@ -337,8 +367,7 @@ void parseDrawing(const CommandLine& line, Request& request) {
         throw UsageError{"missing the key after " + quotedArgument(line.words.back()) +
                          "; --page takes SCALE KEY pairs"};
     }
-    if (const TypedOption* title =
-            line.first([](const TypedOption& o) { return o.is(OptionId::Title); })) {
+    if (const TypedOption* title = line.find(OptionId::Title)) {
         if (!title->value) {
             throw UsageError{"--title takes the worksheet's title"};
         }
@@ -358,7 +387,7 @@ DiagramOptions diagramOptionsFrom(const CommandLine& line) {
             options.leftHanded = true;
             break;
         case OptionId::Labels:
-            options.labels = labelsFrom(o.value);
+            options.labels = labelsFrom(o);
             break;
         case OptionId::Frets:
             fretWindowFrom(o.value, options);
@@ -459,16 +488,10 @@ void checkFindRequest(const CommandLine& line) {
 }
 
 int tempoFrom(std::optional<std::string_view> value) {
-    int bpm = 0;
-    if (value) {
-        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), bpm);
-        if (ec == std::errc() && end == value->data() + value->size() && bpm >= kMinTempo &&
-            bpm <= kMaxTempo) {
-            return bpm;
-        }
+    if (const auto bpm = numberIn(value, kMinTempo, kMaxTempo)) {
+        return *bpm;
     }
-    throw UsageError{"--tempo takes beats a minute, a number from 20 to 300" +
-                     (value ? ", got " + quotedArgument(*value) : std::string())};
+    throw UsageError{"--tempo takes beats a minute, a number from 20 to 300" + gotValue(value)};
 }
 
 /// A MIDI or WAV file on a terminal is only noise, and may leave the terminal in a bad state.
@@ -530,12 +553,10 @@ Request parse(std::span<const std::string_view> args, bool outIsTerminal) {
         checkSoundRequest(line, outIsTerminal);
         request.task = line.has(OptionId::Midi) ? Task::Midi : Task::Wav;
         request.threePerString = threePerStringFrom(line);
-        if (const TypedOption* tempo =
-                line.first([](const TypedOption& o) { return o.is(OptionId::Tempo); })) {
+        if (const TypedOption* tempo = line.find(OptionId::Tempo)) {
             request.tempo = tempoFrom(tempo->value);
         }
-        if (const TypedOption* font =
-                line.first([](const TypedOption& o) { return o.is(OptionId::SoundFont); })) {
+        if (const TypedOption* font = line.find(OptionId::SoundFont)) {
             if (!font->value) {
                 throw UsageError{"--soundfont takes the file of a General MIDI SoundFont (.sf2)"};
             }
@@ -586,7 +607,7 @@ Choice lookUp(const Request& request) {
     const auto key = findKey(request.key, request.diagram.naming);
     if (!key) {
         throw UsageError{"unknown key " + quotedArgument(request.key) + "; " +
-                         std::string(keyExamples(request.diagram.naming))};
+                         keyExamples(request.diagram.naming)};
     }
     return {*scale, pitchOf(*key), *key};
 }
@@ -740,12 +761,8 @@ NoteSet notesFrom(std::span<const std::string_view> typed, NoteNaming naming) {
     for (std::string_view word : typed) {
         const auto note = parseNoteName(word, naming);
         if (!note) {
-            // A note is named as a key is, so the keys' examples serve for notes too.
-            std::string examples(keyExamples(naming));
-            if (examples.starts_with("a key")) {
-                examples.replace(0, 5, "a note");
-            }
-            throw UsageError{"unknown note " + quotedArgument(word) + "; " + examples};
+            throw UsageError{"unknown note " + quotedArgument(word) + "; " +
+                             keyExamples(naming, "a note")};
         }
         wanted = static_cast<NoteSet>(wanted | (1u << pitchOf(*note)));
     }
