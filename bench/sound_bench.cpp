@@ -67,6 +67,7 @@ void WavDorianD(benchmark::State& state) {
         const auto samples = renderPerformance({.notes = notes,
                                                 .tempo = kDefaultTempo,
                                                 .program = kGuitarProgram,
+                                                .velocity = kNoteVelocity,
                                                 .soundingTicks = kSoundingTicks,
                                                 .ticksPerBeat = kTicksPerBeat},
                                                *font);

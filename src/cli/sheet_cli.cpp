@@ -834,6 +834,7 @@ int printWav(const Request& request, const Choice& choice, std::ostream& out, st
             renderPerformance({.notes = notes,
                                .tempo = request.tempo,
                                .program = kGuitarProgram,
+                               .velocity = kNoteVelocity,
                                .soundingTicks = kSoundingTicks,
                                .ticksPerBeat = kTicksPerBeat},
                               *soundFont);

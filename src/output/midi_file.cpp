@@ -6,6 +6,9 @@ namespace tonvera {
 
 namespace {
 
+/// Microseconds per quarter note, as a MIDI tempo event stores `bpm`.
+int microsecondsPerBeat(int bpm) { return (60'000'000 + bpm / 2) / bpm; }
+
 void appendBigEndian(std::string& out, std::uint32_t value, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
         out.push_back(static_cast<char>((value >> shift) & 0xffu));
@@ -71,8 +74,6 @@ std::string trackEvents(const MidiTune& tune) {
 }
 
 } // namespace
-
-int microsecondsPerBeat(int bpm) { return (60'000'000 + bpm / 2) / bpm; }
 
 std::string standardMidiFile(const MidiTune& tune) {
     std::string file = "MThd";

@@ -29,7 +29,4 @@ struct MidiTune {
 /// The whole file: a tempo, the guitar programme on channel 1, the notes, the end of the track.
 [[nodiscard]] std::string standardMidiFile(const MidiTune& tune);
 
-/// Microseconds per quarter note, as a MIDI tempo event stores `bpm`.
-[[nodiscard]] int microsecondsPerBeat(int bpm);
-
 } // namespace tonvera

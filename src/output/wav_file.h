@@ -8,8 +8,8 @@
 namespace tonvera {
 
 struct PcmFormat {
-    int sampleRate = 44100;
-    int channels = 2;
+    int sampleRate;
+    int channels;
 };
 
 /// The header and the samples (16-bit, channels interleaved), little-endian as RIFF stores them.

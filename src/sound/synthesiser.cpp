@@ -4,8 +4,8 @@
 #include <glib.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 namespace tonvera {
@@ -32,7 +32,6 @@ using Settings = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
 using Synth = std::unique_ptr<fluid_synth_t, SynthDeleter>;
 
 constexpr int kChannel = 0;
-constexpr int kVelocity = 96;
 constexpr int kDieAwaySeconds = 1;
 // A lone guitar note at fluidsynth's default gain (0.2) peaks near 4% of full scale with
 // TimGM6mb; this brings it to about a third, loud enough to practise with and far from clipping.
@@ -40,10 +39,12 @@ constexpr double kGain = 1.5;
 
 /// A file that fluidsynth cannot open gets the system's reason, which fluidsynth would only log.
 void checkReadable(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // fopen, unlike a stream, promises errno when it fails.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         throw SoundFontError("cannot read the SoundFont " + path + ": " + std::strerror(errno));
     }
+    std::fclose(file);
 }
 
 Synth loadedSynth(fluid_settings_t* settings, const std::string& soundFont) {
@@ -107,7 +108,7 @@ std::vector<std::int16_t> renderPerformance(const Performance& performance,
     std::int64_t tick = 0;
     for (int note : performance.notes) {
         renderUntil(synth.get(), samples, frameAt(tick));
-        fluid_synth_noteon(synth.get(), kChannel, note, kVelocity);
+        fluid_synth_noteon(synth.get(), kChannel, note, performance.velocity);
         renderUntil(synth.get(), samples, frameAt(tick + performance.soundingTicks));
         fluid_synth_noteoff(synth.get(), kChannel, note);
         tick += performance.ticksPerBeat;

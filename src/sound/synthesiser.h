@@ -24,6 +24,7 @@ struct Performance {
     std::span<const int> notes; ///< MIDI note numbers, one a beat
     int tempo;                  ///< beats per minute
     int program;                ///< General MIDI programme, counted from 0
+    int velocity;               ///< how hard each note is struck, 1 to 127
     int soundingTicks;          ///< how long a note sounds, in ticks: less than a beat
     int ticksPerBeat;           ///< ticks a beat, as in the MIDI file
 };
