@@ -803,9 +803,7 @@ std::vector<int> playedNotes(const CycleResult& chosen, const Choice& choice,
     const Tuning& tuning = request.diagram.tuning;
     const int open = lowestOpenStringPitch(tuning.lowToHigh[0], tuning.count);
     if (request.threePerString != 0) {
-        return fingeringUpAndDown(
-            fingeringOf(request, choice),
-            std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)), open);
+        return fingeringUpAndDown(fingeringOf(request, choice), open);
     }
     return scaleUpAndDown(chosen.keyNotes, choice.key, open);
 }

@@ -1,5 +1,6 @@
 #include "interval_spelling.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace tonvera {
@@ -7,14 +8,6 @@ namespace tonvera {
 namespace {
 
 constexpr bool has(PatternBits pattern, int semitone) { return ((pattern >> semitone) & 1u) != 0; }
-
-constexpr int memberCount(PatternBits pattern) {
-    int count = 0;
-    for (int s = 0; s < kNoteCount; ++s) {
-        count += has(pattern, s) ? 1 : 0;
-    }
-    return count;
-}
 
 constexpr SpelledInterval relativeToMajor(int degree, int semitones) {
     return {degree, semitones - kMajorDegrees[static_cast<std::size_t>(degree - 1)]};
@@ -65,7 +58,7 @@ SpelledNote plainSpelling(NoteIndex pitch, bool flats) {
 
 ScaleFormula scaleFormula(PatternBits pattern) {
     ScaleFormula formula{};
-    const bool sevenNotes = memberCount(pattern) == kLetterCount;
+    const bool sevenNotes = std::popcount(pattern) == kLetterCount;
     // A seven-note scale names its k-th note as degree k, whatever its distance.
     int degree = 0;
     for (int s = 0; s < kNoteCount; ++s) {

@@ -45,18 +45,12 @@ std::vector<int> scaleUpAndDown(const NoteFlags& keyNotes, NoteIndex key, int op
     return run;
 }
 
-std::vector<int> fingeringUpAndDown(const ThreePerString& fingering,
-                                    std::span<const NoteIndex> openLowToHigh, int lowestOpenPitch) {
+std::vector<int> fingeringUpAndDown(const ThreePerString& fingering, int lowestOpenPitch) {
     std::vector<int> up;
-    int open = lowestOpenPitch;
     for (int s = 0; s < fingering.strings; ++s) {
-        if (s > 0) {
-            const NoteIndex below = openLowToHigh[static_cast<std::size_t>(s - 1)];
-            const NoteIndex here = openLowToHigh[static_cast<std::size_t>(s)];
-            open += (here - below + kNoteCount - 1) % kNoteCount + 1;
-        }
-        for (int fret : fingering.frets[static_cast<std::size_t>(s)]) {
-            up.push_back(open + fret);
+        const auto string = static_cast<std::size_t>(s);
+        for (int fret : fingering.frets[string]) {
+            up.push_back(lowestOpenPitch + fingering.openAboveLowest[string] + fret);
         }
     }
     std::vector<int> run = up;

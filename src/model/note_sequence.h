@@ -6,7 +6,6 @@
 #include "notes.h"
 #include "three_per_string.h"
 
-#include <span>
 
 #include <vector>
 
@@ -34,11 +33,8 @@ inline constexpr int kStandardLowString = 40;
                                               int openPitch);
 
 /// The notes of a three-notes-per-string fingering from its lowest up and back down to the
-/// start. `openLowToHigh` is the tuning the fingering was found in, its lowest string sounding
-/// `lowestOpenPitch`; each higher string sounds 1 to 12 semitones above the one below it, as
-/// the fingering assumes.
+/// start, its lowest open string sounding `lowestOpenPitch`.
 [[nodiscard]] std::vector<int> fingeringUpAndDown(const ThreePerString& fingering,
-                                                  std::span<const NoteIndex> openLowToHigh,
                                                   int lowestOpenPitch);
 
 } // namespace tonvera

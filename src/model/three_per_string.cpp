@@ -34,7 +34,7 @@ std::optional<ThreePerString> threeNotesPerString(PatternBits scale, NoteIndex k
                                                   int highestFret) {
     assert(noteCount(scale) == kSevenNoteScale);
     assert(degree >= 1 && degree <= kSevenNoteScale);
-    assert(!openLowToHigh.empty() && openLowToHigh.size() <= kMaxPatternStrings);
+    assert(!openLowToHigh.empty() && openLowToHigh.size() <= kMaxTuningStrings);
 
     std::array<int, kSevenNoteScale> above{}; // semitones of each degree above the key
     for (int semitone = 0, d = 0; semitone < kNoteCount; ++semitone) {
@@ -50,7 +50,7 @@ std::optional<ThreePerString> threeNotesPerString(PatternBits scale, NoteIndex k
     };
     ThreePerString pattern;
     pattern.strings = static_cast<int>(openLowToHigh.size());
-    std::array<int, kMaxPatternStrings> openPitch{};
+    auto& openPitch = pattern.openAboveLowest;
     for (std::size_t s = 1; s < openLowToHigh.size(); ++s) {
         const int up = (openLowToHigh[s] - openLowToHigh[s - 1] + kNoteCount) % kNoteCount;
         openPitch[s] = openPitch[s - 1] + (up == 0 ? kNoteCount : up);

@@ -7,20 +7,23 @@
 
 #include "catalogue.h"
 #include "notes.h"
+#include "tuning.h"
 
 #include <array>
+#include <bit>
 #include <optional>
 #include <span>
 
 namespace tonvera {
 
 inline constexpr int kNotesPerString = 3;
-inline constexpr int kMaxPatternStrings = 8;
 inline constexpr int kSevenNoteScale = 7;
 
 struct ThreePerString {
     /// The frets of each string, the lowest-sounding string first, each in rising pitch.
-    std::array<std::array<int, kNotesPerString>, kMaxPatternStrings> frets{};
+    std::array<std::array<int, kNotesPerString>, kMaxTuningStrings> frets{};
+    /// How many semitones each open string sounds above the lowest one.
+    std::array<int, kMaxTuningStrings> openAboveLowest{};
     int strings = 0;
 
     [[nodiscard]] int lowestFret() const;
@@ -29,18 +32,12 @@ struct ThreePerString {
     [[nodiscard]] bool holds(int stringFromLow, int fret) const;
 };
 
-[[nodiscard]] constexpr int noteCount(PatternBits scale) {
-    int count = 0;
-    for (; scale != 0; scale = static_cast<PatternBits>(scale & (scale - 1))) {
-        ++count;
-    }
-    return count;
-}
+[[nodiscard]] constexpr int noteCount(PatternBits scale) { return std::popcount(scale); }
 
 /// The pattern that starts on `degree` (1 = the key) of a seven-note `scale` in `key`, at the
 /// lowest fret of the lowest string from which the whole pattern lies on frets 0 to
 /// `highestFret`; none when it does not fit there. `openLowToHigh` holds 1 to
-/// kMaxPatternStrings open strings; the scale must have seven notes.
+/// kMaxTuningStrings open strings; the scale must have seven notes.
 [[nodiscard]] std::optional<ThreePerString>
 threeNotesPerString(PatternBits scale, NoteIndex key, int degree,
                     std::span<const NoteIndex> openLowToHigh, int highestFret);
