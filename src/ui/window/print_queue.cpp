@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <optional>
 
 namespace tonvera {
 
@@ -35,29 +36,30 @@ template <class Function> bool bind(void* library, const char* name, Function& f
     return function != nullptr;
 }
 
-/// Null when libcups cannot be opened: then Qt had no CUPS to hand a job to either.
+/// Nothing when libcups cannot be opened: then Qt had no CUPS to hand a job to either.
+std::optional<Cups> openCups() {
+    // Never closed: Qt's plugin keeps using it.
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        return std::nullopt;
+    }
+    Cups c{};
+    const bool complete =
+        bind(handle, "cupsLastError", c.lastError) &&
+        bind(handle, "cupsLastErrorString", c.lastErrorString) &&
+        bind(handle, "cupsDoRequest", c.doRequest) &&
+        bind(handle, "httpAssembleURIf", c.assembleUri) &&
+        bind(handle, "ippNewRequest", c.newRequest) && bind(handle, "ippAddString", c.addString) &&
+        bind(handle, "ippAddStrings", c.addStrings) &&
+        bind(handle, "ippFindAttribute", c.findAttribute) &&
+        bind(handle, "ippGetInteger", c.getInteger) && bind(handle, "ippGetString", c.getString) &&
+        bind(handle, "ippDelete", c.deleteMessage);
+    return complete ? std::optional<Cups>(c) : std::nullopt;
+}
+
 const Cups* cups() {
-    static const std::unique_ptr<const Cups> library = []() -> std::unique_ptr<const Cups> {
-        // Never closed: Qt's plugin keeps using it.
-        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            return nullptr;
-        }
-        auto c = std::make_unique<Cups>();
-        const bool complete = bind(handle, "cupsLastError", c->lastError) &&
-                              bind(handle, "cupsLastErrorString", c->lastErrorString) &&
-                              bind(handle, "cupsDoRequest", c->doRequest) &&
-                              bind(handle, "httpAssembleURIf", c->assembleUri) &&
-                              bind(handle, "ippNewRequest", c->newRequest) &&
-                              bind(handle, "ippAddString", c->addString) &&
-                              bind(handle, "ippAddStrings", c->addStrings) &&
-                              bind(handle, "ippFindAttribute", c->findAttribute) &&
-                              bind(handle, "ippGetInteger", c->getInteger) &&
-                              bind(handle, "ippGetString", c->getString) &&
-                              bind(handle, "ippDelete", c->deleteMessage);
-        return complete ? std::move(c) : nullptr;
-    }();
-    return library.get();
+    static const std::optional<Cups> library = openCups();
+    return library ? &*library : nullptr;
 }
 
 struct IppDeleter {
