@@ -4,6 +4,7 @@
 #include "cli_run.h"
 #include "model/catalogue.h"
 #include "support/note_sets.h"
+#include "support/scale_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,8 @@ std::vector<Line> expectedFor(std::set<int> wanted) {
     for (const ScaleEntry& scale : kScalesInMenuOrder) {
         for (int key = 0; key < 12; ++key) {
             std::set<int> notes;
-            for (int semitone = 0; semitone < 12; ++semitone) {
-                if (scale.pattern & (1 << semitone)) {
-                    notes.insert((key + semitone) % 12);
-                }
+            for (int semitone : test::semitonesIn(scale.pattern)) {
+                notes.insert((key + semitone) % 12);
             }
             if (!std::includes(notes.begin(), notes.end(), wanted.begin(), wanted.end())) {
                 continue;
