@@ -2,12 +2,12 @@
 // failed write keeps the reason the system gave for that very write.
 
 #include "cli/fd_output.h"
+#include "cli_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -25,18 +25,6 @@ std::string numberedLines(std::size_t size) {
         text += "line " + std::to_string(line) + "\n";
     }
     text.resize(size);
-    return text;
-}
-
-std::string readFile(const char* path) {
-    std::string text;
-    if (FILE* f = std::fopen(path, "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-            text.append(chunk, n);
-        }
-        std::fclose(f);
-    }
     return text;
 }
 
@@ -59,7 +47,7 @@ TEST(FdOutput, EveryByteArrivesInOrderWhateverThePieceSizes) {
         EXPECT_EQ(buffer.error(), 0);
     }
     ::close(fd);
-    const std::string written = readFile(path);
+    const std::string written = test::fileText(path);
     ::unlink(path);
     EXPECT_EQ(written, "head\n" + big + big.substr(0, 20000) + "tail\n");
 }
@@ -68,6 +56,7 @@ struct FailingTarget {
     const char* what;
     std::function<int()> open; ///< a descriptor whose writes fail
     int expectedError;
+    std::function<int()> openOther; ///< one whose writes fail for another reason
 };
 
 void PrintTo(const FailingTarget& target, std::ostream* os) { *os << target.what; }
@@ -86,14 +75,25 @@ TEST_P(FdOutputFailure, KeepsTheReasonOfTheWriteThatFailed) {
     EXPECT_EQ(buffer.error(), GetParam().expectedError)
         << std::strerror(buffer.error()) << " instead of "
         << std::strerror(GetParam().expectedError);
-    // Later calls that fail for other reasons leave the first reason alone.
+    // Later calls that fail for other reasons leave the first reason alone: errno left by
+    // something else, and the descriptor now one whose writes would fail differently.
+    const int other = GetParam().openOther();
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::dup2(other, fd), fd);
+    ::close(other);
     errno = EACCES;
     out.clear();
     out << "more" << std::flush;
-    EXPECT_EQ(buffer.error(), GetParam().expectedError);
+    EXPECT_EQ(buffer.error(), GetParam().expectedError)
+        << std::strerror(buffer.error()) << " instead of "
+        << std::strerror(GetParam().expectedError);
     ::close(fd);
     std::signal(SIGPIPE, previous);
 }
+
+int fullDisk() { return ::open("/dev/full", O_WRONLY); }
+
+int readOnly() { return ::open("/dev/null", O_RDONLY); }
 
 int pipeWithoutReader() {
     int ends[2];
@@ -106,10 +106,9 @@ int pipeWithoutReader() {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FdOutputFailure,
-    ::testing::Values(
-        FailingTarget{"full disk", [] { return ::open("/dev/full", O_WRONLY); }, ENOSPC},
-        FailingTarget{"closed pipe", pipeWithoutReader, EPIPE},
-        FailingTarget{"read-only descriptor", [] { return ::open("/dev/null", O_RDONLY); }, EBADF}),
+    ::testing::Values(FailingTarget{"full disk", fullDisk, ENOSPC, readOnly},
+                      FailingTarget{"closed pipe", pipeWithoutReader, EPIPE, readOnly},
+                      FailingTarget{"read-only descriptor", readOnly, EBADF, fullDisk}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {

@@ -4,6 +4,7 @@
 #include "cli_run.h"
 #include "model/catalogue.h"
 #include "support/note_sets.h"
+#include "support/scale_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,8 @@ std::vector<Line> expectedFor(std::set<int> wanted) {
     for (const ScaleEntry& scale : kScalesInMenuOrder) {
         for (int key = 0; key < 12; ++key) {
             std::set<int> notes;
-            for (int semitone = 0; semitone < 12; ++semitone) {
-                if (scale.pattern & (1 << semitone)) {
-                    notes.insert((key + semitone) % 12);
-                }
+            for (int semitone : test::semitonesIn(scale.pattern)) {
+                notes.insert((key + semitone) % 12);
             }
             if (!std::includes(notes.begin(), notes.end(), wanted.begin(), wanted.end())) {
                 continue;
@@ -134,7 +133,7 @@ TEST(FindCli, AnswersEveryScaleAndKeyThatHoldsTheNotesInOrder) {
 TEST(FindCli, KnownAnswersFromTheoryLeadTheList) {
     // The C major triad is the "Dur" chord in C and nothing else of three notes.
     const std::vector<Line> triad = parsed(run({"--find", "C", "E", "G"}).out);
-    ASSERT_FALSE(triad.empty());
+    ASSERT_GE(triad.size(), 2u);
     EXPECT_EQ(triad.front(), (Line{"Dur", "C", {}, true}));
     EXPECT_FALSE(triad[1].exact);
 
@@ -215,12 +214,7 @@ TEST(FindCli, RefusesWhatIsNoNoteOrDoesNotFit) {
         {{"--find=C"}, "--find takes no value"},
     };
     for (const Case& c : cases) {
-        const CliResult r = run(c.args);
-        SCOPED_TRACE(r.err);
-        EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
-        EXPECT_NE(r.err.find(c.mention), std::string::npos);
+        test::expectRefusal(run(c.args), {c.mention});
     }
 }
 

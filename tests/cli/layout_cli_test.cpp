@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -21,30 +22,16 @@ namespace tonvera {
 namespace {
 
 using test::CliResult;
+using test::fretNumbers;
 using test::kSharpNames;
 using test::Mark;
 using test::marksOf;
 using test::Position;
 using test::positionsOf;
 using test::run;
+using test::scalePositions;
 using test::semitonesAboveC;
 using test::splitCommas;
-using test::tagsOfClass;
-
-/// The fret numbers written above the neck, in the order they are written.
-std::vector<int> fretNumbers(const std::string& svg) {
-    const std::size_t from = svg.find("<g font-size=\"12\" text-anchor=\"middle\"");
-    EXPECT_NE(from, std::string::npos);
-    const std::string row = svg.substr(from, svg.find("</g>", from) - from);
-    std::vector<int> numbers;
-    std::smatch number;
-    for (auto it = row.cbegin();
-         std::regex_search(it, row.cend(), number, std::regex(">(\\d+)</text>"));
-         it = number.suffix().first) {
-        numbers.push_back(std::stoi(number[1]));
-    }
-    return numbers;
-}
 
 std::vector<int> range(int from, int to) {
     std::vector<int> r;
@@ -87,19 +74,8 @@ TEST(LayoutCli, AFretWindowMarksTheScaleOnItsFretsOnly) {
         SCOPED_TRACE(std::string(c.scale) + " on frets " + std::to_string(c.first) + ".." +
                      std::to_string(c.last));
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> open = splitCommas(c.tuning);
-        const int key = semitonesAboveC(std::string(c.key));
-        std::set<Position> expected;
-        for (std::size_t s = 1; s <= open.size(); ++s) {
-            const int openNote = semitonesAboveC(open[open.size() - s]);
-            for (int fret = c.first; fret <= c.last; ++fret) {
-                const int note = (openNote + fret) % 12;
-                if (c.intervals.contains((note - key + 12) % 12)) {
-                    expected.emplace(static_cast<int>(s), fret, kSharpNames[note], note == key);
-                }
-            }
-        }
-        EXPECT_EQ(positionsOf(marksOf(r.out)), expected);
+        EXPECT_EQ(positionsOf(marksOf(r.out)),
+                  scalePositions(c.tuning, c.key, c.intervals, c.first, c.last));
         EXPECT_EQ(fretNumbers(r.out), range(c.first, c.last));
         EXPECT_EQ(r.out.find("class=\"nut\"") != std::string::npos, c.first == 0);
         EXPECT_EQ(r.out.find(">" + std::to_string(c.first) + "fr</text>") != std::string::npos,
@@ -189,14 +165,14 @@ TEST(LayoutCli, AFingeringTakesIntervalLabelsAndMirrors) {
     ASSERT_EQ(left.status, 0) << left.err;
     const std::map<std::string, std::string> degree = {
         {"G", "1"}, {"A", "2"}, {"B", "3"}, {"C", "4"}, {"D", "5"}, {"E", "6"}, {"F#", "7"}};
-    const double width = test::viewBoxWidth(right.out);
+    const double width = test::viewBoxSize(right.out).width;
     std::map<std::pair<int, int>, double> rightX;
     for (const Mark& m : marksOf(right.out)) {
         EXPECT_EQ(m.label, degree.at(m.note)) << m.note;
         rightX[{m.string, m.fret}] = m.x;
     }
     ASSERT_EQ(rightX.size(), 18u);
-    EXPECT_EQ(test::viewBoxWidth(left.out), width);
+    EXPECT_EQ(test::viewBoxSize(left.out).width, width);
     for (const Mark& m : marksOf(left.out)) {
         EXPECT_NEAR(m.x, width - rightX.at({m.string, m.fret}), 0.11);
     }
@@ -210,11 +186,7 @@ TEST(LayoutCli, ABlankNeckHasTheStringsAndFretsAsked) {
     EXPECT_EQ(fretNumbers(r.out), range(5, 9));
     EXPECT_NE(r.out.find(">5fr</text>"), std::string::npos);
     EXPECT_EQ(r.out.find("skala"), std::string::npos);
-    std::vector<double> inlays;
-    for (auto& inlay : tagsOfClass(r.out, "circle", "inlay")) {
-        inlays.push_back(std::stoi(inlay.attributes["data-fret"]));
-    }
-    EXPECT_EQ(inlays, (std::vector<double>{5, 7, 9}));
+    EXPECT_EQ(test::inlayFrets(r.out), (std::vector<int>{5, 7, 9}));
     const std::string strings = r.out.substr(r.out.find("<g stroke="));
     EXPECT_EQ(std::count(strings.begin(), strings.begin() + strings.find("</g>"), '\n'), 7)
         << "the group's line and six strings";
@@ -230,19 +202,16 @@ std::vector<PlacedDiagram> diagramsOn(const std::string& page) {
     const std::string open = "<g class=\"diagram\" transform=\"translate(";
     for (std::size_t at = page.find(open); at != std::string::npos;) {
         PlacedDiagram d{};
-        std::sscanf(page.c_str() + at + open.size(), "%lf %lf) scale(%lf)", &d.x, &d.y, &d.scale);
+        EXPECT_EQ(std::sscanf(page.c_str() + at + open.size(), "%lf %lf) scale(%lf)", &d.x, &d.y,
+                              &d.scale),
+                  3)
+            << "diagram " << placed.size();
         const std::size_t next = page.find(open, at + 1);
         d.body = page.substr(at, (next == std::string::npos ? page.size() : next) - at);
         placed.push_back(std::move(d));
         at = next;
     }
     return placed;
-}
-
-double viewBoxHeight(const std::string& svg) {
-    double x = 0, y = 0, w = 0, h = 0;
-    std::sscanf(svg.c_str() + svg.find("viewBox=\""), "viewBox=\"%lf %lf %lf %lf", &x, &y, &w, &h);
-    return h;
 }
 
 /// The page as paper: A4, every diagram drawn whole on it, none over another, and each the
@@ -263,8 +232,8 @@ void expectAPageOf(const CliResult& page, const std::vector<std::vector<std::str
         const CliResult single = run(alone[i]);
         ASSERT_EQ(single.status, 0) << single.err;
         const PlacedDiagram& d = placed[i];
-        const Box box{d.x, d.y, d.x + d.scale * test::viewBoxWidth(single.out),
-                      d.y + d.scale * viewBoxHeight(single.out)};
+        const test::ViewBoxSize size = test::viewBoxSize(single.out);
+        const Box box{d.x, d.y, d.x + d.scale * size.width, d.y + d.scale * size.height};
         EXPECT_GE(box.left, 0) << i;
         EXPECT_GE(box.top, 0) << i;
         EXPECT_LE(box.right, 210) << i;

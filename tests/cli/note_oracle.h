@@ -51,4 +51,25 @@ inline std::set<Position> positionsOf(const std::vector<Mark>& marks) {
     return p;
 }
 
+/// Every place on frets `firstFret` to `lastFret` of `tuning` ("E,A,D,G,B,E", the lowest string
+/// first) whose note lies one of `intervals` semitones above `key`: the string's open note plus
+/// the fret.
+inline std::set<Position> scalePositions(std::string_view tuning, std::string_view key,
+                                         const std::set<int>& intervals, int firstFret,
+                                         int lastFret) {
+    const std::vector<std::string> open = splitCommas(tuning);
+    const int root = semitonesAboveC(std::string(key));
+    std::set<Position> positions;
+    for (std::size_t s = 1; s <= open.size(); ++s) {
+        const int openNote = semitonesAboveC(open[open.size() - s]); // 1 sounds highest
+        for (int fret = firstFret; fret <= lastFret; ++fret) {
+            const int note = (openNote + fret) % 12;
+            if (intervals.contains((note - root + 12) % 12)) {
+                positions.emplace(static_cast<int>(s), fret, kSharpNames[note], note == root);
+            }
+        }
+    }
+    return positions;
+}
+
 } // namespace tonvera::test

@@ -186,12 +186,7 @@ TEST(SheetCli, WrongCommandLinesExitWithOneLineNamingTheWord) {
         {{"Dur", "C\xE2\x80\xAE"}, {"unknown key \"C\\u202e\""}},
     };
     for (const Case& c : cases) {
-        const CliResult r = run(c.args);
-        test::expectRefusal(r, c.mentions);
-        EXPECT_TRUE(
-            std::none_of(r.err.begin(), r.err.end() - 1,
-                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-            << "no control characters in " << r.err;
+        test::expectRefusal(run(c.args), c.mentions);
     }
 }
 

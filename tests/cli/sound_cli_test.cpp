@@ -6,35 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <unistd.h>
 
 namespace tonvera {
 namespace {
 
 using test::CliResult;
+using test::expectRefusal;
 using test::run;
 
-CliResult runOnTerminal(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = runSheetCli(args, out, err, true);
-    return {status, out.str(), err.str()};
-}
-
-void expectOneLineRefusal(const CliResult& r, int status, const std::string& mention) {
-    SCOPED_TRACE(r.err);
-    EXPECT_EQ(r.status, status);
-    // Not compared with "": a WAV file would fill the failure message.
-    EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes on standard output";
-    EXPECT_TRUE(r.err.starts_with("tonvera-sheet: "));
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line";
-    EXPECT_NE(r.err.find(mention), std::string::npos) << mention;
-}
+constexpr bool kOnTerminal = true;
 
 TEST(SoundCli, RefusesWrongCommandLines) {
     struct Case {
@@ -71,7 +55,7 @@ TEST(SoundCli, RefusesWrongCommandLines) {
         {{"--midi", "--midi", "Dur", "C"}, "--midi is given twice"},
     };
     for (const Case& c : cases) {
-        expectOneLineRefusal(run(c.args), kExitUsage, c.mention);
+        expectRefusal(run(c.args), {c.mention});
     }
 }
 
@@ -85,11 +69,11 @@ TEST(SoundCli, HelpExplainsFindingAndPlaying) {
 }
 
 TEST(SoundCli, RefusesToWriteBinaryFilesOnATerminal) {
-    expectOneLineRefusal(runOnTerminal({"--midi", "Dorycka", "D"}), kExitUsage, "terminal");
-    expectOneLineRefusal(runOnTerminal({"--wav", "Dorycka", "D"}), kExitUsage, "terminal");
+    expectRefusal(run({"--midi", "Dorycka", "D"}, kOnTerminal), {"terminal"});
+    expectRefusal(run({"--wav", "Dorycka", "D"}, kOnTerminal), {"terminal"});
     // Text goes to a terminal as before.
-    EXPECT_EQ(runOnTerminal({"--find", "C", "E", "G"}).status, kExitOk);
-    EXPECT_EQ(runOnTerminal({"Dorycka", "D"}).status, kExitOk);
+    EXPECT_EQ(run({"--find", "C", "E", "G"}, kOnTerminal).status, kExitOk);
+    EXPECT_EQ(run({"Dorycka", "D"}, kOnTerminal).status, kExitOk);
 }
 
 /// A scratch folder for files that look like SoundFonts.
@@ -130,10 +114,10 @@ TEST_F(SoundFontFiles, AnUnusableSoundFontIsOneLineAndExitOne) {
     const std::string cut = file("cut.sf2", head);
     const std::string empty = file("empty.sf2", "");
     for (const std::string& path : {missing, text, cut, empty}) {
-        expectOneLineRefusal(run({"--wav", "--soundfont", path, "Dur", "C"}), kExitFailure, path);
+        expectRefusal(run({"--wav", "--soundfont", path, "Dur", "C"}), {path}, kExitFailure);
     }
-    expectOneLineRefusal(run({"--wav", "--soundfont", dir_.string(), "Dur", "C"}), kExitFailure,
-                         dir_.string());
+    expectRefusal(run({"--wav", "--soundfont", dir_.string(), "Dur", "C"}), {dir_.string()},
+                  kExitFailure);
 }
 
 TEST_F(SoundFontFiles, TheOptionComesBeforeTheVariableAndTheVariableBeforeDebiansPlaces) {
@@ -141,7 +125,7 @@ TEST_F(SoundFontFiles, TheOptionComesBeforeTheVariableAndTheVariableBeforeDebian
     const std::string font = installed();
 
     ::setenv(std::string(kSoundFontVariable).c_str(), missing.c_str(), 1);
-    expectOneLineRefusal(run({"--wav", "Dur", "C"}), kExitFailure, missing);
+    expectRefusal(run({"--wav", "Dur", "C"}), {missing}, kExitFailure);
     const CliResult chosen = run({"--wav", "--soundfont", font, "Dur", "C"});
     EXPECT_EQ(chosen.status, kExitOk) << chosen.err;
     EXPECT_TRUE(chosen.out.starts_with("RIFF"));

@@ -1,11 +1,8 @@
-// Spelled names on the command line: keys and tunings typed with flats, Polish names, scale
-// names teachers use and names typed in decomposed Unicode. Expected notes come from key
-// signatures and theory books, written out here.
+// Spelled names on the command line: keys and tunings typed with flats or in Polish, the notes,
+// marks and string names spelled from them, and the names a naming does not know refused.
+// Expected notes come from key signatures and theory books, written out here.
 
-#include "cli/scale_lookup.h"
-#include "cli/unicode_compose.h"
 #include "cli_run.h"
-#include "model/catalogue.h"
 #include "note_oracle.h"
 #include "support/svg_reader.h"
 

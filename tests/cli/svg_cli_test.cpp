@@ -19,18 +19,13 @@
 namespace tonvera {
 namespace {
 
+using test::CliResult;
 using test::Mark;
 using test::marksOf;
-
-using test::CliResult;
-using test::kSharpNames;
-using test::Position;
 using test::positionsOf;
 using test::run;
-using test::semitonesAboveC;
-using test::splitCommas;
+using test::scalePositions;
 
-// Semitones above C, sharps only.
 TEST(SvgCli, MarksEveryPositionOfTheScaleOnEveryStringOfTheTuning) {
     struct Case {
         std::vector<std::string_view> options;
@@ -82,20 +77,8 @@ TEST(SvgCli, MarksEveryPositionOfTheScaleOnEveryStringOfTheTuning) {
         SCOPED_TRACE(std::string(c.scale) + " in " + std::string(c.key) + ", " +
                      std::string(c.tuning));
         ASSERT_EQ(r.status, 0) << r.err;
-
-        const std::vector<std::string> open = splitCommas(c.tuning);
-        const int key = semitonesAboveC(std::string(c.key));
-        std::set<Position> expected;
-        for (std::size_t s = 1; s <= open.size(); ++s) {
-            const int openNote = semitonesAboveC(open[open.size() - s]); // 1 sounds highest
-            for (int fret = 0; fret <= c.lastFret; ++fret) {
-                const int note = (openNote + fret) % 12;
-                if (c.intervals.contains((note - key + 12) % 12)) {
-                    expected.emplace(static_cast<int>(s), fret, kSharpNames[note], note == key);
-                }
-            }
-        }
-        EXPECT_EQ(positionsOf(marksOf(r.out)), expected);
+        EXPECT_EQ(positionsOf(marksOf(r.out)),
+                  scalePositions(c.tuning, c.key, c.intervals, 0, c.lastFret));
     }
 }
 
@@ -104,9 +87,9 @@ TEST(SvgCli, LeftHandedIsTheMirrorImageWithUprightText) {
     const CliResult left = run({"--svg", "--frets", "15", "--left-handed", "Dorycka", "A"});
     ASSERT_EQ(right.status, 0);
     ASSERT_EQ(left.status, 0);
-    const double width = test::viewBoxWidth(right.out);
+    const double width = test::viewBoxSize(right.out).width;
     ASSERT_GT(width, 0);
-    EXPECT_EQ(test::viewBoxWidth(left.out), width);
+    EXPECT_EQ(test::viewBoxSize(left.out).width, width);
 
     std::map<std::pair<int, int>, Mark> rightMarks;
     for (const Mark& m : marksOf(right.out)) {

@@ -1,5 +1,6 @@
 #include "headless/headless_window.h"
 #include "model/scale_cycle.h"
+#include "support/note_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,20 @@ TEST(RadioGroup, BehavesLikeTheMenusRadioItems) {
 // The sheet's header lines are scale, key, intervals, notes; the window's labels are numbered
 // 1, 2, 6, 4. Crossing two of them would put the steps where the notes belong.
 TEST(HeadlessWindow, HandsEachLabelToItsPlaceInTheSheet) {
+    using namespace test;
     HeadlessWindow window;
     ScaleCycle cycle(window);
     window.scaleItems.userClick(2); // Dorycka
     cycle.sklecenie();
-    window.keyItems.userClick(3); // C
+    window.keyItems.userClick(C);
     cycle.sklecenie();
     const SheetLabels labels = window.sheetLabels();
     EXPECT_EQ(labels.scale, "Dorycka");
     EXPECT_EQ(labels.key, "C");
     EXPECT_EQ(labels.intervals, "2 1 2 2 2 1 2 ");
     EXPECT_EQ(labels.notes, "A  A# C  D  D# F  G  ");
-    EXPECT_EQ(window.redNote, 3);
-    const NoteFlags dorianInC = {1, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0}; // A A# C D D# F G
-    EXPECT_EQ(window.shownNotes, dorianInC);
+    EXPECT_EQ(window.redNote, C);
+    EXPECT_EQ(window.shownNotes, notes({C, D, Ds, F, G, A, As}));
 }
 
 } // namespace

@@ -85,29 +85,21 @@ if [ -z "$depends" ]; then
     fail "Depends is empty"
 fi
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n libcups2; do
+# libfluidsynth3, the synthesiser that tonvera-sheet --wav links, comes from dpkg-shlibdeps.
+for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n libcups2 libfluidsynth3; do
     case $depends_names in
         *" $needed "*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
     esac
 done
-# The Wayland platform plugin is loaded at run time, never linked, so dpkg-shlibdeps cannot know it.
+# Recommends, one entry (a package or alternatives) a line.
 recommends=$(field Recommends)
-case " $(printf '%s\n' "$recommends" | tr ',' ' ') " in
-    *" qt6-wayland "*) ;;
-    *) fail "Recommends lacks qt6-wayland: '$recommends'" ;;
-esac
-
-# The synthesiser's library comes from dpkg-shlibdeps; a SoundFont is recommended, not needed.
-case $depends_names in
-    *" libfluidsynth3 "*) ;;
-    *) fail "Depends lacks libfluidsynth3, which tonvera-sheet --wav links: $depends" ;;
-esac
-recommends=$(field Recommends)
-case $recommends in
-    *timgm6mb-soundfont*sf2-soundfont-gm*) ;;
-    *) fail "Recommends is '$recommends', not a General MIDI SoundFont (timgm6mb-soundfont | sf2-soundfont-gm)" ;;
-esac
+recommended=$(printf '%s\n' "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
+# The Wayland platform plugin is loaded at run time, never linked, so dpkg-shlibdeps cannot know
+# it. A General MIDI SoundFont is recommended, not needed: --wav can be given one of its own.
+for entry in 'qt6-wayland' 'timgm6mb-soundfont | sf2-soundfont-gm'; do
+    printf '%s\n' "$recommended" | grep -qxF "$entry" || fail "Recommends lacks '$entry': '$recommends'"
+done
 
 if ! dpkg-deb -c "$deb" >"$scratch/contents" 2>&1; then
     echo "dpkg-deb -c $deb failed:"
@@ -143,17 +135,18 @@ for program in tonvera tonvera-sheet; do
     if readelf -S "$binary" | grep -q '\.debug_info'; then
         fail "usr/bin/$program still carries debug information"
     fi
+    sonames=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     # The window plays nothing: only tonvera-sheet may load the synthesiser.
-    if [ "$program" = tonvera ] && readelf -d "$binary" | grep -q 'NEEDED.*libfluidsynth'; then
+    if [ "$program" = tonvera ] && printf '%s\n' "$sonames" | grep -q '^libfluidsynth'; then
         fail "usr/bin/tonvera loads libfluidsynth; only tonvera-sheet needs the synthesiser"
     fi
     # libcups and the libraries it needs are opened only when a print job is checked: linked,
     # they were loaded at every start.
-    if [ "$program" = tonvera ] && readelf -d "$binary" | grep -q 'NEEDED.*libcups'; then
+    if [ "$program" = tonvera ] && printf '%s\n' "$sonames" | grep -q '^libcups'; then
         fail "usr/bin/tonvera links libcups, which it should open only to check a print job"
     fi
     # Every library the program loads must come from a package that Depends names.
-    for soname in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    for soname in $sonames; do
         # Looked up in the programs' own multiarch folder: a 32-bit libc6-i386 also holds a
         # libm.so.6, and that package would not make the program start.
         owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')

@@ -1,5 +1,6 @@
 #include "model/catalogue.h"
 #include "model/interval_spelling.h"
+#include "support/scale_patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 
 namespace tonvera {
 namespace {
+
+using test::patternNamed;
+using test::semitonesIn;
 
 struct FormulaCase {
     const char* scale;
@@ -86,16 +90,10 @@ constexpr FormulaCase kFormulas[] = {
     {"Żydowska", "1 b2 3 4 5 b6 b7"},
 };
 
-PatternBits patternOf(const char* caption) {
-    const auto item = scaleItemByCaption(caption);
-    EXPECT_TRUE(item) << caption;
-    return item ? scaleItem(*item).pattern : PatternBits{0};
-}
-
 TEST(IntervalSpelling, EveryScaleHasItsTheoryBookFormula) {
     std::set<std::string> covered;
     for (const FormulaCase& c : kFormulas) {
-        EXPECT_EQ(formulaText(scaleFormula(patternOf(c.scale))), c.formula) << c.scale;
+        EXPECT_EQ(formulaText(scaleFormula(patternNamed(c.scale))), c.formula) << c.scale;
         covered.insert(c.scale);
     }
     for (const ScaleEntry& e : kScalesInMenuOrder) {
@@ -125,12 +123,7 @@ TEST(IntervalSpelling, EveryNameSoundsItsSemitonesAndSevenNoteScalesUseEachDegre
             degrees.push_back(name.back());
             EXPECT_LE(name.size(), 3u) << e.caption << ": " << name;
         }
-        std::vector<int> members;
-        for (int s = 0; s < kNoteCount; ++s) {
-            if ((e.pattern >> s) & 1u) {
-                members.push_back(s);
-            }
-        }
+        const std::vector<int> members = semitonesIn(e.pattern);
         EXPECT_EQ(semitones, members) << e.caption;
         if (members.size() == 7) {
             EXPECT_EQ(degrees, (std::vector<char>{'1', '2', '3', '4', '5', '6', '7'})) << e.caption;
@@ -154,7 +147,7 @@ struct KeyCase {
 };
 
 std::string spelledNotes(const char* scale, SpelledNote root, NoteNaming naming) {
-    const ScaleFormula formula = scaleFormula(patternOf(scale));
+    const ScaleFormula formula = scaleFormula(patternNamed(scale));
     std::string text;
     for (int s = 0; s < kNoteCount; ++s) {
         if (const auto& interval = formula[static_cast<std::size_t>(s)]) {

@@ -4,36 +4,18 @@
 
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
+#include "support/note_sets.h"
+#include "support/scale_patterns.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace tonvera {
 namespace {
 
-// NoteIndex counts from A.
-NoteIndex note(const std::string& name) {
-    const std::map<char, int> naturals = {{'A', 0}, {'B', 2}, {'C', 3}, {'D', 5},
-                                          {'E', 7}, {'F', 8}, {'G', 10}};
-    return (naturals.at(name[0]) + (name.size() == 2 ? 1 : 0)) % kNoteCount;
-}
-
-std::vector<NoteIndex> tuning(const std::vector<std::string>& lowToHigh) {
-    std::vector<NoteIndex> notes;
-    for (const std::string& n : lowToHigh) {
-        notes.push_back(note(n));
-    }
-    return notes;
-}
-
-PatternBits scaleNamed(std::string_view caption) {
-    const auto item = scaleItemByCaption(caption);
-    EXPECT_TRUE(item) << caption;
-    return item ? scaleItem(*item).pattern : 0;
-}
+using namespace test;
 
 using Frets = std::vector<std::vector<int>>; // lowest string first
 
@@ -49,64 +31,63 @@ Frets fretsOf(const ThreePerString& p) {
 TEST(ThreePerString, PatternsWorkedOutByHand) {
     struct Case {
         std::string_view scale;
-        std::string key;
+        NoteIndex key;
         int degree;
-        std::vector<std::string> tuning;
+        std::vector<NoteIndex> tuning;
         Frets frets;
     };
-    const std::vector<std::string> standard = {"E", "A", "D", "G", "B", "E"};
+    const std::vector<NoteIndex> standard = {E, A, D, G, B, E};
     const Case cases[] = {
         // G A B | C D E | F# G A | B C D | E F# G | A B C from G on the low E string's third
         // fret: the book's first G major shape, one fret higher on the B and E strings.
         {"Jońska",
-         "G",
+         G,
          1,
          standard,
          {{3, 5, 7}, {3, 5, 7}, {4, 5, 7}, {4, 5, 7}, {5, 7, 8}, {5, 7, 8}}},
         // The sixth degree, E, lowest on the open string: the open E minor shape.
         {"Jońska",
-         "G",
+         G,
          6,
          standard,
          {{0, 2, 3}, {0, 2, 3}, {0, 2, 4}, {0, 2, 4}, {1, 3, 5}, {2, 3, 5}}},
         // Drop D: E on the low D string's second fret; the A string lies a fifth higher, so
         // the pattern reaches down to open strings.
         {"Eolska",
-         "E",
+         E,
          1,
-         {"D", "A", "D", "G", "B", "E"},
+         {D, A, D, G, B, E},
          {{2, 4, 5}, {0, 2, 3}, {0, 2, 4}, {0, 2, 4}, {1, 3, 5}, {2, 3, 5}}},
         // Drop D, D major from the open D: G on the A string would lie two frets below the
         // nut, so the pattern starts an octave up, on the twelfth fret.
         {"Jońska",
-         "D",
+         D,
          1,
-         {"D", "A", "D", "G", "B", "E"},
+         {D, A, D, G, B, E},
          {{12, 14, 16}, {10, 12, 14}, {11, 12, 14}, {11, 12, 14}, {12, 14, 15}, {12, 14, 15}}},
         // Seven strings, C major from D (D Dorian): D E F | G A B | C D E | F G A | B C D |
         // E F G | A B C, the low B string's third fret first.
         {"Jońska",
-         "C",
+         C,
          2,
-         {"B", "E", "A", "D", "G", "B", "E"},
+         {B, E, A, D, G, B, E},
          {{3, 5, 6}, {3, 5, 7}, {3, 5, 7}, {3, 5, 7}, {4, 5, 7}, {5, 6, 8}, {5, 7, 8}}},
         // Fifths (C G D A E B): each string a fifth above the last pulls the pattern down two
         // frets a string, so it starts an octave up.
         {"Jońska",
-         "C",
+         C,
          1,
-         {"C", "G", "D", "A", "E", "B"},
+         {C, G, D, A, E, B},
          {{12, 14, 16}, {10, 12, 14}, {9, 10, 12}, {7, 8, 10}, {5, 7, 8}, {3, 5, 6}}},
         // A four-string bass, A harmonic minor ("Harmonic") from G#: G# A B | C D E | F G# A |
         // B C D.
-        {"Harmonic", "A", 7, {"E", "A", "D", "G"}, {{4, 5, 7}, {3, 5, 7}, {3, 6, 7}, {4, 5, 7}}},
+        {"Harmonic", A, 7, {E, A, D, G}, {{4, 5, 7}, {3, 5, 7}, {3, 6, 7}, {4, 5, 7}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scale) + " in " + c.key + " from degree " +
-                     std::to_string(c.degree));
-        const std::vector<NoteIndex> open = tuning(c.tuning);
+        SCOPED_TRACE(std::string(c.scale) + " in " + std::string(forNote(kNoteNames, c.key)) +
+                     " from degree " + std::to_string(c.degree));
         const auto pattern =
-            threeNotesPerString(scaleNamed(c.scale), note(c.key), c.degree, open, 24);
+            threeNotesPerString(patternNamed(c.scale), c.key, c.degree, c.tuning, 24);
         ASSERT_TRUE(pattern);
         EXPECT_EQ(fretsOf(*pattern), c.frets);
         int lowest = 99, highest = -1;
@@ -121,34 +102,28 @@ TEST(ThreePerString, PatternsWorkedOutByHand) {
 
 TEST(ThreePerString, NoPatternWhenItDoesNotReachUnderTheHighestFret) {
     // D major from D in drop D needs frets 10 to 16.
-    const auto dropD = tuning({"D", "A", "D", "G", "B", "E"});
-    EXPECT_FALSE(threeNotesPerString(scaleNamed("Jońska"), note("D"), 1, dropD, 15));
-    EXPECT_TRUE(threeNotesPerString(scaleNamed("Jońska"), note("D"), 1, dropD, 16));
+    const std::vector<NoteIndex> dropD = {D, A, D, G, B, E};
+    EXPECT_FALSE(threeNotesPerString(patternNamed("Jońska"), D, 1, dropD, 15));
+    EXPECT_TRUE(threeNotesPerString(patternNamed("Jońska"), D, 1, dropD, 16));
 }
 
 // Over the catalogue, for every seven-note scale, key and degree in three tunings: the notes
 // rise through the scale one step at a time from the chosen degree, and the start is the lowest
 // place from which no fret falls below the nut.
 TEST(ThreePerString, EveryPatternWalksTheScaleUpFromItsDegree) {
-    const std::vector<std::vector<std::string>> tunings = {
-        {"E", "A", "D", "G", "B", "E"},
-        {"D", "A", "D", "G", "B", "E"},
-        {"F#", "B", "E", "A", "D", "G", "B", "E"},
+    const std::vector<std::vector<NoteIndex>> tunings = {
+        {E, A, D, G, B, E},
+        {D, A, D, G, B, E},
+        {Fs, B, E, A, D, G, B, E},
     };
     int sevenNoteScales = 0;
     for (const ScaleEntry& e : kScalesInMenuOrder) {
-        std::vector<int> semitones;
-        for (int i = 0; i < kNoteCount; ++i) {
-            if ((e.pattern >> i) & 1u) {
-                semitones.push_back(i);
-            }
-        }
+        const std::vector<int> semitones = semitonesIn(e.pattern);
         if (semitones.size() != 7) {
             continue;
         }
         ++sevenNoteScales;
-        for (const auto& names : tunings) {
-            const std::vector<NoteIndex> open = tuning(names);
+        for (const std::vector<NoteIndex>& open : tunings) {
             std::vector<int> openPitch = {0};
             for (std::size_t s = 1; s < open.size(); ++s) {
                 openPitch.push_back(openPitch.back() + (open[s] - open[s - 1] + 12) % 12);
@@ -193,8 +168,8 @@ TEST(ThreePerString, EveryPatternWalksTheScaleUpFromItsDegree) {
 }
 
 TEST(ThreePerString, HoldsOnlyThePatternsPositions) {
-    const auto p = threeNotesPerString(scaleNamed("Jońska"), note("G"), 1,
-                                       tuning({"E", "A", "D", "G", "B", "E"}), 24);
+    const std::vector<NoteIndex> standard = {E, A, D, G, B, E};
+    const auto p = threeNotesPerString(patternNamed("Jońska"), G, 1, standard, 24);
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->holds(0, 3));
     EXPECT_TRUE(p->holds(5, 8));

@@ -1,9 +1,11 @@
 #include "output/svg_diagram.h"
+#include "support/note_sets.h"
 #include "support/svg_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -13,6 +15,10 @@
 namespace tonvera {
 namespace {
 
+using test::fretNumbers;
+using test::Inlay;
+using test::inlayFrets;
+using test::inlaysOf;
 using test::marksOf;
 using test::tagsOfClass;
 
@@ -49,11 +55,7 @@ TEST(SvgDiagram, InlaysFollowTheFretsShown) {
     for (const auto& [lastFret, expected] : cases) {
         DiagramOptions o;
         o.lastFret = lastFret;
-        std::vector<int> frets;
-        for (auto& inlay :
-             tagsOfClass(svgDiagram({.scale = "Dur", .key = "C"}, {}, o), "circle", "inlay")) {
-            frets.push_back(std::stoi(inlay.attributes["data-fret"]));
-        }
+        std::vector<int> frets = inlayFrets(svgDiagram({.scale = "Dur", .key = "C"}, {}, o));
         std::sort(frets.begin(), frets.end());
         EXPECT_EQ(frets, expected) << "last fret " << lastFret;
     }
@@ -66,7 +68,8 @@ TEST(SvgDiagram, MarksClearTheWiresTheNutAndEachOther) {
         DiagramOptions o;
         o.leftHanded = leftHanded;
         o.lastFret = kMaxDiagramFret;
-        o.tuning = {{6, 11, 4, 9, 2, 7, 11, 4}, 8};
+        using namespace test;
+        o.tuning = {{Ds, Gs, Cs, Fs, B, E, Gs, Cs}, 8};
         const std::string svg = svgDiagram({.scale = "Chromatyczna", .key = "E"}, allNotes(), o);
         const auto marks = marksOf(svg);
         ASSERT_EQ(marks.size(), 8u * 25u);
@@ -106,32 +109,27 @@ TEST(SvgDiagram, MarksClearTheWiresTheNutAndEachOther) {
     }
 }
 
-// Tunings of 4 to 8 strings, lowest first (NoteIndex counts from A).
-const std::vector<Tuning> kTunings = {
-    {{7, 0, 5, 10}, 4},             // E A D G
-    {{2, 7, 0, 5, 10}, 5},          // B E A D G
-    {{7, 0, 5, 10, 2, 7}, 6},       // E A D G B E
-    {{2, 7, 0, 5, 10, 2, 7}, 7},    // B E A D G B E
-    {{9, 2, 7, 0, 5, 10, 2, 7}, 8}, // F# B E A D G B E
-};
-
-struct Circle {
-    double x, y, r;
-};
-
-Circle circleOf(test::SvgTag& tag) {
-    return {std::stod(tag.attributes["cx"]), std::stod(tag.attributes["cy"]),
-            std::stod(tag.attributes["r"])};
-}
+// Tunings of 4 to 8 strings, lowest first.
+const std::vector<Tuning> kTunings = [] {
+    using namespace test;
+    return std::vector<Tuning>{
+        {{E, A, D, G}, 4},          {{B, E, A, D, G}, 5},           {{E, A, D, G, B, E}, 6},
+        {{B, E, A, D, G, B, E}, 7}, {{Fs, B, E, A, D, G, B, E}, 8},
+    };
+}();
 
 double neckMiddle(const std::string& svg) {
     // The wood is the first rect after the neck's group opens.
     const std::size_t neck = svg.find("<g class=\"neck\">");
-    EXPECT_NE(neck, std::string::npos);
+    const std::size_t wood = neck == std::string::npos ? neck : svg.find("<rect", neck);
     double y = 0, height = 0;
-    std::sscanf(svg.c_str() + svg.find("<rect", neck),
-                "<rect x=\"%*[^\"]\" y=\"%lf\" width=\"%*[^\"]\" height=\"%lf\"", &y, &height);
-    EXPECT_GT(height, 0);
+    if (wood == std::string::npos ||
+        std::sscanf(svg.c_str() + wood,
+                    "<rect x=\"%*[^\"]\" y=\"%lf\" width=\"%*[^\"]\" height=\"%lf\"", &y,
+                    &height) != 2 ||
+        height <= 0) {
+        throw test::UnreadableSvg("no neck's wood with a height");
+    }
     return y + height / 2;
 }
 
@@ -148,8 +146,8 @@ TEST(SvgDiagram, InlaysSitOnTheNecksCentreForEveryStringCount) {
             SCOPED_TRACE(std::to_string(tuning.count) + " strings, middle " +
                          std::to_string(middle));
             std::map<int, std::vector<double>> byFret;
-            for (auto& inlay : tagsOfClass(svg, "circle", "inlay")) {
-                byFret[std::stoi(inlay.attributes["data-fret"])].push_back(circleOf(inlay).y);
+            for (const Inlay& inlay : inlaysOf(svg)) {
+                byFret[inlay.fret].push_back(inlay.y);
             }
             ASSERT_EQ(byFret.size(), 10u) << "3 5 7 9 12 15 17 19 21 24";
             for (const auto& [fret, ys] : byFret) {
@@ -169,17 +167,18 @@ TEST(SvgDiagram, InlaysSitOnTheNecksCentreForEveryStringCount) {
 // An inlay in part under a mark shows as a sliver beside it. Every inlay drawn lies either
 // wholly under a mark's fill or clear of the mark and its outline.
 TEST(SvgDiagram, NoInlayShowsAsASliverBesideAMark) {
+    using namespace test;
     const std::vector<std::pair<std::string, NoteFlags>> scales = {
         {"every note", allNotes()},
-        {"E minor pentatonic", {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0}}, // A B D E G
-        {"C major triad", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0}},      // C E G
+        {"E minor pentatonic", notes({E, G, A, B, D})},
+        {"C major triad", notes({C, E, G})},
     };
     for (const Tuning& tuning : kTunings) {
-        for (const auto& [name, notes] : scales) {
+        for (const auto& [name, marked] : scales) {
             DiagramOptions o;
             o.tuning = tuning;
             o.lastFret = kMaxDiagramFret;
-            const std::string svg = svgDiagram({.scale = "S", .key = "E"}, notes, o);
+            const std::string svg = svgDiagram({.scale = "S", .key = "E"}, marked, o);
             SCOPED_TRACE(name + " on " + std::to_string(tuning.count) + " strings");
             const auto marks = marksOf(svg);
             const auto first = tagsOfClass(svg, "g", "note");
@@ -189,8 +188,7 @@ TEST(SvgDiagram, NoInlayShowsAsASliverBesideAMark) {
             const double outline =
                 std::stod(tagsOfClass(svg, "g", "marks")[0].attributes.at("stroke-width"));
             int shown = 0;
-            for (auto& tag : tagsOfClass(svg, "circle", "inlay")) {
-                const Circle inlay = circleOf(tag);
+            for (const Inlay& inlay : inlaysOf(svg)) {
                 ++shown;
                 for (const auto& m : marks) {
                     if (std::abs(m.x - inlay.x) > 0.05) {
@@ -200,8 +198,8 @@ TEST(SvgDiagram, NoInlayShowsAsASliverBesideAMark) {
                     const bool under = apart + inlay.r <= markR;
                     const bool clear = apart >= markR + outline / 2 + inlay.r;
                     EXPECT_TRUE(under || clear)
-                        << "inlay at fret " << tag.attributes["data-fret"] << ", mark on string "
-                        << m.string << ", " << apart << " apart";
+                        << "inlay at fret " << inlay.fret << ", mark on string " << m.string << ", "
+                        << apart << " apart";
                 }
             }
             if (name == "C major triad") {
@@ -249,18 +247,12 @@ TEST(SvgDiagram, AWindowDrawsItsFretsAlone) {
             EXPECT_EQ(frets, window);
             EXPECT_EQ(marksOf(svg).size(), 6u * window.size());
 
-            std::vector<int> inlays;
-            for (auto& inlay : tagsOfClass(svg, "circle", "inlay")) {
-                inlays.push_back(std::stoi(inlay.attributes["data-fret"]));
-            }
+            std::vector<int> inlays = inlayFrets(svg);
             std::sort(inlays.begin(), inlays.end());
             // Every note is marked, so the dots that only a mark would cover in part are gone:
             // look at them on the empty neck.
             o.blank = true;
-            std::vector<int> blankInlays;
-            for (auto& inlay : tagsOfClass(svgDiagram({}, {}, o), "circle", "inlay")) {
-                blankInlays.push_back(std::stoi(inlay.attributes["data-fret"]));
-            }
+            std::vector<int> blankInlays = inlayFrets(svgDiagram({}, {}, o));
             std::sort(blankInlays.begin(), blankInlays.end());
             EXPECT_EQ(blankInlays, c.inlays);
             EXPECT_TRUE(std::includes(blankInlays.begin(), blankInlays.end(), inlays.begin(),
@@ -285,17 +277,7 @@ TEST(SvgDiagram, AWindowDrawsItsFretsAlone) {
             EXPECT_EQ(std::count(wires.begin(), wires.end(), 'M'), c.wires);
 
             // The fret numbers above the neck are the window's, in order along it.
-            std::vector<int> numbers;
-            const std::size_t from = svg.find("<g font-size=\"12\" text-anchor=\"middle\"");
-            ASSERT_NE(from, std::string::npos);
-            const std::string row = svg.substr(from, svg.find("</g>", from) - from);
-            std::smatch number;
-            for (auto it = row.cbegin();
-                 std::regex_search(it, row.cend(), number, std::regex(">(\\d+)</text>"));
-                 it = number.suffix().first) {
-                numbers.push_back(std::stoi(number[1]));
-            }
-            EXPECT_EQ(numbers, std::vector<int>(window.begin(), window.end()));
+            EXPECT_EQ(fretNumbers(svg), std::vector<int>(window.begin(), window.end()));
         }
     }
 }

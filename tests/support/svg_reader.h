@@ -67,6 +67,16 @@ inline int requiredInt(const SvgTag& tag, const std::string& attribute) {
     return value;
 }
 
+inline double requiredDouble(const SvgTag& tag, const std::string& attribute) {
+    const std::string& text = required(tag, attribute);
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used != text.size()) {
+        throw UnreadableSvg(attribute + "=\"" + text + "\" is not a number");
+    }
+    return value;
+}
+
 struct Mark {
     int string = 0;
     int fret = 0;
@@ -102,15 +112,62 @@ inline std::vector<Mark> marksOf(const std::string& svg) {
     return marks;
 }
 
-/// The width of the viewBox ("0 0 W H").
-inline double viewBoxWidth(const std::string& svg) {
-    double x = 0, y = 0, w = 0, h = 0;
+struct ViewBoxSize {
+    double width = 0, height = 0;
+};
+
+/// The size of the viewBox ("0 0 W H").
+inline ViewBoxSize viewBoxSize(const std::string& svg) {
+    double x = 0, y = 0;
+    ViewBoxSize size;
     const std::size_t at = svg.find("viewBox=\"");
-    if (at == std::string::npos ||
-        std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf", &x, &y, &w, &h) != 4) {
+    if (at == std::string::npos || std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf", &x,
+                                               &y, &size.width, &size.height) != 4) {
         throw UnreadableSvg("no viewBox of four numbers");
     }
-    return w;
+    return size;
+}
+
+/// A dot inlaid in the neck.
+struct Inlay {
+    int fret = 0;
+    double x = 0, y = 0, r = 0;
+};
+
+/// The inlays in the order they are drawn, the two dots of a double inlay each on its own.
+inline std::vector<Inlay> inlaysOf(const std::string& svg) {
+    std::vector<Inlay> inlays;
+    for (const SvgTag& tag : tagsOfClass(svg, "circle", "inlay")) {
+        inlays.push_back({requiredInt(tag, "data-fret"), requiredDouble(tag, "cx"),
+                          requiredDouble(tag, "cy"), requiredDouble(tag, "r")});
+    }
+    return inlays;
+}
+
+/// The frets of the inlays in the order they are drawn: a double inlay's fret twice.
+inline std::vector<int> inlayFrets(const std::string& svg) {
+    std::vector<int> frets;
+    for (const Inlay& inlay : inlaysOf(svg)) {
+        frets.push_back(inlay.fret);
+    }
+    return frets;
+}
+
+/// The fret numbers written above the neck, in the order they are written.
+inline std::vector<int> fretNumbers(const std::string& svg) {
+    const std::size_t from = svg.find("<g font-size=\"12\" text-anchor=\"middle\"");
+    const std::size_t to = from == std::string::npos ? from : svg.find("</g>", from);
+    if (to == std::string::npos) {
+        throw UnreadableSvg("no row of fret numbers");
+    }
+    const std::string row = svg.substr(from, to - from);
+    static const std::regex number(">(\\d+)</text>");
+    std::vector<int> numbers;
+    for (auto it = std::sregex_iterator(row.begin(), row.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        numbers.push_back(std::stoi((*it)[1]));
+    }
+    return numbers;
 }
 
 } // namespace tonvera::test

@@ -82,9 +82,7 @@ def main(program):
             action = node.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
             check(names, f"'{node.name}' has no action")
-            started = time.monotonic()
             action.doAction(0)
-            return time.monotonic() - started
 
         frame = wait_for("the main window", lambda: app.childCount and app[0], 30)
         bar = find(frame, "menu bar")[0]
@@ -118,13 +116,21 @@ def main(program):
                 check(ax + aw <= bx or bx + bw <= ax or ay + ah <= by or by + bh <= ay,
                       f"'{names[a]}' and '{names[b]}' overlap")
 
+        def result(caption):
+            label = one(frame, "label", caption)
+            targets = [r.getTarget(0) for r in label.getRelationSet()
+                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+            check(len(targets) == 1, f"'{caption}' labels {len(targets)} labels")
+            back = [r.getTarget(0) for r in targets[0].getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+            check([t.name for t in back] == [caption],
+                  f"the label '{caption}' names is labelled by {[t.name for t in back]}")
+            return targets[0]
+
         # Before any choice the results are empty, not named after their captions.
         for caption in ("skala:", "tonacja:", "interwały:", "dźwięki:"):
-            label = one(frame, "label", caption)
-            for relation in label.getRelationSet():
-                if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
-                    empty = relation.getTarget(0).name
-                    check(empty == "", f"the empty result beside '{caption}' reads '{empty}'")
+            empty = result(caption).name
+            check(empty == "", f"the empty result beside '{caption}' reads '{empty}'")
 
         # A reader keeps the "visible" state it was told of: it must hear every change.
         from gi.repository import GLib
@@ -151,17 +157,6 @@ def main(program):
         tonacja = one(bar, "menu item", "Tonacja")
         press(tonacja)
         press(one(tonacja[0], "menu item", "A"))
-
-        def result(caption):
-            label = one(frame, "label", caption)
-            targets = [r.getTarget(0) for r in label.getRelationSet()
-                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
-            check(len(targets) == 1, f"'{caption}' labels {len(targets)} labels")
-            back = [r.getTarget(0) for r in targets[0].getRelationSet()
-                    if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-            check([t.name for t in back] == [caption],
-                  f"the label '{caption}' names is labelled by {[t.name for t in back]}")
-            return targets[0]
 
         # A minor: A C E, steps 3 and 4 semitones.
         wait_for("the key's label", lambda: result("tonacja:").name == "A", 20)
@@ -201,11 +196,11 @@ def main(program):
                          [(n, 1) for n in ("D#", "G") for _ in range(positions({n}))])
         wait_told("the changes told", lambda: sorted(told) == changed)
 
-        # "O programie..." returns at once and leaves the dialog open.
+        # "O programie..." returns at once and leaves the dialog open. An action that waited for
+        # the dialog to close would get no reply, and press would fail.
         program_menu = one(bar, "menu item", "Program")
         press(program_menu)
-        took = press(one(program_menu[0], "menu item", "O programie..."))
-        check(took < 1, f"the action on 'O programie...' took {took:.1f} s")
+        press(one(program_menu[0], "menu item", "O programie..."))
         about = wait_for("the About dialog", lambda: [
             w for w in app if w is not None and w.name == "O programie..." and
             "showing" in states(w)], 20)[0]

@@ -228,11 +228,7 @@ private slots:
                  qPrintable(info.out));
 
         // The printed sheet, written out by hand; only trailing blanks are lost in the PDF.
-        QStringList expected;
-        for (const std::string_view line : test::kIonianInCSheet) {
-            expected << rightTrimmed(QString::fromUtf8(line.data(), qsizetype(line.size())));
-        }
-        QCOMPARE(pdfFirstPageLines(pdf), expected);
+        QCOMPARE(pdfFirstPageLines(pdf), rightTrimmedLines(test::kIonianInCSheet));
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 namespace tonvera::testing {
 
@@ -36,6 +38,15 @@ inline QString rightTrimmed(QString s) {
         s.chop(1);
     }
     return s;
+}
+
+/// A sheet's lines as a PDF gives them back: trailing blanks are not kept.
+inline QStringList rightTrimmedLines(std::span<const std::string_view> sheet) {
+    QStringList lines;
+    for (const std::string_view line : sheet) {
+        lines << rightTrimmed(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    }
+    return lines;
 }
 
 /// The lines of the first page, right-trimmed, with the page margin's indent taken off and no

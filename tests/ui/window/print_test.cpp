@@ -76,12 +76,8 @@ private slots:
         QVERIFY(QFile::exists(pdf));
 
         // The printed text is the sheet, line for line, columns aligned.
-        QStringList expected;
-        for (const std::string_view line : test::kIonianInCSheet) {
-            expected << rightTrimmed(QString::fromUtf8(line.data(), qsizetype(line.size())));
-        }
         const QStringList printed = pdfFirstPageLines(pdf);
-        QCOMPARE(printed, expected);
+        QCOMPARE(printed, rightTrimmedLines(test::kIonianInCSheet));
         QVERIFY(printed.contains(QStringLiteral("interwały:   2 2 1 2 2 2 1")));
         QVERIFY(printed.contains(QStringLiteral("dźwięki:     A  B  C  D  E  F  G")));
 
