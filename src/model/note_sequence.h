@@ -6,7 +6,6 @@
 #include "notes.h"
 #include "three_per_string.h"
 
-
 #include <vector>
 
 namespace tonvera {
