@@ -161,10 +161,15 @@ void FullPage(benchmark::State& state, DiagramOptions options, int perPage) {
                 cycle.sklecenie();
                 diagrams.push_back({window.sheetLabels(), cycle.state().KeyNotes, options});
             }
-            std::string page = a4Worksheet("Skale na lekcję", diagrams);
-            bytes += page.size();
+            Worksheet page = a4Worksheet("Skale na lekcję", diagrams);
+            if (page.svg.empty()) {
+                // tonvera-sheet refuses such a page: timing it would time the refusal.
+                state.SkipWithError("a page holds fewer diagrams than perPage");
+                return;
+            }
+            bytes += page.svg.size();
             ++pages;
-            benchmark::DoNotOptimize(page);
+            benchmark::DoNotOptimize(page.svg);
         }
     }
     state.counters["per_page"] = benchmark::Counter(
@@ -172,7 +177,8 @@ void FullPage(benchmark::State& state, DiagramOptions options, int perPage) {
     state.counters["bytes_per_page"] = static_cast<double>(bytes) / static_cast<double>(pages);
 }
 BENCHMARK_CAPTURE(FullPage, FourTwelveFretDiagrams, DiagramOptions{}, 4);
-BENCHMARK_CAPTURE(FullPage, EightBoxes, boxOfFrets5To9(), 8);
+// A titled page holds six of these boxes, whatever the scale's header.
+BENCHMARK_CAPTURE(FullPage, SixBoxes, boxOfFrets5To9(), 6);
 
 } // namespace
 } // namespace tonvera

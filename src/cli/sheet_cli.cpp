@@ -598,16 +598,14 @@ std::string suggestion(std::string_view typed) {
     return text + "?";
 }
 
-Choice lookUp(const Request& request) {
-    const auto scale = findScaleItem(request.scale);
+Choice lookUp(std::string_view scaleWord, std::string_view keyWord, NoteNaming naming) {
+    const auto scale = findScaleItem(scaleWord);
     if (!scale) {
-        throw UsageError{"unknown scale " + quotedArgument(request.scale) +
-                         suggestion(request.scale)};
+        throw UsageError{"unknown scale " + quotedArgument(scaleWord) + suggestion(scaleWord)};
     }
-    const auto key = findKey(request.key, request.diagram.naming);
+    const auto key = findKey(keyWord, naming);
     if (!key) {
-        throw UsageError{"unknown key " + quotedArgument(request.key) + "; " +
-                         keyExamples(request.diagram.naming)};
+        throw UsageError{"unknown key " + quotedArgument(keyWord) + "; " + keyExamples(naming)};
     }
     return {*scale, pitchOf(*key), *key};
 }
@@ -730,22 +728,18 @@ DiagramOptions fittedOptions(const Request& request, const Choice& choice) {
 int printPage(const Request& request, std::ostream& out) {
     std::deque<CycleResult> chosen; // the labels' texts, kept in place while the page is drawn
     std::vector<PageDiagram> diagrams;
-    std::vector<DiagramSize> sizes;
     for (std::size_t i = 0; i + 1 < request.pageWords.size(); i += 2) {
-        Request one = request;
-        one.scale = request.pageWords[i];
-        one.key = request.pageWords[i + 1];
-        const Choice choice = lookUp(one);
+        const Choice choice =
+            lookUp(request.pageWords[i], request.pageWords[i + 1], request.diagram.naming);
         const CycleResult& result = chosen.emplace_back(choose(choice));
         diagrams.push_back({result.labels(), result.keyNotes, fittedOptions(request, choice)});
-        sizes.push_back(diagramSize(diagrams.back().labels, diagrams.back().options));
     }
-    const int fit = planA4Page(sizes, !request.title.empty()).capacity();
-    if (static_cast<int>(diagrams.size()) > fit) {
-        throw UsageError{"an A4 page holds " + std::to_string(fit) + " of these diagrams, got " +
-                         std::to_string(diagrams.size())};
+    const Worksheet page = a4Worksheet(request.title, diagrams);
+    if (page.svg.empty()) {
+        throw UsageError{"an A4 page holds " + std::to_string(page.capacity) +
+                         " of these diagrams, got " + std::to_string(diagrams.size())};
     }
-    out << a4Worksheet(request.title, diagrams);
+    out << page.svg;
     return kExitOk;
 }
 
@@ -861,14 +855,15 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
     case Task::Find:
         return printMatches(request.notes, request.diagram.naming, request.cp1250, out, err);
     case Task::Midi:
-        return printMidi(request, lookUp(request), out);
+        return printMidi(request, lookUp(request.scale, request.key, request.diagram.naming), out);
     case Task::Wav:
-        return printWav(request, lookUp(request), out, err);
+        return printWav(request, lookUp(request.scale, request.key, request.diagram.naming), out,
+                        err);
     case Task::Sheet:
     case Task::Diagram:
         break;
     }
-    const Choice choice = lookUp(request);
+    const Choice choice = lookUp(request.scale, request.key, request.diagram.naming);
     const CycleResult chosen = choose(choice);
     return request.task == Task::Diagram ? printDiagram(chosen, fittedOptions(request, choice), out)
                                          : printSheet(chosen, request.cp1250, out, err);

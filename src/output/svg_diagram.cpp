@@ -258,10 +258,10 @@ std::string openStringName(const DiagramOptions& o, int string, NoteIndex open) 
 }
 
 /// The diagram's names, spelled from the key as typed or else from the key the labels name;
-/// none without a key.
+/// none without a key, nor on a blank neck, which names nothing.
 std::optional<DiagramSpelling> spellingOf(const SheetLabels& labels, const NoteFlags& keyNotes,
                                           const DiagramOptions& o) {
-    const std::optional<NoteIndex> root = noteByName(labels.key);
+    const std::optional<NoteIndex> root = o.blank ? std::nullopt : noteByName(labels.key);
     if (!root) {
         return std::nullopt;
     }
@@ -393,12 +393,11 @@ void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
     w.escaped(text) << "</text>";
 }
 
-void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
+void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
                 std::optional<NoteIndex> root, const DiagramSpelling* spelling,
                 const DiagramOptions& o) {
     const Geometry& g = kGeometry;
     const bool intervals = o.labels == MarkLabels::Intervals && spelling != nullptr;
-    const MarkFilter marked(d, keyNotes, o);
     w << "<g class=\"marks\" font-size=\"" << g.markFont
       << "\" font-weight=\"bold\" text-anchor=\"middle\" stroke-width=\"" << g.markOutline
       << "\">\n";
@@ -432,24 +431,37 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const NoteFlags& keyNotes,
     w << "</g>\n";
 }
 
+/// The layout and the spelling come made: a document writes the spelled key in its title too,
+/// and a page measures its diagrams before it draws them.
+void writeDrawing(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels,
+                  const NoteFlags& keyNotes, const DiagramSpelling* spelling,
+                  const DiagramOptions& options) {
+    if (!options.blank) {
+        writeHeader(w, d, labels, spelling);
+    }
+    const MarkFilter marked(d, keyNotes, options);
+    writeNeck(w, d, options, marked);
+    writeMarks(w, d, marked, noteByName(labels.key), spelling, options);
+}
+
 } // namespace
 
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options) {
-    const DiagramSize size = diagramSize(labels, options);
+    const DiagramLayout d(options, headerWidth(labels, options));
+    const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.width
-      << "\" height=\"" << size.height << "\" viewBox=\"0 0 " << size.width << ' ' << size.height
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
+      << "\" height=\"" << d.height() << "\" viewBox=\"0 0 " << d.width() << ' ' << d.height()
       << "\" font-family=\"" << kDiagramFonts << "\">\n";
     if (!options.blank) {
-        const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
         w << "<title>";
         w.escaped(labels.scale) << ' ';
         w.escaped(spelling ? std::string_view(spelling->rootName) : labels.key) << "</title>\n";
     }
     w << "<rect width=\"100%\" height=\"100%\" fill=\"" << kColors.paper << "\"/>\n";
-    appendDiagramDrawing(out, labels, keyNotes, options);
+    writeDrawing(w, d, labels, keyNotes, spelling ? &*spelling : nullptr, options);
     w << "</svg>\n";
 }
 
@@ -458,17 +470,31 @@ DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options
     return {d.width(), d.height()};
 }
 
-void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
-                          const DiagramOptions& options) {
-    const DiagramLayout d(options, headerWidth(labels, options));
-    const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
-    const DiagramSpelling* spelled = spelling ? &*spelling : nullptr;
+struct DiagramDrawing::Parts {
+    const SheetLabels& labels;
+    const NoteFlags& keyNotes;
+    const DiagramOptions& options;
+    DiagramLayout layout;
+};
+
+DiagramDrawing::DiagramDrawing(const SheetLabels& labels, const NoteFlags& keyNotes,
+                               const DiagramOptions& options)
+    : parts_(std::make_unique<const Parts>(
+          Parts{labels, keyNotes, options, DiagramLayout(options, headerWidth(labels, options))})) {
+}
+DiagramDrawing::DiagramDrawing(DiagramDrawing&&) noexcept = default;
+DiagramDrawing& DiagramDrawing::operator=(DiagramDrawing&&) noexcept = default;
+DiagramDrawing::~DiagramDrawing() = default;
+
+DiagramSize DiagramDrawing::size() const {
+    return {parts_->layout.width(), parts_->layout.height()};
+}
+
+void DiagramDrawing::appendTo(std::string& out) const {
+    const Parts& p = *parts_;
+    const std::optional<DiagramSpelling> spelling = spellingOf(p.labels, p.keyNotes, p.options);
     SvgWriter w(out);
-    if (!options.blank) {
-        writeHeader(w, d, labels, spelled);
-    }
-    writeNeck(w, d, options, MarkFilter(d, keyNotes, options));
-    writeMarks(w, d, keyNotes, noteByName(labels.key), spelled, options);
+    writeDrawing(w, p.layout, p.labels, p.keyNotes, spelling ? &*spelling : nullptr, p.options);
 }
 
 std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +54,24 @@ struct DiagramSize {
 [[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options);
 
 /// The drawing alone, without the document around it, from (0, 0) in its own user units, for
-/// a page that places several diagrams.
-void appendDiagramDrawing(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
-                          const DiagramOptions& options);
+/// a page that places several diagrams: measured when made, since the page plans with every
+/// diagram's size before it places any, and drawn later from that same measure. Keeps the
+/// labels, the notes and the options by reference.
+class DiagramDrawing {
+public:
+    DiagramDrawing(const SheetLabels& labels, const NoteFlags& keyNotes,
+                   const DiagramOptions& options);
+    DiagramDrawing(DiagramDrawing&&) noexcept;
+    DiagramDrawing& operator=(DiagramDrawing&&) noexcept;
+    ~DiagramDrawing();
+
+    [[nodiscard]] DiagramSize size() const;
+    void appendTo(std::string& out) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<const Parts> parts_;
+};
 
 /// The font families of the diagrams' lettering, best first.
 inline constexpr std::string_view kDiagramFonts = "DejaVu Sans, Verdana, Arial, sans-serif";

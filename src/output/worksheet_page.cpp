@@ -3,9 +3,9 @@
 #include "svg_writer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tonvera {
@@ -47,18 +47,30 @@ void writeScale(std::string& out, double scale) {
         std::to_chars(buffer, buffer + sizeof buffer, scale, std::chars_format::fixed, 4).ptr);
 }
 
-} // namespace
+/// Diagrams share one scale and equal cells, filled row by row.
+struct PagePlan {
+    double scale = 0; ///< millimetres per diagram unit
+    int columns = 0;
+    int rows = 0;
+    double cellWidth = 0; ///< millimetres
+    double cellHeight = 0;
 
-PagePlan planA4Page(std::span<const DiagramSize> sizes, bool titled) {
+    [[nodiscard]] int capacity() const { return columns * rows; }
+};
+
+/// The plan at the largest scale that holds all the diagrams, or, when none does, the plan
+/// that holds the most.
+PagePlan planA4Page(std::span<const DiagramDrawing> drawings, bool titled) {
     double widest = 1;
     double tallest = 1;
-    for (const DiagramSize& s : sizes) {
+    for (const DiagramDrawing& d : drawings) {
+        const DiagramSize s = d.size();
         widest = std::max(widest, s.width);
         tallest = std::max(tallest, s.height);
     }
     const double contentWidth = kPage.width - 2 * kPage.margin;
     const double contentHeight = kPage.height - kPage.margin - diagramsTop(titled);
-    const int wanted = static_cast<int>(sizes.size());
+    const int wanted = static_cast<int>(drawings.size());
     PagePlan best;
     // Side by side the diagrams get smaller: one more column only while they stay readable.
     for (int columns = 1;; ++columns) {
@@ -82,15 +94,19 @@ PagePlan planA4Page(std::span<const DiagramSize> sizes, bool titled) {
     }
 }
 
-std::string a4Worksheet(std::string_view title, std::span<const PageDiagram> diagrams) {
-    std::vector<DiagramSize> sizes;
-    sizes.reserve(diagrams.size());
+} // namespace
+
+Worksheet a4Worksheet(std::string_view title, std::span<const PageDiagram> diagrams) {
+    std::vector<DiagramDrawing> drawings;
+    drawings.reserve(diagrams.size());
     for (const PageDiagram& d : diagrams) {
-        sizes.push_back(diagramSize(d.labels, d.options));
+        drawings.emplace_back(d.labels, d.keyNotes, d.options);
     }
     const bool titled = !title.empty();
-    const PagePlan plan = planA4Page(sizes, titled);
-    assert(static_cast<int>(diagrams.size()) <= plan.capacity());
+    const PagePlan plan = planA4Page(drawings, titled);
+    if (static_cast<int>(diagrams.size()) > plan.capacity()) {
+        return {.svg = {}, .capacity = plan.capacity()};
+    }
 
     std::string out;
     out.reserve(1024 + diagrams.size() * 16384);
@@ -121,16 +137,16 @@ std::string a4Worksheet(std::string_view title, std::span<const PageDiagram> dia
         const int column = static_cast<int>(i) % plan.columns;
         const int row = static_cast<int>(i) / plan.columns;
         const double x = left + column * (plan.cellWidth + kPage.gap) +
-                         (plan.cellWidth - sizes[i].width * plan.scale) / 2;
+                         (plan.cellWidth - drawings[i].size().width * plan.scale) / 2;
         const double y = diagramsTop(titled) + row * (plan.cellHeight + kPage.gap);
         w << "<g class=\"diagram\" transform=\"translate(" << x << ' ' << y << ") scale(";
         writeScale(out, plan.scale);
         w << ")\">\n";
-        appendDiagramDrawing(out, diagrams[i].labels, diagrams[i].keyNotes, diagrams[i].options);
+        drawings[i].appendTo(out);
         w << "</g>\n";
     }
     w << "</svg>\n";
-    return out;
+    return {.svg = std::move(out), .capacity = plan.capacity()};
 }
 
 } // namespace tonvera

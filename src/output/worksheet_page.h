@@ -18,24 +18,13 @@ struct PageDiagram {
     DiagramOptions options;
 };
 
-/// Diagrams share one scale and equal cells, filled row by row.
-struct PagePlan {
-    double scale = 0; ///< millimetres per diagram unit
-    int columns = 0;
-    int rows = 0;
-    double cellWidth = 0; ///< millimetres
-    double cellHeight = 0;
-
-    [[nodiscard]] int capacity() const { return columns * rows; }
+struct Worksheet {
+    std::string svg;  ///< empty when the diagrams do not fit
+    int capacity = 0; ///< how many diagrams of these sizes the page holds
 };
 
-/// The plan at the largest scale that holds all the diagrams of these sizes, or, when none
-/// does, the plan that holds the most. A title takes a row of the page.
-[[nodiscard]] PagePlan planA4Page(std::span<const DiagramSize> sizes, bool titled);
-
-/// The page with `diagrams`, at most as many as their plan's capacity; an empty title leaves
-/// the title row out.
-[[nodiscard]] std::string a4Worksheet(std::string_view title,
-                                      std::span<const PageDiagram> diagrams);
+/// The page with `diagrams`, when it holds them all; an empty title leaves the title row out,
+/// and a title takes a row of the page.
+[[nodiscard]] Worksheet a4Worksheet(std::string_view title, std::span<const PageDiagram> diagrams);
 
 } // namespace tonvera
