@@ -1,6 +1,7 @@
 #include "x11_frame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -49,6 +50,28 @@ xcb_connection_t* x11Connection(const QWindow* window) {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+/// The X server counts native pixels, Qt's geometry logical ones: a device pixel ratio of 2
+/// (QT_SCALE_FACTOR=2) makes every logical pixel two native ones. Qt keeps each screen's
+/// top-left corner where it is and scales from there.
+struct Scaling {
+    qreal ratio;
+    QPoint origin;
+
+    explicit Scaling(const QWindow* window)
+        : ratio(window->devicePixelRatio()),
+          origin(window->screen() != nullptr ? window->screen()->geometry().topLeft() : QPoint()) {}
+
+    QPoint toLogical(QPoint native) const {
+        return (QPointF(native - origin) / ratio).toPoint() + origin;
+    }
+    QPoint toNative(QPoint logical) const {
+        return (QPointF(logical - origin) * ratio).toPoint() + origin;
+    }
+    QMargins toLogical(const QMargins& native) const {
+        return (QMarginsF(native) / ratio).toMargins();
+    }
+};
+
 } // namespace
 
 std::optional<X11WindowPlace> queryX11WindowPlace(const QWindow* window) {
@@ -67,7 +90,12 @@ std::optional<X11WindowPlace> queryX11WindowPlace(const QWindow* window) {
     if (!onRoot) {
         return std::nullopt;
     }
-    return X11WindowPlace{QPoint(onRoot->dst_x, onRoot->dst_y), frameExtents(connection, native)};
+    const Scaling scaling(window);
+    std::optional<QMargins> frame = frameExtents(connection, native);
+    if (frame) {
+        frame = scaling.toLogical(*frame);
+    }
+    return X11WindowPlace{scaling.toLogical(QPoint(onRoot->dst_x, onRoot->dst_y)), frame};
 }
 
 void correctQtsX11WindowPlace(const QWindow* window, QPoint client) {
@@ -81,6 +109,7 @@ void correctQtsX11WindowPlace(const QWindow* window, QPoint client) {
     if (!geometry) {
         return;
     }
+    const QPoint nativeClient = Scaling(window).toNative(client);
     // xcb_send_event() always sends 32 bytes.
     char buffer[32];
     std::memset(buffer, 0, sizeof buffer);
@@ -89,8 +118,8 @@ void correctQtsX11WindowPlace(const QWindow* window, QPoint client) {
     notify->event = native;
     notify->window = native;
     notify->above_sibling = XCB_WINDOW_NONE;
-    notify->x = static_cast<int16_t>(client.x());
-    notify->y = static_cast<int16_t>(client.y());
+    notify->x = static_cast<int16_t>(nativeClient.x());
+    notify->y = static_cast<int16_t>(nativeClient.y());
     notify->width = geometry->width;
     notify->height = geometry->height;
     notify->border_width = geometry->border_width;

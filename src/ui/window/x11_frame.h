@@ -13,6 +13,7 @@ class QWindow;
 
 namespace tonvera {
 
+/// In Qt's logical pixels, as the window's geometry is, not the X server's native ones.
 struct X11WindowPlace {
     /// The client area's top-left corner on the root window.
     QPoint client;
@@ -26,8 +27,9 @@ struct X11WindowPlace {
 std::optional<X11WindowPlace> queryX11WindowPlace(const QWindow* window);
 
 /// Brings Qt's copy of the window's place up to date with `client`, the place the X server
-/// reports, the way a window manager does after moving a frame: by a synthetic
-/// ConfigureNotify to the window itself. Nothing is asked of the window manager.
+/// reports (in logical pixels, as queryX11WindowPlace gives it), the way a window manager does
+/// after moving a frame: by a synthetic ConfigureNotify to the window itself. Nothing is asked of
+/// the window manager.
 void correctQtsX11WindowPlace(const QWindow* window, QPoint client);
 
 } // namespace tonvera
