@@ -70,7 +70,7 @@ void FramePlacement::lookAtFrame() {
         // Xwayland tells the frame's corner as the client's), and it may move the window
         // once more a little later: Qt is set right while the frame is awaited.
         if (window_->windowHandle()->geometry().topLeft() != seen->client) {
-            correctQtsX11WindowPlace(window_->windowHandle(), seen->client);
+            correctQtsX11WindowPlace(window_->windowHandle(), *seen);
         }
         if (retriesLeft_ > 0) {
             --retriesLeft_;
