@@ -64,8 +64,7 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-NoteButton::NoteButton(const QString& caption, QWidget* parent)
-    : QAbstractButton(parent), captionColor_(Qt::black) {
+NoteButton::NoteButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
     setFont(sansFont(11, true));
     setFocusPolicy(Qt::NoFocus);
@@ -79,17 +78,11 @@ void NoteButton::setRoot(bool root) {
         return;
     }
     root_ = root;
+    update();
     setAccessibleDescription(root ? QStringLiteral("tonika") : QString());
     // Qt's AT-SPI bridge reports the "selected" state from a selection event.
     QAccessibleEvent event(this, root ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&event);
-}
-
-void NoteButton::setCaptionColor(const QColor& color) {
-    if (color != captionColor_) {
-        captionColor_ = color;
-        update();
-    }
 }
 
 QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
@@ -125,7 +118,7 @@ void NoteButton::paintEvent(QPaintEvent*) {
     if (isDown()) {
         textRect.translate(1, 1);
     }
-    painter.setPen(captionColor_);
+    painter.setPen(captionColor());
     painter.setFont(font());
     painter.drawText(textRect, Qt::AlignCenter, text());
 }
