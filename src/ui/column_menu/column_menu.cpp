@@ -1,8 +1,8 @@
 #include "column_menu.h"
 
+#include "accessible_widgets.h"
 #include "column_menu_accessible.h"
 
-#include <QAccessible>
 #include <QActionEvent>
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,12 +48,8 @@ ColumnMenu::ColumnMenu(const QString& title, QWidget* parent) : QMenu(title, par
 ColumnMenu::~ColumnMenu() = default;
 
 void ColumnMenu::init() {
-    // Consulted only when an assistive technology asks for the menu or its items.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(columnMenuAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    // The same factory gives the items' accessible faces.
+    useAccessibleFactory<columnMenuAccessible>(this);
 
     // A null base falls back to the desktop style, which is still a working menu.
     style_ =

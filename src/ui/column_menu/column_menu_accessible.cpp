@@ -1,5 +1,6 @@
 #include "column_menu_accessible.h"
 
+#include "accessible_widgets.h"
 #include "column_menu.h"
 
 #include <QAccessibleWidget>
@@ -28,7 +29,8 @@ QString withoutAccessKeyMark(const QString& text) {
     return result;
 }
 
-class ColumnMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ColumnMenuItemAccessible
+    : public PressableAccessible<QAccessibleInterface, QAccessibleActionInterface> {
 public:
     ColumnMenuItemAccessible(ColumnMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
@@ -82,17 +84,17 @@ public:
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override {
-        return action_->isSeparator() ? QStringList() : QStringList{pressAction()};
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && action_->isEnabled() && !action_->isSeparator()) {
-            action_->trigger();
-        }
-    }
+    // QAccessibleWidget answers this for the widgets; an item has to itself.
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    bool offersPress() const override { return !action_->isSeparator(); }
+    void press() override {
+        if (action_->isEnabled()) {
+            action_->trigger();
+        }
+    }
+
     QPointer<ColumnMenu> menu_;
     QPointer<QAction> action_;
 };

@@ -8,14 +8,6 @@
 
 namespace tonvera {
 
-namespace {
-
-QSize clientSize(QSize outer, const QMargins& frame) {
-    return outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-}
-
-} // namespace
-
 FramePlacement::FramePlacement(QWidget* window, QPoint position, std::optional<QSize> size)
     : QObject(window), window_(window), position_(position), size_(size) {
     retry_.setSingleShot(true);
@@ -31,7 +23,7 @@ void FramePlacement::place() {
     if (size_) {
         // Before any frame is known the client area gets the whole designed size: a window
         // manager that never tells its frame leaves the contents uncut.
-        window_->resize(clientSize(*size_, knownFrame_.value_or(QMargins())));
+        window_->resize(size_->shrunkBy(knownFrame_.value_or(QMargins())));
     }
     // A top-level widget's move() places its frame; the window manager is asked only now,
     // before the window is mapped, when a window manager that honours requests at all does.
@@ -60,7 +52,7 @@ void FramePlacement::lookAtFrame() {
             frame.bottom() >= 0) {
             knownFrame_ = frame;
             window_->setGeometry(QRect(position_ + QPoint(frame.left(), frame.top()),
-                                       size_ ? clientSize(*size_, frame) : window_->size()));
+                                       size_ ? size_->shrunkBy(frame) : window_->size()));
         }
         letGo();
         return;
@@ -70,7 +62,7 @@ void FramePlacement::lookAtFrame() {
         // Xwayland tells the frame's corner as the client's), and it may move the window
         // once more a little later: Qt is set right while the frame is awaited.
         if (window_->windowHandle()->geometry().topLeft() != seen->client) {
-            correctQtsX11WindowPlace(window_->windowHandle(), seen->client);
+            correctQtsX11WindowPlace(window_->windowHandle(), *seen);
         }
         if (retriesLeft_ > 0) {
             --retriesLeft_;
@@ -82,7 +74,7 @@ void FramePlacement::lookAtFrame() {
     }
     const QMargins frame = *seen->frameExtents;
     const QPoint clientOffset(frame.left(), frame.top());
-    const QSize client = size_ ? clientSize(*size_, frame) : window_->size();
+    const QSize client = size_ ? size_->shrunkBy(frame) : window_->size();
     if (seen->client - clientOffset == position_) {
         // Framed where asked: only a size estimated before the frame was known may be wrong.
         knownFrame_ = frame;

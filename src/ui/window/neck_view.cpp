@@ -5,10 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <atomic>
 #include <cstdio>
-#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace tonvera {
 namespace {
@@ -50,12 +49,12 @@ const QImage& NeckPictures::forRatio(qreal ratio) {
 }
 
 NeckPictures::Decoder reportingFailures(NeckDecoder decode) {
-    // Shared by the copies std::function may make; the two scales may fail on two threads.
-    auto reported = std::make_shared<std::atomic<bool>>(false);
-    return [decode = std::move(decode), reported](int scale) {
+    // NeckPictures calls its one copy of this one scale after the other: its thread's decoding
+    // is joined before the second.
+    return [decode = std::move(decode), reported = false](int scale) mutable {
         JpegInfo info;
         QImage picture = decode(scale, &info);
-        if (picture.isNull() && !reported->exchange(true)) {
+        if (picture.isNull() && !std::exchange(reported, true)) {
             std::fprintf(stderr, "tonvera: the neck picture cannot be shown: %s\n",
                          info.error.toLocal8Bit().constData());
         }

@@ -1,8 +1,8 @@
 #include "note_button.h"
 
-#include "accessible_widgets.h"
 #include "desktop_fonts.h"
 #include "fretboard_layout.h"
+#include "ui/column_menu/accessible_widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,10 +35,10 @@ QPalette lightFace(const QStyle* style) {
 }
 
 /// A push button's accessible face, with the root marked.
-class NoteButtonAccessible : public QAccessibleWidget {
+class NoteButtonAccessible : public PressableAccessible<QAccessibleWidget> {
 public:
     explicit NoteButtonAccessible(NoteButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+        : PressableAccessible(button, QAccessible::Button) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -47,22 +47,15 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && button()->isEnabled() && button()->isVisible()) {
+private:
+    void press() override {
+        if (button()->isEnabled() && button()->isVisible()) {
             button()->click();
         }
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-private:
     NoteButton* button() const { return static_cast<NoteButton*>(widget()); }
 };
-
-QAccessibleInterface* noteButtonAccessible(const QString&, QObject* object) {
-    auto* button = qobject_cast<NoteButton*>(object);
-    return button != nullptr ? new NoteButtonAccessible(button) : nullptr;
-}
 
 } // namespace
 
@@ -71,14 +64,13 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-NoteButton::NoteButton(const QString& caption, QWidget* parent)
-    : QAbstractButton(parent), captionColor_(Qt::black) {
+NoteButton::NoteButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
     setFont(sansFont(11, true));
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setFixedSize(kNoteButtonWidth, kNoteButtonHeight);
-    useAccessibleFactory<noteButtonAccessible>(this);
+    useAccessibleFactory<accessibleFor<NoteButton, NoteButtonAccessible>>(this);
 }
 
 void NoteButton::setRoot(bool root) {
@@ -86,17 +78,11 @@ void NoteButton::setRoot(bool root) {
         return;
     }
     root_ = root;
+    update();
     setAccessibleDescription(root ? QStringLiteral("tonika") : QString());
     // Qt's AT-SPI bridge reports the "selected" state from a selection event.
     QAccessibleEvent event(this, root ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&event);
-}
-
-void NoteButton::setCaptionColor(const QColor& color) {
-    if (color != captionColor_) {
-        captionColor_ = color;
-        update();
-    }
 }
 
 QSize NoteButton::sizeHint() const { return {kNoteButtonWidth, kNoteButtonHeight}; }
@@ -132,7 +118,7 @@ void NoteButton::paintEvent(QPaintEvent*) {
     if (isDown()) {
         textRect.translate(1, 1);
     }
-    painter.setPen(captionColor_);
+    painter.setPen(captionColor());
     painter.setFont(font());
     painter.drawText(textRect, Qt::AlignCenter, text());
 }

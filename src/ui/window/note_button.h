@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QColor>
 
 namespace tonvera {
 
@@ -15,13 +16,12 @@ class NoteButton : public QAbstractButton {
 public:
     explicit NoteButton(const QString& caption, QWidget* parent = nullptr);
 
-    void setCaptionColor(const QColor& color);
-    QColor captionColor() const { return captionColor_; }
-
-    /// Whether the button is a root of the scale shown. On screen the caption's colour tells;
-    /// assistive technologies are told by the description and the "selected" state.
+    /// Whether the button is a root of the scale shown. On screen the caption's colour tells,
+    /// red for a root and black for any other note; assistive technologies are told by the
+    /// description and the "selected" state.
     void setRoot(bool root);
     bool isRoot() const { return root_; }
+    QColor captionColor() const { return root_ ? QColor(255, 0, 0) : QColor(0, 0, 0); }
 
     QSize sizeHint() const override;
     void setVisible(bool visible) override;
@@ -30,7 +30,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor captionColor_;
     bool root_ = false;
 };
 

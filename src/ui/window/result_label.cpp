@@ -1,6 +1,6 @@
 #include "result_label.h"
 
-#include "accessible_widgets.h"
+#include "ui/column_menu/accessible_widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,15 +25,10 @@ public:
     }
 };
 
-QAccessibleInterface* resultLabelAccessible(const QString&, QObject* object) {
-    auto* label = qobject_cast<ResultLabel*>(object);
-    return label != nullptr ? new ResultLabelAccessible(label) : nullptr;
-}
-
 } // namespace
 
 ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {
-    useAccessibleFactory<resultLabelAccessible>(this);
+    useAccessibleFactory<accessibleFor<ResultLabel, ResultLabelAccessible>>(this);
 }
 
 } // namespace tonvera

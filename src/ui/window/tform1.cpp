@@ -305,9 +305,7 @@ void TForm1::Obraz(const NoteFlags& keyNotes) {
 void TForm1::Kolor(std::string_view keyName) {
     for (NoteIndex note = 0; note < kNoteCount; ++note) {
         const bool root = keyName == forNote(kNoteNames, note);
-        const QColor color = root ? QColor(255, 0, 0) : QColor(0, 0, 0);
         for (int number : forNote(kNoteGroups, note)) {
-            SpeedButton(number)->setCaptionColor(color);
             SpeedButton(number)->setRoot(root);
         }
     }

@@ -1,8 +1,8 @@
 #include "tform2.h"
 
-#include "accessible_widgets.h"
 #include "desktop_fonts.h"
 #include "frame_placement.h"
+#include "ui/column_menu/accessible_widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -41,9 +41,10 @@ private:
 };
 
 /// The address as a reader meets a link: its text, and an action that does what a click does.
-class LinkLabelAccessible : public QAccessibleWidget {
+class LinkLabelAccessible : public PressableAccessible<QAccessibleWidget> {
 public:
-    explicit LinkLabelAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkLabelAccessible(LinkLabel* label)
+        : PressableAccessible(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
@@ -54,26 +55,16 @@ public:
         s.linked = true;
         return s;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction()) {
-            label()->onClick_();
-        }
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    void press() override { label()->onClick_(); }
+
     LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
 };
 
-QAccessibleInterface* linkLabelAccessible(const QString&, QObject* object) {
-    auto* label = dynamic_cast<LinkLabel*>(object);
-    return label != nullptr ? new LinkLabelAccessible(label) : nullptr;
-}
-
 LinkLabel::LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
     : QLabel(text, parent), onClick_(std::move(onClick)) {
-    useAccessibleFactory<linkLabelAccessible>(this);
+    useAccessibleFactory<accessibleFor<LinkLabel, LinkLabelAccessible>>(this);
 }
 
 /// The colour of a scroll bar's track in the current style: Qt's palette has no role for it,

@@ -4,6 +4,7 @@
 // its accessible face, when only the base's type is known, and the face Qt makes then is kept.
 
 #include <QAccessible>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -23,6 +24,37 @@ template <QAccessible::InterfaceFactory Factory> void useAccessibleFactory(QObje
     Q_UNUSED(installed);
     forgetEarlyAccessible(object);
 }
+
+/// A factory for useAccessibleFactory: an `Accessible` for each `Object`, nothing for anything
+/// else. `Object` is a Q_OBJECT class, which qobject_cast tells apart without RTTI.
+template <class Object, class Accessible>
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    auto* cast = qobject_cast<Object*>(object);
+    return cast != nullptr ? new Accessible(cast) : nullptr;
+}
+
+/// An accessible face whose action is Press, doing what a click does. `Bases` bring
+/// QAccessibleActionInterface, as QAccessibleWidget does.
+template <class... Bases> class PressableAccessible : public Bases... {
+public:
+    using Bases::Bases...;
+
+    QStringList actionNames() const override {
+        return offersPress() ? QStringList{QAccessibleActionInterface::pressAction()}
+                             : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name == QAccessibleActionInterface::pressAction() && offersPress()) {
+            press();
+        }
+    }
+
+protected:
+    /// Whether Press is among the actions at all.
+    virtual bool offersPress() const { return true; }
+    /// What a click does, where the object takes one now.
+    virtual void press() = 0;
+};
 
 /// Tells the screen reader that `widget` was shown or hidden. Qt's AT-SPI bridge reports only the
 /// "showing" state for that; a reader that also keeps the "visible" state it first saw would go
