@@ -113,7 +113,9 @@ void FullDiagram(benchmark::State& state, DiagramOptions options) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         everySelection(window, cycle, [&] {
-            std::string svg = svgDiagram(window.sheetLabels(), cycle.state().KeyNotes, options);
+            std::string svg = svgDiagram({window.sheetLabels(), cycle.state().KeyNotes,
+                                          sharpSpelling(*noteByName(window.label2))},
+                                         options);
             bytes += svg.size();
             benchmark::DoNotOptimize(svg);
         });
@@ -151,17 +153,18 @@ void FullPage(benchmark::State& state, DiagramOptions options, int perPage) {
     std::int64_t pages = 0;
     for (auto _ : state) {
         for (int first = 0; first < kSelections; first += perPage) {
-            std::deque<HeadlessWindow> windows;
             std::vector<PageDiagram> diagrams;
             for (int i = first; i < std::min(first + perPage, kSelections); ++i) {
-                HeadlessWindow& window = windows.emplace_back();
+                HeadlessWindow window;
                 ScaleCycle cycle(window);
                 window.setScaleItemChecked(i / kNoteCount + 1, true);
                 window.setKeyItemChecked(i % kNoteCount, true);
                 cycle.sklecenie();
-                diagrams.push_back({window.sheetLabels(), cycle.state().KeyNotes, options});
+                diagrams.push_back(
+                    {{window.sheetLabels(), cycle.state().KeyNotes, sharpSpelling(i % kNoteCount)},
+                     options});
             }
-            Worksheet page = a4Worksheet("Skale na lekcję", diagrams);
+            WorksheetPage page = worksheetPage(Paper::A4, "Skale na lekcję", diagrams);
             if (page.svg.empty()) {
                 // tonvera-sheet refuses such a page: timing it would time the refusal.
                 state.SkipWithError("a page holds fewer diagrams than perPage");

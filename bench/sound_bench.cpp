@@ -33,7 +33,7 @@ void perItem(benchmark::State& state, const char* name, std::int64_t itemsPerIte
 void FindEverySet(benchmark::State& state) {
     for (auto _ : state) {
         for (int set = 1; set <= kEverySet; ++set) {
-            auto matches = scalesHolding(static_cast<NoteSet>(set));
+            auto matches = scalesHolding(static_cast<PitchClassSet>(set));
             benchmark::DoNotOptimize(matches);
         }
     }

@@ -15,6 +15,7 @@ set(examples
     "diagram-box|--svg|--frets|5..9|Pentatoniczna moll|A"
     "diagram-three-per-string|--svg|--three-per-string|1|--labels|intervals|Jońska|G"
     "worksheet|--page|a4|--title|Skale kościelne|Jońska|A|Dorycka|A|Frygijska|A|Lidyjska|A"
+    "worksheet-file|--worksheet|${DOCS}/lekcja.tonvera"
 )
 file(MAKE_DIRECTORY ${WORK})
 foreach(example IN LISTS examples)

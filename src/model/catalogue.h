@@ -13,19 +13,16 @@
 
 namespace tonvera {
 
-/// Bit i set = the note i semitones above the root belongs to the scale.
-using PatternBits = std::uint16_t;
-
-constexpr PatternBits semitones(std::initializer_list<int> members) {
-    PatternBits bits = 0;
+constexpr ScaleSteps semitones(std::initializer_list<int> members) {
+    ScaleSteps bits = 0;
     for (int m : members) {
-        bits = static_cast<PatternBits>(bits | (1u << m));
+        bits = static_cast<ScaleSteps>(bits | (1u << m));
     }
     return bits;
 }
 
-[[nodiscard]] constexpr NoteFlags toFlags(PatternBits bits) {
-    NoteFlags flags{};
+[[nodiscard]] constexpr StepFlags toFlags(ScaleSteps bits) {
+    StepFlags flags{};
     for (std::size_t i = 0; i < flags.size(); ++i) {
         flags[i] = static_cast<std::uint8_t>((bits >> i) & 1u);
     }
@@ -42,7 +39,7 @@ struct MenuRow {
     MenuRowKind kind;
     int number;               ///< the N of s<N> or N<N>; 0 for a column break
     std::string_view caption; ///< UTF-8; empty for separators and breaks
-    PatternBits pattern;
+    ScaleSteps pattern;
 };
 
 namespace detail {
@@ -135,7 +132,7 @@ inline constexpr int kScaleCount = 62;
 struct ScaleEntry {
     int item;
     std::string_view caption;
-    PatternBits pattern;
+    ScaleSteps pattern;
     int menuPosition; ///< 1-based position among the scale items of the menu
 };
 

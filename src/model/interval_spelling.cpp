@@ -7,7 +7,7 @@ namespace tonvera {
 
 namespace {
 
-constexpr bool has(PatternBits pattern, int semitone) { return ((pattern >> semitone) & 1u) != 0; }
+constexpr bool has(ScaleSteps pattern, int semitone) { return ((pattern >> semitone) & 1u) != 0; }
 
 constexpr SpelledInterval relativeToMajor(int degree, int semitones) {
     return {degree, semitones - kMajorDegrees[static_cast<std::size_t>(degree - 1)]};
@@ -21,7 +21,7 @@ constexpr SpelledInterval relativeToMajor(int degree, int semitones) {
 //  - 6 is #4, but b5 when the scale has a perfect fourth and no major third (the blue note:
 //    1 b3 4 b5 5), so that a 4 and a #4 never stand side by side there;
 //  - 8 is b6, but #5 when the scale has no perfect fifth (whole tone: 1 2 3 #4 #5 b7).
-SpelledInterval otherSizeName(PatternBits pattern, int semitones) {
+SpelledInterval otherSizeName(ScaleSteps pattern, int semitones) {
     switch (semitones) {
     case 1:
         return {2, -1};
@@ -56,7 +56,7 @@ SpelledNote plainSpelling(NoteIndex pitch, bool flats) {
 
 } // namespace
 
-ScaleFormula scaleFormula(PatternBits pattern) {
+ScaleFormula scaleFormula(ScaleSteps pattern) {
     ScaleFormula formula{};
     const bool sevenNotes = std::popcount(pattern) == kLetterCount;
     // A seven-note scale names its k-th note as degree k, whatever its distance.

@@ -27,7 +27,7 @@ using ScaleFormula = std::array<std::optional<SpelledInterval>, kNoteCount>;
 
 /// The formula of a scale pattern (semitone 0 must be set). Seven-note scales use each degree
 /// once; other sizes follow the conventions written down at the rule in the .cpp.
-[[nodiscard]] ScaleFormula scaleFormula(PatternBits pattern);
+[[nodiscard]] ScaleFormula scaleFormula(ScaleSteps pattern);
 
 /// "1", "b3", "#4", "bb7" (ASCII accidentals before the degree).
 [[nodiscard]] std::string intervalName(SpelledInterval interval);

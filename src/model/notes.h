@@ -19,8 +19,15 @@ template <typename Table> constexpr auto& forNote(Table& table, NoteIndex note) 
     return table[static_cast<std::size_t>(note)];
 }
 
-/// Twelve 0/1 byte flags: ScalePattern (by semitone above the root) or KeyNotes (by NoteIndex).
+/// Twelve 0/1 byte flags by NoteIndex: the notes marked (KeyNotes), the note groups shown.
 using NoteFlags = std::array<std::uint8_t, kNoteCount>;
+/// Twelve 0/1 byte flags by semitone above a scale's root (ScalePattern); element 0 is the root.
+using StepFlags = std::array<std::uint8_t, kNoteCount>;
+
+/// A set of notes by pitch class: bit n for NoteIndex n.
+using PitchClassSet = std::uint16_t;
+/// A scale's steps above its root: bit i for the note i semitones up; bit 0 is the root.
+using ScaleSteps = std::uint16_t;
 
 /// Key names, sharps only; also the captions of the key items t1..t12.
 inline constexpr std::array<std::string_view, kNoteCount> kNoteNames = {

@@ -11,7 +11,7 @@
 namespace tonvera {
 
 struct ScaleState {
-    NoteFlags ScalePattern{}; ///< by semitone above the root, of the last scale found checked
+    StepFlags ScalePattern{}; ///< by semitone above the root, of the last scale found checked
     NoteFlags KeyNotes{};     ///< by NoteIndex: the notes marked on the fretboard
     std::string ScaleName;    ///< caption of the last scale found checked
     std::string KeyName;      ///< "A".."G#" or empty

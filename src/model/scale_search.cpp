@@ -8,26 +8,26 @@
 
 namespace tonvera {
 
-NoteSet noteSetOf(const NoteFlags& flags) {
-    NoteSet set = 0;
+PitchClassSet noteSetOf(const NoteFlags& flags) {
+    PitchClassSet set = 0;
     for (NoteIndex n = 0; n < kNoteCount; ++n) {
         if (forNote(flags, n) != 0) {
-            set = static_cast<NoteSet>(set | (1u << n));
+            set = static_cast<PitchClassSet>(set | (1u << n));
         }
     }
     return set;
 }
 
-std::vector<ScaleMatch> scalesHolding(NoteSet wanted) {
+std::vector<ScaleMatch> scalesHolding(PitchClassSet wanted) {
     std::vector<ScaleMatch> matches;
     // Menu order first and keys from A within each scale, so that a stable sort by the number
     // of added notes leaves the ties in catalogue order.
     for (const ScaleEntry& scale : kScalesInMenuOrder) {
         const NoteFlags pattern = toFlags(scale.pattern);
         for (NoteIndex key = 0; key < kNoteCount; ++key) {
-            const NoteSet notes = noteSetOf(transpose(pattern, key));
+            const PitchClassSet notes = noteSetOf(transpose(pattern, key));
             if ((notes & wanted) == wanted) {
-                matches.push_back({scale.item, key, static_cast<NoteSet>(notes & ~wanted)});
+                matches.push_back({scale.item, key, static_cast<PitchClassSet>(notes & ~wanted)});
             }
         }
     }

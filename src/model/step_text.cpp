@@ -4,7 +4,7 @@
 
 namespace tonvera {
 
-std::string stepText(const NoteFlags& scalePattern) {
+std::string stepText(const StepFlags& scalePattern) {
     // Position 12 repeats the root an octave up, so the last step back to the octave counts.
     std::string text;
     text.reserve(64);

@@ -52,6 +52,6 @@ inline constexpr std::array<ReplacementLine, 27> kStepReplacementChain = {{
 // clang-format on
 
 /// The step text of a scale pattern; empty for the all-zero pattern.
-[[nodiscard]] std::string stepText(const NoteFlags& scalePattern);
+[[nodiscard]] std::string stepText(const StepFlags& scalePattern);
 
 } // namespace tonvera

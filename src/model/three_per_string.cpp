@@ -29,7 +29,7 @@ bool ThreePerString::holds(int stringFromLow, int fret) const {
     return std::find(on.begin(), on.end(), fret) != on.end();
 }
 
-std::optional<ThreePerString> threeNotesPerString(PatternBits scale, NoteIndex key, int degree,
+std::optional<ThreePerString> threeNotesPerString(ScaleSteps scale, NoteIndex key, int degree,
                                                   std::span<const NoteIndex> openLowToHigh,
                                                   int highestFret) {
     assert(noteCount(scale) == kSevenNoteScale);

@@ -32,14 +32,14 @@ struct ThreePerString {
     [[nodiscard]] bool holds(int stringFromLow, int fret) const;
 };
 
-[[nodiscard]] constexpr int noteCount(PatternBits scale) { return std::popcount(scale); }
+[[nodiscard]] constexpr int noteCount(ScaleSteps scale) { return std::popcount(scale); }
 
 /// The pattern that starts on `degree` (1 = the key) of a seven-note `scale` in `key`, at the
 /// lowest fret of the lowest string from which the whole pattern lies on frets 0 to
 /// `highestFret`; none when it does not fit there. `openLowToHigh` holds 1 to
 /// kMaxTuningStrings open strings; the scale must have seven notes.
 [[nodiscard]] std::optional<ThreePerString>
-threeNotesPerString(PatternBits scale, NoteIndex key, int degree,
+threeNotesPerString(ScaleSteps scale, NoteIndex key, int degree,
                     std::span<const NoteIndex> openLowToHigh, int highestFret);
 
 } // namespace tonvera

@@ -2,7 +2,7 @@
 
 namespace tonvera {
 
-NoteFlags transpose(const NoteFlags& scalePattern, NoteIndex key) {
+NoteFlags transpose(const StepFlags& scalePattern, NoteIndex key) {
     NoteFlags keyNotes{};
     for (int i = 0; i < kNoteCount; ++i) {
         forNote(keyNotes, (key + i) % kNoteCount) = forNote(scalePattern, i);

@@ -5,6 +5,6 @@ namespace tonvera {
 
 /// The scale pattern (by semitone above the root) rotated into the key: the notes, by NoteIndex,
 /// of the scale whose root is `key`.
-[[nodiscard]] NoteFlags transpose(const NoteFlags& scalePattern, NoteIndex key);
+[[nodiscard]] NoteFlags transpose(const StepFlags& scalePattern, NoteIndex key);
 
 } // namespace tonvera

@@ -4,10 +4,10 @@ namespace tonvera {
 
 DiagramSpelling spellDiagram(const NoteFlags& keyNotes, SpelledNote root, NoteNaming naming) {
     const NoteIndex rootPitch = pitchOf(root);
-    PatternBits pattern = 1;
+    ScaleSteps pattern = 1;
     for (int s = 0; s < kNoteCount; ++s) {
         if (forNote(keyNotes, (rootPitch + s) % kNoteCount) == 1) {
-            pattern = static_cast<PatternBits>(pattern | (1u << s));
+            pattern = static_cast<ScaleSteps>(pattern | (1u << s));
         }
     }
     const ScaleFormula formula = scaleFormula(pattern);

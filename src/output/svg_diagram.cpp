@@ -257,15 +257,13 @@ std::string openStringName(const DiagramOptions& o, int string, NoteIndex open) 
     return noteName(typed.value_or(sharpSpelling(open)), o.naming);
 }
 
-/// The diagram's names, spelled from the key as typed or else from the key the labels name;
-/// none without a key, nor on a blank neck, which names nothing.
-std::optional<DiagramSpelling> spellingOf(const SheetLabels& labels, const NoteFlags& keyNotes,
-                                          const DiagramOptions& o) {
-    const std::optional<NoteIndex> root = o.blank ? std::nullopt : noteByName(labels.key);
-    if (!root) {
+/// The diagram's names, spelled from the key as typed; none without a key, nor on a blank
+/// neck, which names nothing.
+std::optional<DiagramSpelling> spellingOf(const DiagramContent& c, const DiagramOptions& o) {
+    if (o.blank || !c.root) {
         return std::nullopt;
     }
-    return spellDiagram(keyNotes, o.spelledRoot.value_or(sharpSpelling(*root)), o.naming);
+    return spellDiagram(c.keyNotes, *c.root, o.naming);
 }
 
 /// A generous guess at the header's widest row: a text is not measured without its font, and
@@ -393,9 +391,8 @@ void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
     w.escaped(text) << "</text>";
 }
 
-void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
-                std::optional<NoteIndex> root, const DiagramSpelling* spelling,
-                const DiagramOptions& o) {
+void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked, NoteIndex root,
+                const DiagramSpelling* spelling, const DiagramOptions& o) {
     const Geometry& g = kGeometry;
     const bool intervals = o.labels == MarkLabels::Intervals && spelling != nullptr;
     w << "<g class=\"marks\" font-size=\"" << g.markFont
@@ -433,23 +430,24 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
 
 /// The layout and the spelling come made: a document writes the spelled key in its title too,
 /// and a page measures its diagrams before it draws them.
-void writeDrawing(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels,
-                  const NoteFlags& keyNotes, const DiagramSpelling* spelling,
-                  const DiagramOptions& options) {
+void writeDrawing(SvgWriter& w, const DiagramLayout& d, const DiagramContent& c,
+                  const DiagramSpelling* spelling, const DiagramOptions& options) {
     if (!options.blank) {
-        writeHeader(w, d, labels, spelling);
+        writeHeader(w, d, c.labels, spelling);
     }
-    const MarkFilter marked(d, keyNotes, options);
+    const MarkFilter marked(d, c.keyNotes, options);
     writeNeck(w, d, options, marked);
-    writeMarks(w, d, marked, noteByName(labels.key), spelling, options);
+    // A note that is no pitch class paints nothing red.
+    writeMarks(w, d, marked, c.root ? pitchOf(*c.root) : -1, spelling, options);
 }
 
 } // namespace
 
-void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+void appendSvgDiagram(std::string& out, const DiagramContent& content,
                       const DiagramOptions& options) {
+    const SheetLabels& labels = content.labels;
     const DiagramLayout d(options, headerWidth(labels, options));
-    const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+    const std::optional<DiagramSpelling> spelling = spellingOf(content, options);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
@@ -461,27 +459,24 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
         w.escaped(spelling ? std::string_view(spelling->rootName) : labels.key) << "</title>\n";
     }
     w << "<rect width=\"100%\" height=\"100%\" fill=\"" << kColors.paper << "\"/>\n";
-    writeDrawing(w, d, labels, keyNotes, spelling ? &*spelling : nullptr, options);
+    writeDrawing(w, d, content, spelling ? &*spelling : nullptr, options);
     w << "</svg>\n";
 }
 
-DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options) {
-    const DiagramLayout d(options, headerWidth(labels, options));
+DiagramSize diagramSize(const DiagramContent& content, const DiagramOptions& options) {
+    const DiagramLayout d(options, headerWidth(content.labels, options));
     return {d.width(), d.height()};
 }
 
 struct DiagramDrawing::Parts {
-    const SheetLabels& labels;
-    const NoteFlags& keyNotes;
+    const DiagramContent& content;
     const DiagramOptions& options;
     DiagramLayout layout;
 };
 
-DiagramDrawing::DiagramDrawing(const SheetLabels& labels, const NoteFlags& keyNotes,
-                               const DiagramOptions& options)
+DiagramDrawing::DiagramDrawing(const DiagramContent& content, const DiagramOptions& options)
     : parts_(std::make_unique<const Parts>(
-          Parts{labels, keyNotes, options, DiagramLayout(options, headerWidth(labels, options))})) {
-}
+          Parts{content, options, DiagramLayout(options, headerWidth(content.labels, options))})) {}
 DiagramDrawing::DiagramDrawing(DiagramDrawing&&) noexcept = default;
 DiagramDrawing& DiagramDrawing::operator=(DiagramDrawing&&) noexcept = default;
 DiagramDrawing::~DiagramDrawing() = default;
@@ -492,18 +487,17 @@ DiagramSize DiagramDrawing::size() const {
 
 void DiagramDrawing::appendTo(std::string& out) const {
     const Parts& p = *parts_;
-    const std::optional<DiagramSpelling> spelling = spellingOf(p.labels, p.keyNotes, p.options);
+    const std::optional<DiagramSpelling> spelling = spellingOf(p.content, p.options);
     SvgWriter w(out);
-    writeDrawing(w, p.layout, p.labels, p.keyNotes, spelling ? &*spelling : nullptr, p.options);
+    writeDrawing(w, p.layout, p.content, spelling ? &*spelling : nullptr, p.options);
 }
 
-std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
-                       const DiagramOptions& options) {
+std::string svgDiagram(const DiagramContent& content, const DiagramOptions& options) {
     // The neck and the header take about 4 kB, a mark under 200 bytes: one allocation.
     std::string out;
     out.reserve(4096 +
                 static_cast<std::size_t>(options.tuning.count * (options.lastFret + 1)) * 200);
-    appendSvgDiagram(out, labels, keyNotes, options);
+    appendSvgDiagram(out, content, options);
     return out;
 }
 

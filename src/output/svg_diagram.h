@@ -32,9 +32,6 @@ struct DiagramOptions {
     MarkLabels labels = MarkLabels::Notes;
     int lastFret = kMinDiagramFret; ///< up to kMaxDiagramFret
     Tuning tuning = standardTuning();
-    /// The key as typed (Bb, not A#): the notes are spelled from it. Without it, from the
-    /// key the labels name, with its sharp.
-    std::optional<SpelledNote> spelledRoot;
     NoteNaming naming = NoteNaming::English;
     /// The open strings' names as typed, lowest first like `tuning`; unset ones are named with
     /// sharps.
@@ -46,21 +43,29 @@ struct DiagramOptions {
     bool blank = false;                ///< the neck alone: no header and no marks
 };
 
+/// What a diagram shows: the window's labels for its header, the notes it marks and the key as
+/// typed (Bb, not A#), which the notes are spelled from and whose marks are red. Without a key
+/// (a scale alone, or a blank neck) nothing is spelled and no mark is red.
+struct DiagramContent {
+    SheetLabels labels;
+    NoteFlags keyNotes{};
+    std::optional<SpelledNote> root;
+};
+
 /// The drawing's size in SVG user units.
 struct DiagramSize {
     double width = 0;
     double height = 0;
 };
-[[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options);
+[[nodiscard]] DiagramSize diagramSize(const DiagramContent& content, const DiagramOptions& options);
 
 /// The drawing alone, without the document around it, from (0, 0) in its own user units, for
 /// a page that places several diagrams: measured when made, since the page plans with every
 /// diagram's size before it places any, and drawn later from that same measure. Keeps the
-/// labels, the notes and the options by reference.
+/// content and the options by reference.
 class DiagramDrawing {
 public:
-    DiagramDrawing(const SheetLabels& labels, const NoteFlags& keyNotes,
-                   const DiagramOptions& options);
+    DiagramDrawing(const DiagramContent& content, const DiagramOptions& options);
     DiagramDrawing(DiagramDrawing&&) noexcept;
     DiagramDrawing& operator=(DiagramDrawing&&) noexcept;
     ~DiagramDrawing();
@@ -76,13 +81,10 @@ private:
 /// The font families of the diagrams' lettering, best first.
 inline constexpr std::string_view kDiagramFonts = "DejaVu Sans, Verdana, Arial, sans-serif";
 
-/// Appends the whole SVG document to `out`. The header comes from the window's labels and the
-/// scale spelled from its key; the marks from `keyNotes`, with the notes of the key named by
-/// `labels.key` drawn in red.
-void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
+/// Appends the whole SVG document to `out`.
+void appendSvgDiagram(std::string& out, const DiagramContent& content,
                       const DiagramOptions& options);
 
-[[nodiscard]] std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,
-                                     const DiagramOptions& options);
+[[nodiscard]] std::string svgDiagram(const DiagramContent& content, const DiagramOptions& options);
 
 } // namespace tonvera

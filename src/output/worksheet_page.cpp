@@ -14,8 +14,6 @@ namespace {
 
 // Millimetres, the page's origin at its top-left.
 struct PageGeometry {
-    double width = 210;
-    double height = 297;
     double margin = 10;
     double titleFont = 7;
     double titleBaseline = 19;
@@ -60,7 +58,7 @@ struct PagePlan {
 
 /// The plan at the largest scale that holds all the diagrams, or, when none does, the plan
 /// that holds the most.
-PagePlan planA4Page(std::span<const DiagramDrawing> drawings, bool titled) {
+PagePlan planPage(PaperSize paper, std::span<const DiagramDrawing> drawings, bool titled) {
     double widest = 1;
     double tallest = 1;
     for (const DiagramDrawing& d : drawings) {
@@ -68,8 +66,8 @@ PagePlan planA4Page(std::span<const DiagramDrawing> drawings, bool titled) {
         widest = std::max(widest, s.width);
         tallest = std::max(tallest, s.height);
     }
-    const double contentWidth = kPage.width - 2 * kPage.margin;
-    const double contentHeight = kPage.height - kPage.margin - diagramsTop(titled);
+    const double contentWidth = paper.width - 2 * kPage.margin;
+    const double contentHeight = paper.height - kPage.margin - diagramsTop(titled);
     const int wanted = static_cast<int>(drawings.size());
     PagePlan best;
     // Side by side the diagrams get smaller: one more column only while they stay readable.
@@ -96,14 +94,16 @@ PagePlan planA4Page(std::span<const DiagramDrawing> drawings, bool titled) {
 
 } // namespace
 
-Worksheet a4Worksheet(std::string_view title, std::span<const PageDiagram> diagrams) {
+WorksheetPage worksheetPage(Paper paper, std::string_view title,
+                            std::span<const PageDiagram> diagrams) {
+    const PaperSize size = paperSize(paper);
     std::vector<DiagramDrawing> drawings;
     drawings.reserve(diagrams.size());
     for (const PageDiagram& d : diagrams) {
-        drawings.emplace_back(d.labels, d.keyNotes, d.options);
+        drawings.emplace_back(d.content, d.options);
     }
     const bool titled = !title.empty();
-    const PagePlan plan = planA4Page(drawings, titled);
+    const PagePlan plan = planPage(size, drawings, titled);
     if (static_cast<int>(diagrams.size()) > plan.capacity()) {
         return {.svg = {}, .capacity = plan.capacity()};
     }
@@ -112,13 +112,13 @@ Worksheet a4Worksheet(std::string_view title, std::span<const PageDiagram> diagr
     out.reserve(1024 + diagrams.size() * 16384);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << kPage.width
-      << "mm\" height=\"" << kPage.height << "mm\" viewBox=\"0 0 " << kPage.width << ' '
-      << kPage.height << "\" font-family=\"" << kDiagramFonts << "\">\n<title>";
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.width
+      << "mm\" height=\"" << size.height << "mm\" viewBox=\"0 0 " << size.width << ' '
+      << size.height << "\" font-family=\"" << kDiagramFonts << "\">\n<title>";
     w.escaped(titled ? title : "Arkusz") << "</title>\n";
     w << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     if (titled) {
-        w << "<text class=\"title\" x=\"" << kPage.width / 2 << "\" y=\"" << kPage.titleBaseline
+        w << "<text class=\"title\" x=\"" << size.width / 2 << "\" y=\"" << kPage.titleBaseline
           << "\" font-size=\"" << kPage.titleFont
           << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#1a1a1a\">";
         w.escaped(title) << "</text>\n";
@@ -127,12 +127,12 @@ Worksheet a4Worksheet(std::string_view title, std::span<const PageDiagram> diagr
     w << "<g class=\"student\"><text x=\"" << kPage.margin << "\" y=\"" << nameY
       << "\" font-size=\"" << kPage.nameFont
       << "\" fill=\"#555555\">Imię i nazwisko:</text><line x1=\"" << kPage.nameLineFrom
-      << "\" y1=\"" << nameY + 0.5 << "\" x2=\"" << kPage.width - kPage.margin << "\" y2=\""
+      << "\" y1=\"" << nameY + 0.5 << "\" x2=\"" << size.width - kPage.margin << "\" y2=\""
       << nameY + 0.5 << "\" stroke=\"#555555\" stroke-width=\"0.3\"/></g>\n";
 
     const int used = std::min(plan.columns, static_cast<int>(diagrams.size()));
     const double rowWidth = used * plan.cellWidth + (used - 1) * kPage.gap;
-    const double left = (kPage.width - rowWidth) / 2;
+    const double left = (size.width - rowWidth) / 2;
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
         const int column = static_cast<int>(i) % plan.columns;
         const int row = static_cast<int>(i) / plan.columns;

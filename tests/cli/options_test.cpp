@@ -1,6 +1,6 @@
 // The one table of options against what users read: --help, the manual page and the README.
-#include "cli/options.h"
 #include "cli_run.h"
+#include "pipeline/options.h"
 
 #include <gtest/gtest.h>
 

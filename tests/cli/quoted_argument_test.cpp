@@ -1,6 +1,6 @@
 // What an error message shows of a typed argument, byte for byte.
 
-#include "cli/quoted_argument.h"
+#include "pipeline/quoted_argument.h"
 
 #include <gtest/gtest.h>
 

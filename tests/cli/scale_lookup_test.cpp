@@ -1,9 +1,9 @@
 // Finding a scale, a key or a tuning by the name a user types: without Polish letters, in any
 // case, by the names teachers use, in decomposed Unicode.
-#include "cli/scale_lookup.h"
-#include "cli/unicode_compose.h"
 #include "cli_run.h"
 #include "model/catalogue.h"
+#include "pipeline/scale_lookup.h"
+#include "pipeline/unicode_compose.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cli/scale_lookup.h"
 #include "cli/sheet_cli.h"
 #include "cli_run.h"
 #include "common/version.h"
 #include "model/catalogue.h"
+#include "pipeline/scale_lookup.h"
 
 #include <gtest/gtest.h>
 

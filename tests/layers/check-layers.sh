@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fails when a library includes a header of a layer above it, or when a Qt-free layer includes
-# Qt. The layers, from the bottom: common <- model <- output, headless <- cli, ui.
+# Qt. The layers, from the bottom: common <- model <- output, headless <- sound <- pipeline <- cli,
+# and ui.
 # Usage: check-layers.sh SRC_DIR
 set -eu
 src=${1:?usage: check-layers.sh SRC_DIR}
@@ -13,14 +14,15 @@ allowed() {
     output) echo "common model" ;;
     headless) echo "common model" ;;
     sound) echo "common model output" ;;
-    cli) echo "common model output headless sound" ;;
+    pipeline) echo "common model output headless sound" ;;
+    cli) echo "common model output headless sound pipeline" ;;
     ui/column_menu | ui/neck) echo "common" ;;
     ui/window) echo "common model output headless ui/column_menu ui/neck" ;;
     ui/app) echo "common model output headless ui/column_menu ui/neck ui/window" ;;
     *) return 1 ;;
     esac
 }
-qt_free=" common model output headless sound cli "
+qt_free=" common model output headless sound pipeline cli "
 
 # One pass over every include line: "folder/file:line", read without a process per line.
 status=0

@@ -71,11 +71,11 @@ std::vector<int> parseSteps(const std::string& text) {
     return steps;
 }
 
-PatternBits patternFromSteps(const std::vector<int>& steps) {
-    PatternBits bits = 0;
+ScaleSteps patternFromSteps(const std::vector<int>& steps) {
+    ScaleSteps bits = 0;
     int at = 0;
     for (int s : steps) {
-        bits = static_cast<PatternBits>(bits | (1u << at));
+        bits = static_cast<ScaleSteps>(bits | (1u << at));
         at += s;
     }
     return bits;
@@ -128,7 +128,7 @@ TEST(Catalogue, SharedPatternsStaySeparateEntries) {
         {"Lokrycka dur", "Arabska"},
         {"Harmonic", "Mahomatańska"},
     };
-    std::set<PatternBits> sharedPatterns;
+    std::set<ScaleSteps> sharedPatterns;
     for (const auto& [a, b] : twins) {
         const auto itemA = scaleItemByCaption(a);
         const auto itemB = scaleItemByCaption(b);
@@ -138,7 +138,7 @@ TEST(Catalogue, SharedPatternsStaySeparateEntries) {
         sharedPatterns.insert(scaleItem(*itemA).pattern);
     }
     // No other two entries share a pattern.
-    std::map<PatternBits, int> uses;
+    std::map<ScaleSteps, int> uses;
     for (const ScaleEntry& e : kScalesByItem) {
         ++uses[e.pattern];
     }

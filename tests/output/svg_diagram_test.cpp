@@ -22,6 +22,12 @@ using test::inlaysOf;
 using test::marksOf;
 using test::tagsOfClass;
 
+/// The diagram of a window's labels, its root the key they name.
+DiagramContent shown(SheetLabels labels, const NoteFlags& keyNotes) {
+    const std::optional<NoteIndex> key = noteByName(labels.key);
+    return {std::move(labels), keyNotes, key ? std::optional(sharpSpelling(*key)) : std::nullopt};
+}
+
 NoteFlags allNotes() {
     NoteFlags f;
     f.fill(1);
@@ -30,8 +36,9 @@ NoteFlags allNotes() {
 
 TEST(SvgDiagram, IsOneStandaloneDocumentWithItsTextEscapedAndUtf8Kept) {
     const std::string svg = svgDiagram(
-        {.scale = "Tom & Jerry <b> Żółć", .key = "C", .intervals = "2 \"1\" 2", .notes = "A"},
-        allNotes(), {});
+        shown({.scale = "Tom & Jerry <b> Żółć", .key = "C", .intervals = "2 \"1\" 2", .notes = "A"},
+              allNotes()),
+        {});
     EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
     EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
@@ -55,7 +62,7 @@ TEST(SvgDiagram, InlaysFollowTheFretsShown) {
     for (const auto& [lastFret, expected] : cases) {
         DiagramOptions o;
         o.lastFret = lastFret;
-        std::vector<int> frets = inlayFrets(svgDiagram({.scale = "Dur", .key = "C"}, {}, o));
+        std::vector<int> frets = inlayFrets(svgDiagram(shown({.scale = "Dur", .key = "C"}, {}), o));
         std::sort(frets.begin(), frets.end());
         EXPECT_EQ(frets, expected) << "last fret " << lastFret;
     }
@@ -70,7 +77,8 @@ TEST(SvgDiagram, MarksClearTheWiresTheNutAndEachOther) {
         o.lastFret = kMaxDiagramFret;
         using namespace test;
         o.tuning = {{Ds, Gs, Cs, Fs, B, E, Gs, Cs}, 8};
-        const std::string svg = svgDiagram({.scale = "Chromatyczna", .key = "E"}, allNotes(), o);
+        const std::string svg =
+            svgDiagram(shown({.scale = "Chromatyczna", .key = "E"}, allNotes()), o);
         const auto marks = marksOf(svg);
         ASSERT_EQ(marks.size(), 8u * 25u);
 
@@ -141,7 +149,7 @@ TEST(SvgDiagram, InlaysSitOnTheNecksCentreForEveryStringCount) {
             o.leftHanded = leftHanded;
             o.lastFret = kMaxDiagramFret;
             o.blank = true;
-            const std::string svg = svgDiagram({}, {}, o);
+            const std::string svg = svgDiagram(shown({}, {}), o);
             const double middle = neckMiddle(svg);
             SCOPED_TRACE(std::to_string(tuning.count) + " strings, middle " +
                          std::to_string(middle));
@@ -178,7 +186,7 @@ TEST(SvgDiagram, NoInlayShowsAsASliverBesideAMark) {
             DiagramOptions o;
             o.tuning = tuning;
             o.lastFret = kMaxDiagramFret;
-            const std::string svg = svgDiagram({.scale = "S", .key = "E"}, marked, o);
+            const std::string svg = svgDiagram(shown({.scale = "S", .key = "E"}, marked), o);
             SCOPED_TRACE(name + " on " + std::to_string(tuning.count) + " strings");
             const auto marks = marksOf(svg);
             const auto first = tagsOfClass(svg, "g", "note");
@@ -234,7 +242,7 @@ TEST(SvgDiagram, AWindowDrawsItsFretsAlone) {
             o.lastFret = c.last;
             o.leftHanded = leftHanded;
             const std::string svg =
-                svgDiagram({.scale = "Chromatyczna", .key = "A"}, allNotes(), o);
+                svgDiagram(shown({.scale = "Chromatyczna", .key = "A"}, allNotes()), o);
 
             std::set<int> frets;
             for (const auto& m : marksOf(svg)) {
@@ -252,7 +260,7 @@ TEST(SvgDiagram, AWindowDrawsItsFretsAlone) {
             // Every note is marked, so the dots that only a mark would cover in part are gone:
             // look at them on the empty neck.
             o.blank = true;
-            std::vector<int> blankInlays = inlayFrets(svgDiagram({}, {}, o));
+            std::vector<int> blankInlays = inlayFrets(svgDiagram(shown({}, {}), o));
             std::sort(blankInlays.begin(), blankInlays.end());
             EXPECT_EQ(blankInlays, c.inlays);
             EXPECT_TRUE(std::includes(blankInlays.begin(), blankInlays.end(), inlays.begin(),
@@ -286,7 +294,7 @@ TEST(SvgDiagram, ABlankNeckHasNoHeaderAndNoMarks) {
     DiagramOptions o;
     o.blank = true;
     o.tuning = kTunings[1];
-    const std::string svg = svgDiagram({.scale = "Dorycka", .key = "A"}, allNotes(), o);
+    const std::string svg = svgDiagram(shown({.scale = "Dorycka", .key = "A"}, allNotes()), o);
     EXPECT_TRUE(marksOf(svg).empty());
     for (const char* text : {"skala", "Dorycka", "tonacja", "interwały", "<title>"}) {
         EXPECT_EQ(svg.find(text), std::string::npos) << text;

@@ -13,14 +13,14 @@ namespace tonvera::test {
 
 /// The pattern of the scale with this menu caption; a caption the catalogue lacks fails the
 /// test and gives no notes.
-inline PatternBits patternNamed(std::string_view caption) {
+inline ScaleSteps patternNamed(std::string_view caption) {
     const auto item = scaleItemByCaption(caption);
     EXPECT_TRUE(item) << caption;
-    return item ? scaleItem(*item).pattern : PatternBits{0};
+    return item ? scaleItem(*item).pattern : ScaleSteps{0};
 }
 
 /// The semitones above the root, rising from 0, that `pattern` holds.
-inline std::vector<int> semitonesIn(PatternBits pattern) {
+inline std::vector<int> semitonesIn(ScaleSteps pattern) {
     std::vector<int> semitones;
     for (int s = 0; s < kNoteCount; ++s) {
         if ((pattern >> s) & 1u) {

@@ -314,11 +314,10 @@ void TForm1::Kolor(std::string_view keyName) {
 void TForm1::JakoTekst() { TabLines_ = buildTabLines(cycle_.state().KeyNotes); }
 
 SheetLines TForm1::sheetFromLabels() const {
-    const std::string scale = Label(1)->text().toStdString();
-    const std::string key = Label(2)->text().toStdString();
-    const std::string notes = Label(4)->text().toStdString();
-    const std::string intervals = Label(6)->text().toStdString();
-    return sheetLines({.scale = scale, .key = key, .intervals = intervals, .notes = notes},
+    return sheetLines({.scale = Label(1)->text().toStdString(),
+                       .key = Label(2)->text().toStdString(),
+                       .intervals = Label(6)->text().toStdString(),
+                       .notes = Label(4)->text().toStdString()},
                       TabLines_);
 }
 

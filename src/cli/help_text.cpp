@@ -1,4 +1,6 @@
-#include "options.h"
+#include "help_text.h"
+
+#include "pipeline/options.h"
 
 namespace tonvera {
 
@@ -8,8 +10,9 @@ constexpr std::string_view kUsage = R"(Usage: tonvera-sheet [--cp1250] [--] SCAL
        tonvera-sheet --svg [--left-handed] [--labels notes|intervals]
                      [--frets N|FROM..TO] [--tuning NOTES] [--three-per-string N]
                      [--names english|polish] [--] SCALE KEY
-       tonvera-sheet --page a4 [--title TEXT] [the options of --svg]
+       tonvera-sheet --page a4|letter [--title TEXT] [the options of --svg]
                      [--] SCALE KEY [SCALE KEY]...
+       tonvera-sheet --worksheet FILE
        tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --find [--cp1250] [--names english|polish] [--] NOTE...

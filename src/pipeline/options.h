@@ -1,10 +1,10 @@
 #pragma once
 // The options of tonvera-sheet in one table: how each is typed, what value it takes and how
-// --help explains it. The parser reads it, --help is drawn from it and a test holds the manual
-// page and the README to it, so the three cannot drift apart.
+// --help explains it. The command line and the lines of a worksheet file are read by it,
+// --help is drawn from it and a test holds the manual page and the README to it, so none of
+// them can drift apart.
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace tonvera {
@@ -22,6 +22,7 @@ enum class OptionId {
     Names,
     ThreePerString,
     Page,
+    Worksheet,
     Title,
     Blank,
     Find,
@@ -43,7 +44,7 @@ struct OptionName {
 };
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 20> kOptions = {{
+inline constexpr std::array<OptionName, 21> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -75,12 +76,19 @@ inline constexpr std::array<OptionName, 20> kOptions = {{
      "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
      "--frets chooses them; they must then hold it. With --midi and --wav: the fingering's "
      "notes played up and back down."},
-    {"--page", OptionId::Page, "a4", "a4", 0,
-     "write a worksheet instead: one A4 page (SVG, in millimetres) with a diagram of each "
-     "SCALE KEY pair and a line for the student's name. It takes the options of --svg, the "
-     "same for every diagram, and refuses more diagrams than fit, saying how many do. "
-     "rsvg-convert -f pdf prints it."},
+    {"--page", OptionId::Page, "PAPER", "a4|letter", 0,
+     "write a worksheet instead: one page, \"a4\" or \"letter\" (US Letter), as SVG in "
+     "millimetres, with a diagram of each SCALE KEY pair and a line for the student's name. It "
+     "takes the options of --svg, the same for every diagram, and refuses more diagrams than "
+     "fit, saying how many do. rsvg-convert -f pdf prints it."},
     {"--title", OptionId::Title, "TEXT", "", 0, "the worksheet's title, above its diagrams."},
+    {"--worksheet", OptionId::Worksheet, "FILE", "", 0,
+     "write the page that a worksheet file (.tonvera) describes; - reads standard input. Its "
+     "first line is \"tonvera-worksheet 1\", then may come \"title: TEXT\" and \"paper: "
+     "a4\" or \"paper: letter\", then one diagram a line in this command line's own words, "
+     "each with options of its own: \"Jońska A --frets 5..9\", \"--blank --frets 0..4\". "
+     "Quote a scale name that has spaces; lines that start with # are comments. A wrong line "
+     "is named by its number."},
     {"--blank", OptionId::Blank, "", "", 0,
      "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
      "scale and no key; it takes --left-handed, --frets and --tuning."},
@@ -109,8 +117,5 @@ inline constexpr std::array<OptionName, 20> kOptions = {{
     {"-h", OptionId::Help, "", "", 0, ""},
     {"--version", OptionId::Version, "", "", 0, "print the program's name and version."},
 }};
-
-/// The text of --help: the usage, the options of kOptions, the exit statuses.
-[[nodiscard]] std::string helpText();
 
 } // namespace tonvera

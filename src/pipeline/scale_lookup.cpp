@@ -1,9 +1,9 @@
 #include "scale_lookup.h"
 
-#include "cli/quoted_argument.h"
-#include "cli/scale_aliases.h"
-#include "cli/unicode_compose.h"
 #include "model/catalogue.h"
+#include "pipeline/quoted_argument.h"
+#include "pipeline/scale_aliases.h"
+#include "pipeline/unicode_compose.h"
 
 #include <algorithm>
 #include <array>

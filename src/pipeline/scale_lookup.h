@@ -1,5 +1,6 @@
 #pragma once
-// Finding a scale or a key from what a user types on a command line.
+// Finding a scale or a key from what a user types: on a command line, in a worksheet file or in
+// the worksheet program's search field.
 
 #include "model/note_spelling.h"
 #include "model/notes.h"
@@ -31,6 +32,8 @@ std::optional<SpelledNote> findKey(std::string_view typed, NoteNaming naming);
 struct TypedTuning {
     Tuning tuning;
     std::array<std::optional<SpelledNote>, kMaxTuningStrings> names{};
+
+    friend bool operator==(const TypedTuning&, const TypedTuning&) = default;
 };
 
 /// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), 4 to 8 of them, each

@@ -1,0 +1,125 @@
+#include "command_words.h"
+
+#include "quoted_argument.h"
+
+#include <charconv>
+
+namespace tonvera {
+
+namespace {
+
+const OptionName* optionNamed(std::string_view name) {
+    const auto hit = std::find_if(kOptions.begin(), kOptions.end(),
+                                  [name](const OptionName& o) { return o.name == name; });
+    return hit == kOptions.end() ? nullptr : &*hit;
+}
+
+#ifdef TONVERA_PLANTED_PARSER_BUG
+// Defined only for the fuzzing harness's self-test (tests/cli/fuzz), never in a program: a value
+// option at the very end then reads past the last argument, a slip the harness must catch.
+constexpr std::size_t kPlantedOverrun = 1;
+#else
+constexpr std::size_t kPlantedOverrun = 0;
+#endif
+
+/// Reads the option at args[i], and for a value option its value, either after "=" or as the
+/// next argument, moving i past it.
+TypedOption readOption(std::span<const std::string_view> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    const std::size_t equals = arg.find('=');
+    const OptionName* option = optionNamed(arg.substr(0, equals));
+    if (option == nullptr) {
+        throw RequestError{"unknown option " + quotedArgument(arg) + " (try --help)"};
+    }
+    if (equals != std::string_view::npos) {
+        if (!option->takesValue()) {
+            throw RequestError{std::string(option->name) + " takes no value, got " +
+                               quotedArgument(arg.substr(equals + 1))};
+        }
+        return {option, arg.substr(equals + 1)};
+    }
+    if (option->takesValue() && i + 1 < args.size() + kPlantedOverrun) {
+        return {option, args[++i]};
+    }
+    return {option, std::nullopt};
+}
+
+bool looksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.starts_with('-'); }
+
+void refuseRepeats(const CommandLine& line) {
+    for (auto later = line.options.begin(); later != line.options.end(); ++later) {
+        const auto earlier = std::find_if(line.options.begin(), later, [&](const TypedOption& o) {
+            return o.is(later->option->id);
+        });
+        if (earlier != later) {
+            throw RequestError{std::string(later->name()) +
+                               " is given twice; each option may be given once"};
+        }
+    }
+}
+
+/// Option values are words, so their case carries nothing (--labels INTERVALS).
+std::string lowerCase(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+} // namespace
+
+CommandLine splitWords(std::span<const std::string_view> args) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (optionsEnded || !looksLikeOption(args[i])) {
+            line.words.push_back(args[i]);
+        } else if (args[i] == "--") {
+            optionsEnded = true;
+        } else {
+            line.options.push_back(readOption(args, i));
+        }
+    }
+    refuseRepeats(line);
+    return line;
+}
+
+std::string gotValue(std::optional<std::string_view> value) {
+    return value ? ", got " + quotedArgument(*value) : std::string();
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+        text.front() == '-') {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<int> numberIn(std::optional<std::string_view> value, int lowest, int highest) {
+    const auto number = value ? wholeNumber(*value) : std::nullopt;
+    return number && *number >= lowest && *number <= highest ? number : std::nullopt;
+}
+
+std::optional<std::size_t> choiceOf(const TypedOption& typed) {
+    if (!typed.value) {
+        return std::nullopt;
+    }
+    const std::string word = lowerCase(*typed.value);
+    std::string_view rest = typed.option->choices;
+    for (std::size_t index = 0;; ++index) {
+        const std::size_t bar = rest.find('|');
+        if (rest.substr(0, bar) == word) {
+            return index;
+        }
+        if (bar == std::string_view::npos) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(bar + 1);
+    }
+}
+
+} // namespace tonvera

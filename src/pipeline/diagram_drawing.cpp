@@ -1,0 +1,111 @@
+#include "diagram_drawing.h"
+
+#include "quoted_argument.h"
+
+#include "headless/headless_window.h"
+#include "model/catalogue.h"
+#include "model/scale_cycle.h"
+
+#include <algorithm>
+
+namespace tonvera {
+
+ChosenScale chooseInWindow(const ScaleInKey& choice) {
+    HeadlessWindow window;
+    ScaleCycle cycle(window);
+    window.scaleItems.userClick(choice.scaleItem);
+    cycle.sklecenie();
+    window.keyItems.userClick(pitchOf(choice.key));
+    cycle.sklecenie();
+    return {window.sheetLabels(), cycle.state().KeyNotes};
+}
+
+Tuning tuningOf(const std::optional<TypedTuning>& typed) {
+    return typed ? typed->tuning : standardTuning();
+}
+
+ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& tuning) {
+    const ScaleEntry& scale = scaleItem(choice.scaleItem);
+    if (noteCount(scale.pattern) != kSevenNoteScale) {
+        throw RequestError{"--three-per-string is for seven-note scales; " +
+                           quotedArgument(scale.caption) + " has " +
+                           std::to_string(noteCount(scale.pattern)) + " notes"};
+    }
+    const auto pattern = threeNotesPerString(
+        scale.pattern, pitchOf(choice.key), degree,
+        std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)),
+        kMaxDiagramFret);
+    if (!pattern) {
+        throw RequestError{"--three-per-string " + std::to_string(degree) + ": the fingering of " +
+                           quotedArgument(scale.caption) +
+                           " does not fit on frets 0 to 24 in this tuning"};
+    }
+    return *pattern;
+}
+
+namespace {
+
+/// Marks on the fingering's positions only, on the frets it lies on unless others were asked
+/// for, which must then hold it.
+void fitToFingering(const DiagramRequest& request, DiagramOptions& options) {
+    const ScaleInKey& choice = *request.scale;
+    const ThreePerString fingering = fingeringOf(choice, request.threePerString, options.tuning);
+    StringFrets only{};
+    for (int s = 0; s < fingering.strings; ++s) {
+        for (int fret : fingering.frets[static_cast<std::size_t>(s)]) {
+            only[static_cast<std::size_t>(s)] |= 1u << fret;
+        }
+    }
+    options.onlyAt = only;
+    const int lowest = fingering.lowestFret();
+    const int highest = fingering.highestFret();
+    if (request.frets) {
+        if (lowest < options.firstFret || highest > options.lastFret) {
+            throw RequestError{
+                "--three-per-string " + std::to_string(request.threePerString) +
+                ": the fingering of " + quotedArgument(scaleItem(choice.scaleItem).caption) +
+                " lies on frets " + std::to_string(lowest) + " to " + std::to_string(highest) +
+                ", outside --frets " + std::to_string(options.firstFret) + ".." +
+                std::to_string(options.lastFret)};
+        }
+        return;
+    }
+    // A fingering that starts at the first fret is read against the nut.
+    options.firstFret = lowest <= 1 ? 0 : lowest;
+    options.lastFret = std::max(highest, options.firstFret + kMinWindowFrets - 1);
+}
+
+} // namespace
+
+PageDiagram drawnDiagram(const DiagramRequest& request) {
+    PageDiagram drawn;
+    DiagramOptions& options = drawn.options;
+    options.leftHanded = request.leftHanded;
+    options.labels = request.labels;
+    options.naming = request.naming;
+    options.tuning = tuningOf(request.tuning);
+    if (request.tuning) {
+        options.spelledStrings = request.tuning->names;
+    }
+    if (request.frets) {
+        options.firstFret = request.frets->first;
+        options.lastFret = request.frets->last;
+    }
+    if (!request.scale) {
+        options.blank = true;
+        return drawn;
+    }
+    const ChosenScale chosen = chooseInWindow(*request.scale);
+    drawn.content = {chosen.labels, chosen.keyNotes, request.scale->key};
+    if (request.threePerString != 0) {
+        fitToFingering(request, options);
+    }
+    return drawn;
+}
+
+std::string diagramSvg(const DiagramRequest& request) {
+    const PageDiagram drawn = drawnDiagram(request);
+    return svgDiagram(drawn.content, drawn.options);
+}
+
+} // namespace tonvera

@@ -1,0 +1,255 @@
+#include "diagram_request.h"
+
+#include "quoted_argument.h"
+
+#include "model/catalogue.h"
+#include "model/three_per_string.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace tonvera {
+
+namespace {
+
+constexpr const OptionName& rowOf(OptionId id) {
+    for (const OptionName& row : kOptions) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    throw std::logic_error("an option without a row"); // a compile-time error where constant
+}
+
+constexpr std::size_t wordCount(std::string_view choices) {
+    return static_cast<std::size_t>(std::count(choices.begin(), choices.end(), '|')) + 1;
+}
+
+// What the words of --names and --labels stand for, in the order their rows list them.
+constexpr std::array kNamings = {NoteNaming::English, NoteNaming::Polish};
+static_assert(wordCount(rowOf(OptionId::Names).choices) == kNamings.size());
+constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals};
+static_assert(wordCount(rowOf(OptionId::Labels).choices) == kMarkLabels.size());
+
+NoteNaming namingFrom(const TypedOption& names) {
+    if (const auto choice = choiceOf(names)) {
+        return kNamings[*choice];
+    }
+    throw RequestError{"--names takes english or polish" + gotValue(names.value)};
+}
+
+MarkLabels labelsFrom(const TypedOption& labels) {
+    if (const auto choice = choiceOf(labels)) {
+        return kMarkLabels[*choice];
+    }
+    throw RequestError{"--labels takes notes or intervals" + gotValue(labels.value)};
+}
+
+/// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
+FretWindow fretWindowFrom(std::optional<std::string_view> value) {
+    const std::size_t dots = value ? value->find("..") : std::string_view::npos;
+    if (dots == std::string_view::npos) {
+        if (const auto fret = numberIn(value, kMinDiagramFret, kMaxDiagramFret)) {
+            return {0, *fret};
+        }
+        throw RequestError{"--frets takes the last fret, a number from 12 to 24" + gotValue(value)};
+    }
+    const auto from = wholeNumber(value->substr(0, dots));
+    const auto to = wholeNumber(value->substr(dots + 2));
+    if (!from || !to || *to > kMaxDiagramFret) {
+        throw RequestError{"--frets takes a window FROM..TO within 0..24, such as 5..9" +
+                           gotValue(value)};
+    }
+    if (*to - *from + 1 < kMinWindowFrets) {
+        throw RequestError{"--frets " + quotedArgument(*value) +
+                           ": a window shows at least 4 frets, FROM below TO, such as 5..8"};
+    }
+    return {*from, *to};
+}
+
+std::string suggestion(std::string_view typed) {
+    const std::vector<std::string_view> near = closestCaptions(typed);
+    if (near.empty()) {
+        return "; \"tonvera-sheet --list\" shows them all";
+    }
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == near.size() ? " or " : ", ";
+        }
+        text += quotedArgument(near[i]);
+    }
+    return text + "?";
+}
+
+/// A word as the command line would take it back: in double quotes when it holds a space, a
+/// quote or a backslash, or could be read as an option.
+std::string wordAsTyped(std::string_view word) {
+    const bool plain = !word.empty() && !word.starts_with('-') && !word.starts_with('#') &&
+                       word.find_first_of(" \t\"\\") == std::string_view::npos;
+    if (plain) {
+        return std::string(word);
+    }
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+NoteNaming namingOf(const CommandLine& line) {
+    const TypedOption* names = line.find(OptionId::Names);
+    return names != nullptr ? namingFrom(*names) : NoteNaming::English;
+}
+
+std::string keyExamples(NoteNaming naming, std::string_view what) {
+    return std::string(what) +
+           (naming == NoteNaming::Polish
+                ? " is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+                : " is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb");
+}
+
+TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
+    if (!value) {
+        throw RequestError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
+    }
+    std::string why;
+    const auto tuning = findTuning(*value, naming, why);
+    if (!tuning) {
+        throw RequestError{"--tuning " + quotedArgument(*value) + ": " + why +
+                           "; give 4 to 8 notes from the lowest string, separated by commas, "
+                           "such as D,A,D,G,B,E"};
+    }
+    return *tuning;
+}
+
+int threePerStringFrom(const CommandLine& line) {
+    const TypedOption* o = line.find(OptionId::ThreePerString);
+    if (o == nullptr) {
+        return 0;
+    }
+    const auto degree = numberIn(o->value, 1, kSevenNoteScale);
+    if (!degree) {
+        throw RequestError{"--three-per-string takes the degree to start on, 1 to 7" +
+                           gotValue(o->value)};
+    }
+    return *degree;
+}
+
+ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord, NoteNaming naming) {
+    const auto scale = findScaleItem(scaleWord);
+    if (!scale) {
+        throw RequestError{"unknown scale " + quotedArgument(scaleWord) + suggestion(scaleWord)};
+    }
+    const auto key = findKey(keyWord, naming);
+    if (!key) {
+        throw RequestError{"unknown key " + quotedArgument(keyWord) + "; " + keyExamples(naming)};
+    }
+    return {*scale, *key};
+}
+
+DiagramRequest diagramOptionsFrom(const CommandLine& line) {
+    DiagramRequest request;
+    request.naming = namingOf(line);
+    for (const TypedOption& o : line.options) {
+        switch (o.option->id) {
+        case OptionId::LeftHanded:
+            request.leftHanded = true;
+            break;
+        case OptionId::Labels:
+            request.labels = labelsFrom(o);
+            break;
+        case OptionId::Frets:
+            request.frets = fretWindowFrom(o.value);
+            break;
+        case OptionId::Tuning:
+            request.tuning = tuningFrom(o.value, request.naming);
+            break;
+        default:
+            break;
+        }
+    }
+    request.threePerString = threePerStringFrom(line);
+    return request;
+}
+
+DiagramRequest diagramRequestFrom(const CommandLine& line) {
+    DiagramRequest request = diagramOptionsFrom(line);
+    if (line.has(OptionId::Blank)) {
+        for (const TypedOption& o : line.options) {
+            if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) || o.is(OptionId::Title)) {
+                throw RequestError{std::string(o.name()) +
+                                   " is for marks; a --blank neck has none"};
+            }
+        }
+        if (!line.words.empty()) {
+            throw RequestError{"--blank draws the neck without a scale, got " +
+                               quotedArgument(line.words.front())};
+        }
+        return request;
+    }
+    if (line.words.empty()) {
+        throw RequestError{"missing the scale and the key (try --help)"};
+    }
+    if (line.words.size() == 1) {
+        throw RequestError{"missing the key after " + quotedArgument(line.words[0]) +
+                           " (try --help)"};
+    }
+    if (line.words.size() > 2) {
+        throw RequestError{"unexpected argument " + quotedArgument(line.words[2]) +
+                           "; quote a scale name that has spaces"};
+    }
+    request.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
+    return request;
+}
+
+std::string diagramWords(const DiagramRequest& request) {
+    const NoteNaming naming = request.naming;
+    std::string words;
+    const auto add = [&words](std::string_view word) {
+        if (!words.empty()) {
+            words += ' ';
+        }
+        words += word;
+    };
+    if (request.scale) {
+        add(wordAsTyped(scaleItem(request.scale->scaleItem).caption));
+        add(noteName(request.scale->key, naming));
+    } else {
+        add("--blank");
+    }
+    if (request.leftHanded) {
+        add("--left-handed");
+    }
+    if (request.labels == MarkLabels::Intervals) {
+        add("--labels intervals");
+    }
+    if (naming == NoteNaming::Polish) {
+        add("--names polish");
+    }
+    if (const auto& f = request.frets) {
+        const bool wholeNeck = f->first == 0 && f->last >= kMinDiagramFret;
+        add("--frets " + (wholeNeck ? std::to_string(f->last)
+                                    : std::to_string(f->first) + ".." + std::to_string(f->last)));
+    }
+    if (const auto& t = request.tuning) {
+        std::string notes;
+        for (int s = 0; s < t->tuning.count; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            notes += s > 0 ? "," : "";
+            notes += noteName(t->names[i].value_or(sharpSpelling(t->tuning.lowToHigh[i])), naming);
+        }
+        add("--tuning " + notes);
+    }
+    if (request.threePerString != 0) {
+        add("--three-per-string " + std::to_string(request.threePerString));
+    }
+    return words;
+}
+
+} // namespace tonvera

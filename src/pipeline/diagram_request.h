@@ -1,0 +1,76 @@
+#pragma once
+// One diagram as the user chose it, in typed values: a scale in a key as typed, or a blank
+// neck, and how to draw it. A command line, a line of a worksheet file and the worksheet
+// program's editor all make one; the drawing, the page and the sound are made from it.
+
+#include "command_words.h"
+#include "scale_lookup.h"
+
+#include "model/note_spelling.h"
+#include "output/svg_diagram.h"
+
+#include <optional>
+#include <string>
+
+namespace tonvera {
+
+/// A scale item (s1..s62) in a key as typed: Bb stays Bb though its pitch is the window's A#.
+struct ScaleInKey {
+    int scaleItem = 0;
+    SpelledNote key;
+
+    friend bool operator==(const ScaleInKey&, const ScaleInKey&) = default;
+};
+
+/// Frets FROM..TO of the neck; 0..N draws the nut and the open strings.
+struct FretWindow {
+    int first = 0;
+    int last = kMinDiagramFret;
+
+    friend bool operator==(const FretWindow&, const FretWindow&) = default;
+};
+
+struct DiagramRequest {
+    std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
+    bool leftHanded = false;
+    MarkLabels labels = MarkLabels::Notes;
+    NoteNaming naming = NoteNaming::English; ///< for the names drawn and those typed
+    std::optional<FretWindow> frets;         ///< none: 0..12, or the frets a fingering lies on
+    std::optional<TypedTuning> tuning;       ///< none: standard tuning
+    int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
+
+    friend bool operator==(const DiagramRequest&, const DiagramRequest&) = default;
+};
+
+/// The options of --svg in `line`, each checked, for a diagram whose scale is still to come.
+/// Throws RequestError naming the first wrong value.
+[[nodiscard]] DiagramRequest diagramOptionsFrom(const CommandLine& line);
+
+/// The diagram that `line` asks for: its two words, SCALE KEY, or none with --blank, and the
+/// options of --svg. What else a command may hold (--svg itself, --page …) is the caller's to
+/// refuse first. Throws RequestError naming the first wrong word.
+[[nodiscard]] DiagramRequest diagramRequestFrom(const CommandLine& line);
+
+/// The scale and the key the user typed, looked up. Throws RequestError naming the first that
+/// is unknown, with a suggestion.
+[[nodiscard]] ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord,
+                                        NoteNaming naming);
+
+/// The naming read first from `line`: the key and the tuning are read in the names it chooses.
+[[nodiscard]] NoteNaming namingOf(const CommandLine& line);
+
+/// The tuning typed as --tuning's value.
+[[nodiscard]] TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming);
+
+/// The degree --three-per-string names, 1 to 7, or 0 when it is not given.
+[[nodiscard]] int threePerStringFrom(const CommandLine& line);
+
+/// What a key, or a note, which is named as a key is, may be: "a key is ...".
+[[nodiscard]] std::string keyExamples(NoteNaming naming, std::string_view what = "a key");
+
+/// The request in the command line's own words, which `diagramRequestFrom` reads back to the
+/// same request: `Dorycka D --frets 5..9`, `"Pentatoniczna moll" A --names polish`,
+/// `--blank --frets 0..4`.
+[[nodiscard]] std::string diagramWords(const DiagramRequest& request);
+
+} // namespace tonvera

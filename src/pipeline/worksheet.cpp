@@ -1,0 +1,41 @@
+#include "worksheet.h"
+
+#include "diagram_drawing.h"
+
+namespace tonvera {
+
+namespace {
+
+std::vector<PageDiagram> drawnDiagrams(const Worksheet& worksheet) {
+    std::vector<PageDiagram> drawn;
+    drawn.reserve(worksheet.diagrams.size());
+    for (const DiagramRequest& request : worksheet.diagrams) {
+        drawn.push_back(drawnDiagram(request));
+    }
+    return drawn;
+}
+
+} // namespace
+
+std::string_view paperName(Paper paper) { return paper == Paper::Letter ? "Letter" : "A4"; }
+
+std::string pageHolds(Paper paper, int capacity) {
+    return (paper == Paper::A4 ? "an " : "a ") + std::string(paperName(paper)) + " page holds " +
+           std::to_string(capacity) + " of these diagrams";
+}
+
+std::string worksheetSvg(const Worksheet& worksheet) {
+    const std::vector<PageDiagram> drawn = drawnDiagrams(worksheet);
+    WorksheetPage page = worksheetPage(worksheet.paper, worksheet.title, drawn);
+    if (page.svg.empty()) {
+        throw RequestError{pageHolds(worksheet.paper, page.capacity) + ", got " +
+                           std::to_string(drawn.size())};
+    }
+    return std::move(page.svg);
+}
+
+int worksheetCapacity(const Worksheet& worksheet) {
+    return worksheetPage(worksheet.paper, worksheet.title, drawnDiagrams(worksheet)).capacity;
+}
+
+} // namespace tonvera

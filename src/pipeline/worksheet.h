@@ -1,0 +1,36 @@
+#pragma once
+// A worksheet: a title, a paper size and diagrams each with options of its own, as a teacher
+// keeps it in a file and the worksheet program edits it.
+
+#include "diagram_request.h"
+
+#include "output/worksheet_page.h"
+
+#include <string>
+#include <vector>
+
+namespace tonvera {
+
+struct Worksheet {
+    std::string title; ///< empty: no title row
+    Paper paper = Paper::A4;
+    std::vector<DiagramRequest> diagrams;
+
+    friend bool operator==(const Worksheet&, const Worksheet&) = default;
+};
+
+/// "A4" or "Letter", as messages and menus name the paper.
+[[nodiscard]] std::string_view paperName(Paper paper);
+
+/// "an A4 page holds 4 of these diagrams": what a message says of a full page.
+[[nodiscard]] std::string pageHolds(Paper paper, int capacity);
+
+/// The page as an SVG document. Throws RequestError when a diagram cannot be drawn, or the page
+/// does not hold them all ("an A4 page holds 4 of these diagrams, got 5").
+[[nodiscard]] std::string worksheetSvg(const Worksheet& worksheet);
+
+/// How many diagrams like these the page holds: a diagram may be added while this is more
+/// than their number. Throws RequestError as worksheetSvg does for a diagram.
+[[nodiscard]] int worksheetCapacity(const Worksheet& worksheet);
+
+} // namespace tonvera

@@ -1,0 +1,49 @@
+#pragma once
+// The worksheet file (.tonvera): UTF-8 text that a teacher can keep, mail and edit by hand.
+//
+//     tonvera-worksheet 1
+//     title: Skale kościelne
+//     paper: a4
+//     # one line per diagram, in the command line's own words
+//     Jońska A --frets 5..9 --labels intervals
+//     "Pentatoniczna moll" A --names polish
+//     --blank --frets 0..4
+//
+// The first line names the format and its version. "title:" and "paper:" (a4 or letter) may
+// follow, once each; every other line that is not empty and does not start with "#" is one
+// diagram: a scale and a key with the options of --svg, or --blank with its own.
+
+#include "worksheet.h"
+
+#include <string>
+#include <string_view>
+
+namespace tonvera {
+
+inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
+inline constexpr int kWorksheetVersion = 1;
+inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
+/// A page of diagrams is a few hundred bytes; anything this large is not a worksheet, and is
+/// refused before it is read whole.
+inline constexpr std::size_t kMaxWorksheetBytes = 1 << 20;
+
+/// Why a worksheet file was refused, and on which line (counted from 1).
+struct WorksheetFileError {
+    int line = 0;
+    std::string reason;
+};
+
+/// The worksheet in `text`, whole and checked: every diagram can be drawn and the page holds
+/// them all. Throws WorksheetFileError for the first line that is wrong; nothing is half-read.
+[[nodiscard]] Worksheet readWorksheet(std::string_view text);
+
+/// The file that readWorksheet reads back to `worksheet`. A title is one line: line breaks in it
+/// become spaces.
+[[nodiscard]] std::string worksheetText(const Worksheet& worksheet);
+
+/// The words of one line as a shell would split them for the command line: spaces and tabs
+/// between words; double quotes keep spaces, and a backslash inside them keeps a quote or a
+/// backslash. Throws RequestError for an unclosed quote.
+[[nodiscard]] std::vector<std::string> lineWords(std::string_view line);
+
+} // namespace tonvera
