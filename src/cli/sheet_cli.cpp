@@ -123,12 +123,13 @@ int printWav(const Request& request, std::ostream& out, std::ostream& err) {
 
 // Worksheet files.
 
-/// The file's name as a message shows it: as typed when that is safe to print.
+/// The file's name as a message shows it: whole, since the user must find the file, and as
+/// typed unless that would not be safe to print.
 std::string shownFileName(std::string_view file) {
     if (file == "-") {
         return "standard input";
     }
-    const std::string quoted = quotedArgument(file);
+    const std::string quoted = quotedArgument(file, std::string_view::npos);
     return quoted == '"' + std::string(file) + '"' ? std::string(file) : quoted;
 }
 

@@ -107,13 +107,13 @@ Shown shown(std::string_view typed, const Character& c, std::size_t at) {
 
 } // namespace
 
-std::string quotedArgument(std::string_view typed) {
+std::string quotedArgument(std::string_view typed, std::size_t maxShown) {
     std::string text = "\"";
     std::size_t characters = 0;
     for (std::size_t at = 0; at < typed.size();) {
         const Character c = characterAt(typed, at);
         const Shown piece = shown(typed, c, at);
-        if (characters + piece.columns > kMaxShownCharacters) {
+        if (characters + piece.columns > maxShown) {
             text += "…";
             break;
         }

@@ -13,8 +13,9 @@ inline constexpr std::size_t kMaxShownCharacters = 40;
 
 /// `typed` between double quotes, safe to print: control characters, line and paragraph
 /// separators and direction overrides as `\x1b` or `\u202e`, bytes that are not UTF-8 as
-/// `\xff`, a backslash or quote inside as `\\` or `\"`, and at most kMaxShownCharacters
-/// characters of it. Any other UTF-8, Polish letters included, stays as typed.
-[[nodiscard]] std::string quotedArgument(std::string_view typed);
+/// `\xff`, a backslash or quote inside as `\\` or `\"`, and at most `maxShown` characters
+/// of it. Any other UTF-8, Polish letters included, stays as typed.
+[[nodiscard]] std::string quotedArgument(std::string_view typed,
+                                         std::size_t maxShown = kMaxShownCharacters);
 
 } // namespace tonvera

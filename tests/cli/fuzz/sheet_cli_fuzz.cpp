@@ -84,6 +84,13 @@ Arguments split(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Arguments args = split(data, size);
+    // --worksheet reads a file or standard input, which would wait for a terminal; the reader has
+    // a fuzzer of its own (worksheet_fuzz.cpp).
+    for (std::string_view arg : args.views) {
+        if (arg.starts_with("--worksheet")) {
+            return 0;
+        }
+    }
     CountingBuffer outBuffer, errBuffer;
     std::ostream out(&outBuffer), err(&errBuffer);
     const int status = tonvera::runSheetCli(args.views, out, err);

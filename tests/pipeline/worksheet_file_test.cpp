@@ -1,0 +1,94 @@
+// The worksheet file as the worksheet program keeps it: whatever it writes reads back to the same
+// worksheet, and the words of a line are split as a shell splits them.
+
+#include "pipeline/worksheet_file.h"
+
+#include "model/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tonvera {
+namespace {
+
+DiagramRequest scale(std::string_view caption, SpelledNote key) {
+    DiagramRequest d;
+    d.scale = ScaleInKey{*scaleItemByCaption(caption), key};
+    return d;
+}
+
+constexpr SpelledNote kBFlat{6, -1};
+constexpr SpelledNote kFSharp{3, 1};
+constexpr SpelledNote kEFlat{2, -1};
+
+TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
+    Worksheet every;
+    every.title = "Skale \"kościelne\" # i inne";
+    every.paper = Paper::Letter;
+    every.diagrams.push_back(scale("Jońska", kBFlat));
+    DiagramRequest box = scale("Pentatoniczna moll", kFSharp);
+    box.frets = FretWindow{5, 9};
+    box.labels = MarkLabels::Intervals;
+    box.leftHanded = true;
+    every.diagrams.push_back(box);
+    DiagramRequest polish = scale("Dorycka", kEFlat);
+    polish.naming = NoteNaming::Polish;
+    polish.frets = FretWindow{0, 15};
+    std::string why;
+    polish.tuning = findTuning("D,A,D,G,H,E", NoteNaming::Polish, why);
+    ASSERT_TRUE(polish.tuning) << why;
+    every.diagrams.push_back(polish);
+    Worksheet blanks;
+    DiagramRequest fingering = scale("Miksolidyjska", kBFlat);
+    fingering.threePerString = 5;
+    blanks.diagrams.push_back(fingering);
+    DiagramRequest blank;
+    blank.frets = FretWindow{0, 4};
+    blank.tuning = findTuning("Bb,Eb,Ab,Db,Gb,Bb,Eb", NoteNaming::English, why);
+    blanks.diagrams.push_back(blank);
+    blanks.diagrams.push_back(DiagramRequest{});
+
+    for (const Worksheet& w : {every, blanks, Worksheet{}}) {
+        const std::string text = worksheetText(w);
+        SCOPED_TRACE(text);
+        try {
+            EXPECT_EQ(readWorksheet(text), w);
+        } catch (const WorksheetFileError& e) {
+            ADD_FAILURE() << "line " << e.line << ": " << e.reason;
+        }
+        EXPECT_TRUE(text.starts_with("tonvera-worksheet 1\n"));
+        EXPECT_TRUE(text.ends_with('\n'));
+    }
+}
+
+TEST(WorksheetFile, ATitleStaysOneLine) {
+    Worksheet w;
+    w.title = "Lekcja\nAla ma kota\r\n# nie komentarz";
+    const std::string text = worksheetText(w);
+    EXPECT_EQ(readWorksheet(text).title, "Lekcja Ala ma kota  # nie komentarz");
+    EXPECT_EQ(readWorksheet(text).diagrams.size(), 0u);
+}
+
+TEST(WorksheetFile, LineWordsSplitAsAShellDoes) {
+    struct Case {
+        std::string_view line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"Jońska A --frets 5..9", {"Jońska", "A", "--frets", "5..9"}},
+        {"  \"Pentatoniczna moll\"\tA  ", {"Pentatoniczna moll", "A"}},
+        {"Penta\"toniczna \"moll A", {"Pentatoniczna moll", "A"}},
+        {R"("a \"b\" \\ c" \n)", {R"(a "b" \ c)", R"(\n)"}},
+        {"\"\" A", {"", "A"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lineWords(c.line), c.words) << c.line;
+    }
+    EXPECT_THROW((void)lineWords("\"Pentatoniczna moll A"), RequestError);
+}
+
+} // namespace
+} // namespace tonvera
