@@ -45,9 +45,16 @@ public:
         return *this;
     }
 
-    /// Character data or an attribute value (double-quoted); UTF-8 passes through.
+    /// Character data or an attribute value (double-quoted); UTF-8 passes through. XML allows
+    /// no control characters but tab and line ends, not even as references: a title typed with
+    /// one would make the whole document unreadable, so each becomes U+FFFD.
     SvgWriter& escaped(std::string_view text) {
         for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                out_.append("\uFFFD");
+                continue;
+            }
             switch (c) {
             case '&':
                 out_.append("&amp;");

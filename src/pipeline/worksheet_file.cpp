@@ -3,7 +3,7 @@
 #include "diagram_drawing.h"
 #include "quoted_argument.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace tonvera {
 
@@ -140,6 +140,14 @@ Worksheet readLines(std::span<const std::string_view> lines, std::vector<int>& d
         try {
             if (!isUtf8(lines[i])) {
                 throw RequestError{"this line is not UTF-8 text; save the file as UTF-8"};
+            }
+            // A title is kept and saved again; a control character would not come back the
+            // same, and has no place in a line of text.
+            if (std::any_of(lines[i].begin(), lines[i].end(), [](char c) {
+                    return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
+                })) {
+                throw RequestError{"this line holds a control character; a worksheet is plain "
+                                   "text"};
             }
             const std::string_view line = trimmed(lines[i]);
             if (line.empty() || line.starts_with('#')) {

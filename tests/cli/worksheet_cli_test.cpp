@@ -163,6 +163,8 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
         {"bytes that are not UTF-8",
          "tonvera-worksheet 1\nJońska A\ntitle: Skale ko\xB6\x63ielne\n", 3, "not UTF-8"},
         {"an empty file", "", 1, "the file is empty"},
+        {"a control character", "tonvera-worksheet 1\ntitle: \r\x04Skale\n", 2,
+         "holds a control character"},
         {"not a worksheet", "skala: Dorycka\ntonacja: D\n", 1, "not a Tonvera worksheet"},
         {"a version that is no number", "tonvera-worksheet one\n", 1,
          "unknown worksheet version \"one\""},

@@ -35,10 +35,12 @@ NoteFlags allNotes() {
 }
 
 TEST(SvgDiagram, IsOneStandaloneDocumentWithItsTextEscapedAndUtf8Kept) {
-    const std::string svg = svgDiagram(
-        shown({.scale = "Tom & Jerry <b> Żółć", .key = "C", .intervals = "2 \"1\" 2", .notes = "A"},
-              allNotes()),
-        {});
+    const std::string svg = svgDiagram(shown({.scale = "Tom & Jerry <b> Żółć\x1b[2J",
+                                              .key = "C",
+                                              .intervals = "2 \"1\" 2",
+                                              .notes = "A"},
+                                             allNotes()),
+                                       {});
     EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
     EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
@@ -47,6 +49,9 @@ TEST(SvgDiagram, IsOneStandaloneDocumentWithItsTextEscapedAndUtf8Kept) {
     EXPECT_EQ(svg.find("<b>"), std::string::npos);
     EXPECT_NE(svg.find("2 &quot;1&quot; 2"), std::string::npos);
     EXPECT_NE(svg.find("\xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"), std::string::npos) << "Żółć as UTF-8";
+    // XML has no escape for a control character: it is replaced, or no reader takes the file.
+    EXPECT_NE(svg.find("Żółć\uFFFD[2J"), std::string::npos);
+    EXPECT_EQ(svg.find('\x1b'), std::string::npos);
     // Nothing that a renderer would fetch from elsewhere.
     for (const char* outside : {"href", "url(", "@import", "<image", "<script"}) {
         EXPECT_EQ(svg.find(outside), std::string::npos) << outside;
