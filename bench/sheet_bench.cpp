@@ -12,6 +12,7 @@
 #include "output/svg_diagram.h"
 #include "output/windows_text.h"
 #include "output/worksheet_page.h"
+#include "pipeline/diagram_drawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +145,28 @@ DiagramOptions boxOfFrets5To9() {
     return o;
 }
 BENCHMARK_CAPTURE(FullDiagram, FretsFiveToNine, boxOfFrets5To9());
+
+// The whole road as tonvera-sheet --svg and the worksheet program take it: a request of typed
+// values (every scale in every key, the key as typed) to the document, the window's cycle run
+// for each.
+void DiagramRequestToDocument(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int item = 1; item <= kScaleCount; ++item) {
+            for (NoteIndex key = 0; key < kNoteCount; ++key) {
+                DiagramRequest request;
+                request.scale = ScaleInKey{item, sharpSpelling(key)};
+                std::string svg = diagramSvg(request);
+                bytes += svg.size();
+                benchmark::DoNotOptimize(svg);
+            }
+        }
+    }
+    setPerSheetCounter(state, "per_diagram");
+    state.counters["bytes_per_diagram"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations() * kSelections);
+}
+BENCHMARK(DiagramRequestToDocument);
 
 // A worksheet as tonvera-sheet --page a4 makes it: `perPage` scales chosen one after another
 // on the window, each running the recompute cycle, then the page's bytes. Every scale in every
