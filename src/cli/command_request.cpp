@@ -37,20 +37,6 @@ void checkListRequest(const CommandLine& line) {
     }
 }
 
-void checkScaleAndKeyWords(const CommandLine& line) {
-    if (line.words.empty()) {
-        throw RequestError{"missing the scale and the key (try --help)"};
-    }
-    if (line.words.size() == 1) {
-        throw RequestError{"missing the key after " + quotedArgument(line.words[0]) +
-                           " (try --help)"};
-    }
-    if (line.words.size() > 2) {
-        throw RequestError{"unexpected argument " + quotedArgument(line.words[2]) +
-                           "; quote a scale name that has spaces"};
-    }
-}
-
 void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
     const TypedOption* shaping = line.first([](const TypedOption& o) { return o.shapesDiagram(); });

@@ -153,6 +153,20 @@ ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord, 
     return {*scale, *key};
 }
 
+void checkScaleAndKeyWords(const CommandLine& line) {
+    if (line.words.empty()) {
+        throw RequestError{"missing the scale and the key (try --help)"};
+    }
+    if (line.words.size() == 1) {
+        throw RequestError{"missing the key after " + quotedArgument(line.words[0]) +
+                           " (try --help)"};
+    }
+    if (line.words.size() > 2) {
+        throw RequestError{"unexpected argument " + quotedArgument(line.words[2]) +
+                           "; quote a scale name that has spaces"};
+    }
+}
+
 DiagramRequest diagramOptionsFrom(const CommandLine& line) {
     DiagramRequest request;
     request.naming = namingOf(line);
@@ -193,17 +207,7 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
         }
         return request;
     }
-    if (line.words.empty()) {
-        throw RequestError{"missing the scale and the key (try --help)"};
-    }
-    if (line.words.size() == 1) {
-        throw RequestError{"missing the key after " + quotedArgument(line.words[0]) +
-                           " (try --help)"};
-    }
-    if (line.words.size() > 2) {
-        throw RequestError{"unexpected argument " + quotedArgument(line.words[2]) +
-                           "; quote a scale name that has spaces"};
-    }
+    checkScaleAndKeyWords(line);
     request.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
     return request;
 }

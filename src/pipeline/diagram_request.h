@@ -51,6 +51,9 @@ struct DiagramRequest {
 /// refuse first. Throws RequestError naming the first wrong word.
 [[nodiscard]] DiagramRequest diagramRequestFrom(const CommandLine& line);
 
+/// Refuses anything but the two words SCALE KEY, saying what is missing or too much.
+void checkScaleAndKeyWords(const CommandLine& line);
+
 /// The scale and the key the user typed, looked up. Throws RequestError naming the first that
 /// is unknown, with a suggestion.
 [[nodiscard]] ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord,
