@@ -223,7 +223,7 @@ void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels
       << "\">skala: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColors.caption
                             << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(spelling != nullptr ? std::string_view(spelling->rootName) : labels.key)
+    w.escaped(spelling != nullptr ? std::string_view(spelling->keyText) : labels.key)
         << "</tspan></text>\n";
 
     constexpr std::string_view kDegrees = "stopnie: ";
@@ -270,7 +270,8 @@ std::optional<DiagramSpelling> spellingOf(const SheetLabels& labels, const NoteF
 
 /// A generous guess at the header's widest row: a text is not measured without its font, and
 /// a window of a few frets must not cut the header off.
-double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
+double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
+                   const DiagramSpelling* spelling) {
     if (o.blank) {
         return 0;
     }
@@ -292,8 +293,13 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
         }
         return width;
     };
+    // The window's key stands for the key spelled as typed, which is as long give or take a
+    // letter; a key spelled from its twin names both, "Bb (zamiast A#)".
+    const std::string_view key = spelling != nullptr && spelling->respelled
+                                     ? std::string_view(spelling->keyText)
+                                     : labels.key;
     const Geometry& g = kGeometry;
-    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", labels.key}) * g.titleFont,
+    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", key}) * g.titleFont,
                     ems({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
                         g.linesFont);
 }
@@ -448,8 +454,8 @@ void writeDrawing(SvgWriter& w, const DiagramLayout& d, const SheetLabels& label
 
 void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFlags& keyNotes,
                       const DiagramOptions& options) {
-    const DiagramLayout d(options, headerWidth(labels, options));
     const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+    const DiagramLayout d(options, headerWidth(labels, options, spelling ? &*spelling : nullptr));
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
@@ -465,8 +471,10 @@ void appendSvgDiagram(std::string& out, const SheetLabels& labels, const NoteFla
     w << "</svg>\n";
 }
 
-DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options) {
-    const DiagramLayout d(options, headerWidth(labels, options));
+DiagramSize diagramSize(const SheetLabels& labels, const NoteFlags& keyNotes,
+                        const DiagramOptions& options) {
+    const std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+    const DiagramLayout d(options, headerWidth(labels, options, spelling ? &*spelling : nullptr));
     return {d.width(), d.height()};
 }
 
@@ -474,13 +482,16 @@ struct DiagramDrawing::Parts {
     const SheetLabels& labels;
     const NoteFlags& keyNotes;
     const DiagramOptions& options;
+    std::optional<DiagramSpelling> spelling; ///< once: the width and the drawing both need it
     DiagramLayout layout;
 };
 
 DiagramDrawing::DiagramDrawing(const SheetLabels& labels, const NoteFlags& keyNotes,
-                               const DiagramOptions& options)
-    : parts_(std::make_unique<const Parts>(
-          Parts{labels, keyNotes, options, DiagramLayout(options, headerWidth(labels, options))})) {
+                               const DiagramOptions& options) {
+    std::optional<DiagramSpelling> spelling = spellingOf(labels, keyNotes, options);
+    const double header = headerWidth(labels, options, spelling ? &*spelling : nullptr);
+    parts_ = std::make_unique<const Parts>(
+        Parts{labels, keyNotes, options, std::move(spelling), DiagramLayout(options, header)});
 }
 DiagramDrawing::DiagramDrawing(DiagramDrawing&&) noexcept = default;
 DiagramDrawing& DiagramDrawing::operator=(DiagramDrawing&&) noexcept = default;
@@ -492,9 +503,8 @@ DiagramSize DiagramDrawing::size() const {
 
 void DiagramDrawing::appendTo(std::string& out) const {
     const Parts& p = *parts_;
-    const std::optional<DiagramSpelling> spelling = spellingOf(p.labels, p.keyNotes, p.options);
     SvgWriter w(out);
-    writeDrawing(w, p.layout, p.labels, p.keyNotes, spelling ? &*spelling : nullptr, p.options);
+    writeDrawing(w, p.layout, p.labels, p.keyNotes, p.spelling ? &*p.spelling : nullptr, p.options);
 }
 
 std::string svgDiagram(const SheetLabels& labels, const NoteFlags& keyNotes,

@@ -51,7 +51,10 @@ struct DiagramSize {
     double width = 0;
     double height = 0;
 };
-[[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const DiagramOptions& options);
+/// The scale's notes count too: a key that its scale spells from the enharmonic twin widens the
+/// header ("Bb (zamiast A#)").
+[[nodiscard]] DiagramSize diagramSize(const SheetLabels& labels, const NoteFlags& keyNotes,
+                                      const DiagramOptions& options);
 
 /// The drawing alone, without the document around it, from (0, 0) in its own user units, for
 /// a page that places several diagrams: measured when made, since the page plans with every

@@ -308,7 +308,7 @@ TEST(SvgDiagram, ABlankNeckHasNoHeaderAndNoMarks) {
     // The neck moves up into the header's room: the drawing is less tall than a scale's.
     DiagramOptions withMarks = o;
     withMarks.blank = false;
-    EXPECT_LT(diagramSize({}, o).height, diagramSize({}, withMarks).height);
+    EXPECT_LT(diagramSize({}, {}, o).height, diagramSize({}, {}, withMarks).height);
 }
 
 } // namespace
