@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <tuple>
 
 namespace tonvera {
 
@@ -54,6 +55,24 @@ SpelledNote plainSpelling(NoteIndex pitch, bool flats) {
     return {(sharp.letter + 1) % kLetterCount, -1};
 }
 
+/// How many accidentals the notes of `formula` above `root` take, the root's own included, or
+/// nothing when a note's letter would need more than a double accidental.
+std::optional<int> accidentalsAbove(SpelledNote root, const ScaleFormula& formula) {
+    int accidentals = 0;
+    for (int s = 0; s < kNoteCount; ++s) {
+        const auto& interval = formula[static_cast<std::size_t>(s)];
+        if (!interval) {
+            continue;
+        }
+        const auto note = spelledAbove(root, interval->degree - 1, s);
+        if (!note) {
+            return std::nullopt;
+        }
+        accidentals += std::abs(note->alteration);
+    }
+    return accidentals;
+}
+
 } // namespace
 
 ScaleFormula scaleFormula(ScaleSteps pattern) {
@@ -97,6 +116,38 @@ SpelledNote noteAbove(SpelledNote root, SpelledInterval interval, int semitones)
         return *note;
     }
     return plainSpelling((pitchOf(root) + semitones) % kNoteCount, root.alteration < 0);
+}
+
+SpelledNote spellingKey(SpelledNote typed, const ScaleFormula& formula) {
+    if (accidentalsAbove(typed, formula)) {
+        return typed;
+    }
+    // The key's accidentals, then the scale's; between equals (F# major or Gb major for E##
+    // major) a key typed with flats keeps flats and one typed with sharps keeps sharps.
+    const auto costOf = [&](SpelledNote key, int accidentals) {
+        return std::tuple{std::abs(key.alteration), accidentals,
+                          key.alteration * typed.alteration < 0};
+    };
+    SpelledNote best = typed;
+    std::optional<decltype(costOf(typed, 0))> bestCost;
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+        for (int alteration = -kMaxAlteration; alteration <= kMaxAlteration; ++alteration) {
+            const SpelledNote key{letter, alteration};
+            if (pitchOf(key) != pitchOf(typed)) {
+                continue;
+            }
+            const auto accidentals = accidentalsAbove(key, formula);
+            if (!accidentals) {
+                continue;
+            }
+            const auto cost = costOf(key, *accidentals);
+            if (!bestCost || cost < *bestCost) {
+                best = key;
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace tonvera

@@ -40,4 +40,12 @@ using ScaleFormula = std::array<std::optional<SpelledInterval>, kNoteCount>;
 /// most one accidental instead: flats when the root has a flat, sharps otherwise.
 [[nodiscard]] SpelledNote noteAbove(SpelledNote root, SpelledInterval interval, int semitones);
 
+/// The key a scale's notes are spelled from: `typed` whenever each note of `formula` takes its
+/// degree's letter above it with at most a double accidental. Otherwise, as books respell such
+/// a key rather than write a triple accidental or a letter twice, the key of the same sound on
+/// another letter that needs none, with the fewest accidentals in its name and then in the
+/// scale: Enigmatic in A# is spelled from Bb, the altered scale in Fb from E. `typed` again
+/// when no key will do.
+[[nodiscard]] SpelledNote spellingKey(SpelledNote typed, const ScaleFormula& formula);
+
 } // namespace tonvera

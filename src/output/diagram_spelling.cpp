@@ -2,8 +2,8 @@
 
 namespace tonvera {
 
-DiagramSpelling spellDiagram(const NoteFlags& keyNotes, SpelledNote root, NoteNaming naming) {
-    const NoteIndex rootPitch = pitchOf(root);
+DiagramSpelling spellDiagram(const NoteFlags& keyNotes, SpelledNote typedRoot, NoteNaming naming) {
+    const NoteIndex rootPitch = pitchOf(typedRoot);
     ScaleSteps pattern = 1;
     for (int s = 0; s < kNoteCount; ++s) {
         if (forNote(keyNotes, (rootPitch + s) % kNoteCount) == 1) {
@@ -11,9 +11,16 @@ DiagramSpelling spellDiagram(const NoteFlags& keyNotes, SpelledNote root, NoteNa
         }
     }
     const ScaleFormula formula = scaleFormula(pattern);
+    const SpelledNote root = spellingKey(typedRoot, formula);
 
     DiagramSpelling spelling;
     spelling.rootName = noteName(root, naming);
+    spelling.keyText = spelling.rootName;
+    if (root != typedRoot) {
+        // The reader typed the other name and must see why it is not the one shown.
+        spelling.respelled = true;
+        spelling.keyText += " (zamiast " + noteName(typedRoot, naming) + ")";
+    }
     spelling.formula = formulaText(formula);
     for (int s = 0; s < kNoteCount; ++s) {
         const auto& interval = formula[static_cast<std::size_t>(s)];

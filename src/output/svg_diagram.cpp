@@ -223,7 +223,7 @@ void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels
       << "\">skala: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColors.caption
                             << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(spelling != nullptr ? std::string_view(spelling->rootName) : labels.key)
+    w.escaped(spelling != nullptr ? std::string_view(spelling->keyText) : labels.key)
         << "</tspan></text>\n";
 
     constexpr std::string_view kDegrees = "stopnie: ";
@@ -268,7 +268,8 @@ std::optional<DiagramSpelling> spellingOf(const DiagramContent& c, const Diagram
 
 /// A generous guess at the header's widest row: a text is not measured without its font, and
 /// a window of a few frets must not cut the header off.
-double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
+double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
+                   const DiagramSpelling* spelling) {
     if (o.blank) {
         return 0;
     }
@@ -290,8 +291,13 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o) {
         }
         return width;
     };
+    // The window's key stands for the key spelled as typed, which is as long give or take a
+    // letter; a key spelled from its twin names both, "Bb (zamiast A#)".
+    const std::string_view key = spelling != nullptr && spelling->respelled
+                                     ? std::string_view(spelling->keyText)
+                                     : labels.key;
     const Geometry& g = kGeometry;
-    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", labels.key}) * g.titleFont,
+    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", key}) * g.titleFont,
                     ems({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
                         g.linesFont);
 }
@@ -446,8 +452,8 @@ void writeDrawing(SvgWriter& w, const DiagramLayout& d, const DiagramContent& c,
 void appendSvgDiagram(std::string& out, const DiagramContent& content,
                       const DiagramOptions& options) {
     const SheetLabels& labels = content.labels;
-    const DiagramLayout d(options, headerWidth(labels, options));
     const std::optional<DiagramSpelling> spelling = spellingOf(content, options);
+    const DiagramLayout d(options, headerWidth(labels, options, spelling ? &*spelling : nullptr));
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
@@ -464,19 +470,25 @@ void appendSvgDiagram(std::string& out, const DiagramContent& content,
 }
 
 DiagramSize diagramSize(const DiagramContent& content, const DiagramOptions& options) {
-    const DiagramLayout d(options, headerWidth(content.labels, options));
+    const std::optional<DiagramSpelling> spelling = spellingOf(content, options);
+    const DiagramLayout d(options,
+                          headerWidth(content.labels, options, spelling ? &*spelling : nullptr));
     return {d.width(), d.height()};
 }
 
 struct DiagramDrawing::Parts {
     const DiagramContent& content;
     const DiagramOptions& options;
+    std::optional<DiagramSpelling> spelling; ///< once: the width and the drawing both need it
     DiagramLayout layout;
 };
 
-DiagramDrawing::DiagramDrawing(const DiagramContent& content, const DiagramOptions& options)
-    : parts_(std::make_unique<const Parts>(
-          Parts{content, options, DiagramLayout(options, headerWidth(content.labels, options))})) {}
+DiagramDrawing::DiagramDrawing(const DiagramContent& content, const DiagramOptions& options) {
+    std::optional<DiagramSpelling> spelling = spellingOf(content, options);
+    const double header = headerWidth(content.labels, options, spelling ? &*spelling : nullptr);
+    parts_ = std::make_unique<const Parts>(
+        Parts{content, options, std::move(spelling), DiagramLayout(options, header)});
+}
 DiagramDrawing::DiagramDrawing(DiagramDrawing&&) noexcept = default;
 DiagramDrawing& DiagramDrawing::operator=(DiagramDrawing&&) noexcept = default;
 DiagramDrawing::~DiagramDrawing() = default;
@@ -487,9 +499,8 @@ DiagramSize DiagramDrawing::size() const {
 
 void DiagramDrawing::appendTo(std::string& out) const {
     const Parts& p = *parts_;
-    const std::optional<DiagramSpelling> spelling = spellingOf(p.content, p.options);
     SvgWriter w(out);
-    writeDrawing(w, p.layout, p.content, spelling ? &*spelling : nullptr, p.options);
+    writeDrawing(w, p.layout, p.content, p.spelling ? &*p.spelling : nullptr, p.options);
 }
 
 std::string svgDiagram(const DiagramContent& content, const DiagramOptions& options) {

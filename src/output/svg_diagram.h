@@ -57,6 +57,8 @@ struct DiagramSize {
     double width = 0;
     double height = 0;
 };
+/// The scale's notes count too: a key that its scale spells from the enharmonic twin widens the
+/// header ("Bb (zamiast A#)").
 [[nodiscard]] DiagramSize diagramSize(const DiagramContent& content, const DiagramOptions& options);
 
 /// The drawing alone, without the document around it, from (0, 0) in its own user units, for

@@ -35,6 +35,13 @@ std::string headerText(const std::string& svg, const std::string& cls) {
     return std::regex_search(svg, m, pattern) ? m[1].str() : std::string("(none)");
 }
 
+/// The header's key, after "tonacja:".
+std::string headerKey(const std::string& svg) {
+    std::smatch m;
+    const std::regex pattern("tonacja: </tspan><tspan[^>]*>([^<]*)<");
+    return std::regex_search(svg, m, pattern) ? m[1].str() : std::string("(none)");
+}
+
 std::string titleOf(const std::string& svg) {
     std::smatch m;
     return std::regex_search(svg, m, std::regex("<title>([^<]*)</title>")) ? m[1].str() : "";
@@ -96,6 +103,55 @@ TEST(SpellingCli, NotesAreSpelledFromTheKeyAsTyped) {
         }
         EXPECT_EQ(names, wordsOf(c.notes));
     }
+}
+
+TEST(SpellingCli, AKeyThatWouldNeedATripleAccidentalIsDrawnFromItsTwinAndTheHeaderSaysSo) {
+    // The enigmatic scale on A# would need F triple sharp for its sixth note: it is written on
+    // Bb, with Cb as its flat second and G# as its sharp sixth.
+    const KeyCase twin{{"Enigmatic", "A#"}, "Bb", "Bb Cb D E F# G# A"};
+    const std::string svg = checkedDiagram({"--svg", "--labels", "intervals"}, twin);
+    EXPECT_EQ(headerKey(svg), "Bb (zamiast A#)");
+    std::map<std::string, std::set<std::string>> intervals;
+    for (const Mark& m : marksOf(svg)) {
+        EXPECT_EQ(m.note, kSharpNames[semitonesAboveC(m.name)]) << m.name;
+        EXPECT_EQ(m.root, m.name == "Bb") << m.name;
+        intervals[m.name].insert(m.interval);
+    }
+    EXPECT_EQ(intervals, (std::map<std::string, std::set<std::string>>{{"Bb", {"1"}},
+                                                                       {"Cb", {"b2"}},
+                                                                       {"D", {"3"}},
+                                                                       {"E", {"#4"}},
+                                                                       {"F#", {"#5"}},
+                                                                       {"G#", {"#6"}},
+                                                                       {"A", {"7"}}}));
+
+    // In Polish the header names both keys in Polish: the altered scale on Fes is on E.
+    const KeyCase polish{{"Lokrycka super", "Fes"}, "E", "E F G As B C D"};
+    const std::string fes = checkedDiagram({"--svg", "--names", "polish"}, polish);
+    EXPECT_EQ(headerKey(fes), "E (zamiast Fes)");
+    std::set<std::string> names;
+    for (const Mark& m : marksOf(fes)) {
+        names.insert(m.name);
+    }
+    EXPECT_EQ(names, wordsOf(polish.notes));
+
+    // A key that spells fine keeps its header as it was.
+    EXPECT_EQ(headerKey(run({"--svg", "Enigmatic", "Bb"}).out), "Bb");
+
+    // In a window of four frets a scale with a long name has the title as its widest part:
+    // the drawing grows to hold the thirteen characters of " (zamiast E#)" at the title's
+    // 18 px, half an em each at least.
+    const auto widthOf = [](std::string_view key) {
+        return test::viewBoxSize(
+                   run({"--svg", "--frets", "3..6", "Whole Tone Half Diminished", key}).out)
+            .width;
+    };
+    EXPECT_GE(widthOf("E#") - widthOf("F"), 13 * 0.5 * 18);
+
+    // A worksheet measures and heads its diagrams the same way.
+    const CliResult page = run({"--page", "a4", "Enigmatic", "A#", "Dur", "C"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(headerKey(page.out), "Bb (zamiast A#)");
 }
 
 TEST(SpellingCli, MarksCarryTheSharpNameTheSpelledNameAndTheInterval) {
