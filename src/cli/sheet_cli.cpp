@@ -831,7 +831,7 @@ int printWav(const Request& request, const Choice& choice, std::ostream& out, st
                                .ticksPerBeat = kTicksPerBeat},
                               *soundFont);
         out << wavFile(samples, {.sampleRate = kSampleRate, .channels = kChannels});
-    } catch (const SoundFontError& e) {
+    } catch (const SoundError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return kExitFailure;
     }
