@@ -143,6 +143,11 @@ Synth loadedSynth(const Fluidsynth& fs, fluid_settings_t* settings, const std::s
     fs.setNum(settings, "synth.sample-rate", kSampleRate);
     fs.setNum(settings, "synth.gain", kGain);
     fs.setInt(settings, "synth.chorus.active", 0);
+    // Only the guitar's samples are read. Dynamic loading reads a preset's samples when a channel
+    // selects it; loading the SoundFont without resetting the presets keeps the sixteen channels
+    // from selecting the piano and the drum kit first. Reading all of FluidR3_GM.sf2 (148 MB)
+    // took 0.6 s and as many megabytes as the file has.
+    fs.setInt(settings, "synth.dynamic-sample-loading", 1);
     Synth synth(fs.newSynth(settings), {fs.deleteSynth});
     if (!synth) {
         throw SoundFontError("the synthesiser could not be started");
@@ -153,7 +158,9 @@ Synth loadedSynth(const Fluidsynth& fs, fluid_settings_t* settings, const std::s
     if (fs.setGlibLogHandler != nullptr) {
         glibLog = fs.setGlibLogHandler(ignoreGlibMessage, nullptr);
     }
-    const bool loaded = fs.loadSoundFont(synth.get(), soundFont.c_str(), 1) != FLUID_FAILED;
+    constexpr int kResetPresets = 0;
+    const bool loaded =
+        fs.loadSoundFont(synth.get(), soundFont.c_str(), kResetPresets) != FLUID_FAILED;
     if (fs.setGlibLogHandler != nullptr) {
         fs.setGlibLogHandler(glibLog, nullptr);
     }
