@@ -142,7 +142,7 @@ for program in tonvera tonvera-sheet; do
     # The synthesiser and the GLib it brings are opened by tonvera-sheet for --wav alone: linked,
     # they and the sixty libraries they need were loaded at every run. The window plays nothing.
     for soname in $(printf '%s\n' "$sonames" | grep '^libfluidsynth\|^libglib'); do
-        fail "usr/bin/$program links $soname, which only tonvera-sheet --wav may open, when it plays"
+        fail "usr/bin/$program links $soname, which only tonvera-sheet --wav is to open, when it plays"
     done
     # libcups and the libraries it needs are opened only when a print job is checked: linked,
     # they were loaded at every start.
