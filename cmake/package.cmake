@@ -42,11 +42,15 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 # Without Qt's Wayland platform plugin a Wayland desktop runs the window through Xwayland. Debian's
 # Qt 6 programs recommend it rather than depend on it (the window still runs on X11 without it),
 # and apt installs what a package recommends.
-# tonvera-sheet --wav plays with any General MIDI SoundFont (libfluidsynth3 itself comes into
-# Depends from dpkg-shlibdeps); without one, only --wav fails, with a line that says what to
-# install. The small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
-# (fluid-soundfont-gm, ...).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, timgm6mb-soundfont | sf2-soundfont-gm")
+# tonvera-sheet --wav plays through libfluidsynth3, which it opens only then instead of linking
+# it (linked, it and the sixty libraries it needs were loaded at every run), so dpkg-shlibdeps
+# does not see it; its version is the one dpkg-shlibdeps asked for while it was linked, the
+# oldest whose symbols file has every function opened. It plays with any General MIDI
+# SoundFont: the small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
+# (fluid-soundfont-gm, ...). Without either, only --wav fails, with a line that says what to
+# install, so both are recommended rather than needed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, libfluidsynth3 (>= 2.0.5), timgm6mb-soundfont | sf2-soundfont-gm")
 # The window opens libcups when it checks a print job instead of linking it (it is heavy to load
 # at every start), so dpkg-shlibdeps does not see it either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

@@ -114,7 +114,7 @@ int printWav(const Request& request, std::ostream& out, std::ostream& err) {
     }
     try {
         out << wavFileOf(*request.play, *soundFont);
-    } catch (const SoundFontError& e) {
+    } catch (const SoundError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return kExitFailure;
     }

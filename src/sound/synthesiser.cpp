@@ -1,35 +1,127 @@
 #include "synthesiser.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+// The tests build a copy that opens a library no system has, to see what a machine without
+// libfluidsynth3 is told; the program itself always opens the real one.
+#ifndef TONVERA_FLUIDSYNTH_LIBRARY
+#define TONVERA_FLUIDSYNTH_LIBRARY "libfluidsynth.so.3"
+#endif
 
 namespace tonvera {
 
 namespace {
 
+constexpr const char* kFluidsynthLibrary = TONVERA_FLUIDSYNTH_LIBRARY;
+constexpr const char* kFluidsynthPackage = "libfluidsynth3";
+
+/// libfluidsynth, opened the first time a performance is rendered rather than linked. Linked, it
+/// and the sixty-odd libraries it needs (GLib, PulseAudio, JACK, SDL2, X11, libsndfile) were
+/// loaded and set up at every run of tonvera-sheet, which made a text sheet or a diagram five
+/// times slower, for the one option that plays.
+struct Fluidsynth {
+    decltype(&::fluid_set_log_function) setLogFunction;
+    decltype(&::new_fluid_settings) newSettings;
+    decltype(&::delete_fluid_settings) deleteSettings;
+    decltype(&::fluid_settings_setint) setInt;
+    decltype(&::fluid_settings_setnum) setNum;
+    decltype(&::new_fluid_synth) newSynth;
+    decltype(&::delete_fluid_synth) deleteSynth;
+    decltype(&::fluid_synth_sfload) loadSoundFont;
+    decltype(&::fluid_synth_program_change) programChange;
+    decltype(&::fluid_synth_noteon) noteOn;
+    decltype(&::fluid_synth_noteoff) noteOff;
+    decltype(&::fluid_synth_write_s16) writeS16;
+    /// GLib's, from the copy libfluidsynth brought in; null for a libfluidsynth without GLib.
+    decltype(&::g_log_set_default_handler) setGlibLogHandler;
+};
+
+template <class Function> bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+/// The functions, or why they cannot be had, in the words the user reads.
+struct OpenedFluidsynth {
+    std::optional<Fluidsynth> functions;
+    std::string failure;
+};
+
+std::string whyNotLoaded(std::string reason) {
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    return "the FluidSynth synthesiser cannot be loaded (" + reason +
+           "); install the Debian package " + kFluidsynthPackage;
+}
+
+OpenedFluidsynth openFluidsynth() {
+    // Never closed: GLib, which it brings in, cannot be unloaded safely.
+    void* handle = dlopen(kFluidsynthLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        return {std::nullopt, whyNotLoaded(reason != nullptr ? reason : kFluidsynthLibrary)};
+    }
+    Fluidsynth f{};
+    const char* missing = nullptr;
+    const auto need = [&](const char* name, auto& function) {
+        if (missing == nullptr && !bind(handle, name, function)) {
+            missing = name;
+        }
+    };
+    need("fluid_set_log_function", f.setLogFunction);
+    need("new_fluid_settings", f.newSettings);
+    need("delete_fluid_settings", f.deleteSettings);
+    need("fluid_settings_setint", f.setInt);
+    need("fluid_settings_setnum", f.setNum);
+    need("new_fluid_synth", f.newSynth);
+    need("delete_fluid_synth", f.deleteSynth);
+    need("fluid_synth_sfload", f.loadSoundFont);
+    need("fluid_synth_program_change", f.programChange);
+    need("fluid_synth_noteon", f.noteOn);
+    need("fluid_synth_noteoff", f.noteOff);
+    need("fluid_synth_write_s16", f.writeS16);
+    if (missing != nullptr) {
+        return {std::nullopt, whyNotLoaded(std::string(kFluidsynthLibrary) + " has no " + missing)};
+    }
+    // A handle's symbols include those of the libraries it brought in, so this finds the GLib
+    // already loaded and loads nothing more.
+    bind(handle, "g_log_set_default_handler", f.setGlibLogHandler);
+    return {f, {}};
+}
+
+const Fluidsynth& fluidsynth() {
+    static const OpenedFluidsynth library = openFluidsynth();
+    if (!library.functions) {
+        throw SynthesiserMissing(library.failure);
+    }
+    return *library.functions;
+}
+
 /// fluidsynth writes its warnings and errors to standard error by default; the program says
 /// what went wrong in its own one line instead.
-void silenceFluidsynth() {
+void silenceFluidsynth(const Fluidsynth& fs) {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
-        fluid_set_log_function(level, nullptr, nullptr);
+        fs.setLogFunction(level, nullptr, nullptr);
     }
 }
 
 void ignoreGlibMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+/// A fluidsynth object deleted through the function opened for it.
+template <class T> struct Deleter {
+    void (*remove)(T*);
+    void operator()(T* object) const { remove(object); }
 };
-struct SynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
-};
-using Settings = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
-using Synth = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+using Settings = std::unique_ptr<fluid_settings_t, Deleter<fluid_settings_t>>;
+using Synth = std::unique_ptr<fluid_synth_t, Deleter<fluid_synth_t>>;
 
 constexpr int kChannel = 0;
 constexpr int kDieAwaySeconds = 1;
@@ -47,19 +139,31 @@ void checkReadable(const std::string& path) {
     std::fclose(file);
 }
 
-Synth loadedSynth(fluid_settings_t* settings, const std::string& soundFont) {
-    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
-    fluid_settings_setnum(settings, "synth.gain", kGain);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    Synth synth(new_fluid_synth(settings));
+Synth loadedSynth(const Fluidsynth& fs, fluid_settings_t* settings, const std::string& soundFont) {
+    fs.setNum(settings, "synth.sample-rate", kSampleRate);
+    fs.setNum(settings, "synth.gain", kGain);
+    fs.setInt(settings, "synth.chorus.active", 0);
+    // Only the guitar's samples are read. Dynamic loading reads a preset's samples when a channel
+    // selects it; loading the SoundFont without resetting the presets keeps the sixteen channels
+    // from selecting the piano and the drum kit first. Reading all of FluidR3_GM.sf2 (148 MB)
+    // took 0.6 s and as many megabytes as the file has.
+    fs.setInt(settings, "synth.dynamic-sample-loading", 1);
+    Synth synth(fs.newSynth(settings), {fs.deleteSynth});
     if (!synth) {
         throw SoundFontError("the synthesiser could not be started");
     }
     // A file that fluidsynth's own loader refuses goes on to its DLS loader, whose library
     // (libinstpatch) complains through GLib on standard error in its own words.
-    const GLogFunc glibLog = g_log_set_default_handler(ignoreGlibMessage, nullptr);
-    const bool loaded = fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) != FLUID_FAILED;
-    g_log_set_default_handler(glibLog, nullptr);
+    GLogFunc glibLog = nullptr;
+    if (fs.setGlibLogHandler != nullptr) {
+        glibLog = fs.setGlibLogHandler(ignoreGlibMessage, nullptr);
+    }
+    constexpr int kResetPresets = 0;
+    const bool loaded =
+        fs.loadSoundFont(synth.get(), soundFont.c_str(), kResetPresets) != FLUID_FAILED;
+    if (fs.setGlibLogHandler != nullptr) {
+        fs.setGlibLogHandler(glibLog, nullptr);
+    }
     if (!loaded) {
         throw SoundFontError(soundFont + " is not a SoundFont (sf2) that fluidsynth can read");
     }
@@ -67,7 +171,8 @@ Synth loadedSynth(fluid_settings_t* settings, const std::string& soundFont) {
 }
 
 /// Renders from the frame already rendered (out.size() / kChannels) up to `frame`.
-void renderUntil(fluid_synth_t* synth, std::vector<std::int16_t>& out, std::int64_t frame) {
+void renderUntil(const Fluidsynth& fs, fluid_synth_t* synth, std::vector<std::int16_t>& out,
+                 std::int64_t frame) {
     const auto done = static_cast<std::int64_t>(out.size() / kChannels);
     if (frame <= done) {
         return;
@@ -77,23 +182,23 @@ void renderUntil(fluid_synth_t* synth, std::vector<std::int16_t>& out, std::int6
     out.resize(start + frames * kChannels);
     std::int16_t* buffer = out.data() + start;
     // fluid_synth_write_s16 takes an int count; a scale is far shorter than that.
-    fluid_synth_write_s16(synth, static_cast<int>(frames), buffer, 0, kChannels, buffer, 1,
-                          kChannels);
+    fs.writeS16(synth, static_cast<int>(frames), buffer, 0, kChannels, buffer, 1, kChannels);
 }
 
 } // namespace
 
 std::vector<std::int16_t> renderPerformance(const Performance& performance,
                                             const std::string& soundFont) {
-    silenceFluidsynth();
+    const Fluidsynth& fs = fluidsynth();
+    silenceFluidsynth(fs);
     checkReadable(soundFont);
     // No audio driver is ever created: fluidsynth only computes samples here.
-    Settings settings(new_fluid_settings());
+    Settings settings(fs.newSettings(), {fs.deleteSettings});
     if (!settings) {
         throw SoundFontError("the synthesiser could not be started");
     }
-    const Synth synth = loadedSynth(settings.get(), soundFont);
-    fluid_synth_program_change(synth.get(), kChannel, performance.program);
+    const Synth synth = loadedSynth(fs, settings.get(), soundFont);
+    fs.programChange(synth.get(), kChannel, performance.program);
 
     // Event times are worked out from the start each time, in whole frames, so a tempo whose
     // beat is not a whole number of frames does not drift.
@@ -107,13 +212,14 @@ std::vector<std::int16_t> renderPerformance(const Performance& performance,
     std::vector<std::int16_t> samples;
     std::int64_t tick = 0;
     for (int note : performance.notes) {
-        renderUntil(synth.get(), samples, frameAt(tick));
-        fluid_synth_noteon(synth.get(), kChannel, note, performance.velocity);
-        renderUntil(synth.get(), samples, frameAt(tick + performance.soundingTicks));
-        fluid_synth_noteoff(synth.get(), kChannel, note);
+        renderUntil(fs, synth.get(), samples, frameAt(tick));
+        fs.noteOn(synth.get(), kChannel, note, performance.velocity);
+        renderUntil(fs, synth.get(), samples, frameAt(tick + performance.soundingTicks));
+        fs.noteOff(synth.get(), kChannel, note);
         tick += performance.ticksPerBeat;
     }
-    renderUntil(synth.get(), samples, frameAt(tick) + std::int64_t{kSampleRate} * kDieAwaySeconds);
+    renderUntil(fs, synth.get(), samples,
+                frameAt(tick) + std::int64_t{kSampleRate} * kDieAwaySeconds);
     return samples;
 }
 

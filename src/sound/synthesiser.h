@@ -14,10 +14,23 @@ namespace tonvera {
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kChannels = 2;
 
-/// The SoundFont could not be read; what() is the one line the user sees.
-class SoundFontError : public std::runtime_error {
+/// Why a performance could not be rendered; what() is the one line the user sees.
+class SoundError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The SoundFont could not be read.
+class SoundFontError : public SoundError {
+public:
+    using SoundError::SoundError;
+};
+
+/// libfluidsynth is not installed, or is too old to have what the synthesiser calls. It is
+/// opened on the first performance, not linked, so every other use of the program runs without it.
+class SynthesiserMissing : public SoundError {
+public:
+    using SoundError::SoundError;
 };
 
 struct Performance {
@@ -30,7 +43,8 @@ struct Performance {
 };
 
 /// The performance rendered with the SoundFont at `soundFont`, left and right samples
-/// interleaved, with a second after the last note for it to die away. Throws SoundFontError.
+/// interleaved, with a second after the last note for it to die away. Throws SoundFontError or
+/// SynthesiserMissing.
 [[nodiscard]] std::vector<std::int16_t> renderPerformance(const Performance& performance,
                                                           const std::string& soundFont);
 

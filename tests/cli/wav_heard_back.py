@@ -1,7 +1,7 @@
 """tonvera-sheet --wav heard back: Python's wave module reads the format and the length, and
 aubio (aubio-tools), an independent onset and pitch detector, hears the notes; they must be
 those of scale_runs, in order. The detector may hear a note an octave off, never another note.
-Usage: wav_heard_back.py TONVERA_SHEET"""
+Usage: wav_heard_back.py TONVERA_SHEET SOUNDFONT"""
 
 import os
 import statistics
@@ -12,8 +12,11 @@ import wave
 
 from scale_runs import scale_run
 
-sheet = sys.argv[1]
+sheet, soundfont = sys.argv[1:3]
 failures = []
+if not os.path.isfile(soundfont):
+    print(f"FAIL: {soundfont} is not installed (tools/install-deps installs it)")
+    sys.exit(1)
 
 
 def aubio(tool, path, *options):
@@ -50,7 +53,8 @@ with tempfile.TemporaryDirectory() as scratch:
         name = " ".join(options + [scale, key])
         path = os.path.join(scratch, "scale.wav")
         with open(path, "wb") as out:
-            done = subprocess.run([sheet, "--wav"] + options + ["--", scale, key], stdout=out,
+            done = subprocess.run([sheet, "--wav", "--soundfont", soundfont] + options +
+                                  ["--", scale, key], stdout=out,
                                   stderr=subprocess.PIPE, check=False)
         if done.returncode != 0 or done.stderr:
             failures.append(f"{name}: status {done.returncode}, {done.stderr!r}")
@@ -76,5 +80,5 @@ with tempfile.TemporaryDirectory() as scratch:
 for failure in failures:
     print("FAIL:", failure)
 if not failures:
-    print(f"all {len(CASES)} WAV files heard back as expected")
+    print(f"all {len(CASES)} WAV files played with {soundfont} heard back as expected")
 sys.exit(1 if failures else 0)

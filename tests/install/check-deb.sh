@@ -85,8 +85,7 @@ if [ -z "$depends" ]; then
     fail "Depends is empty"
 fi
 depends_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | tr '\n' ' ')"
-# libfluidsynth3, the synthesiser that tonvera-sheet --wav links, comes from dpkg-shlibdeps.
-for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n libcups2 libfluidsynth3; do
+for needed in libc6 libqt6widgets6 fonts-liberation2 qt6-translations-l10n libcups2; do
     case $depends_names in
         *" $needed "*) ;;
         *) fail "Depends lacks $needed: $depends" ;;
@@ -100,6 +99,10 @@ recommended=$(printf '%s\n' "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ *$//'
 for entry in 'qt6-wayland' 'timgm6mb-soundfont | sf2-soundfont-gm'; do
     printf '%s\n' "$recommended" | grep -qxF "$entry" || fail "Recommends lacks '$entry': '$recommends'"
 done
+# The synthesiser, opened by tonvera-sheet for --wav alone and so unseen by dpkg-shlibdeps, is
+# recommended by hand, with the version its functions need.
+printf '%s\n' "$recommended" | grep -qx 'libfluidsynth3 (>= [0-9][0-9.]*)' ||
+    fail "Recommends lacks 'libfluidsynth3 (>= version)': '$recommends'"
 
 if ! dpkg-deb -c "$deb" >"$scratch/contents" 2>&1; then
     echo "dpkg-deb -c $deb failed:"
@@ -136,10 +139,11 @@ for program in tonvera tonvera-sheet; do
         fail "usr/bin/$program still carries debug information"
     fi
     sonames=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-    # The window plays nothing: only tonvera-sheet may load the synthesiser.
-    if [ "$program" = tonvera ] && printf '%s\n' "$sonames" | grep -q '^libfluidsynth'; then
-        fail "usr/bin/tonvera loads libfluidsynth; only tonvera-sheet needs the synthesiser"
-    fi
+    # The synthesiser and the GLib it brings are opened by tonvera-sheet for --wav alone: linked,
+    # they and the sixty libraries they need were loaded at every run. The window plays nothing.
+    for soname in $(printf '%s\n' "$sonames" | grep '^libfluidsynth\|^libglib'); do
+        fail "usr/bin/$program links $soname, which only tonvera-sheet --wav is to open, when it plays"
+    done
     # libcups and the libraries it needs are opened only when a print job is checked: linked,
     # they were loaded at every start.
     if [ "$program" = tonvera ] && printf '%s\n' "$sonames" | grep -q '^libcups'; then
