@@ -397,8 +397,9 @@ void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
     w.escaped(text) << "</text>";
 }
 
-void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked, NoteIndex root,
-                const DiagramSpelling* spelling, const DiagramOptions& o) {
+void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
+                const std::optional<SpelledNote>& root, const DiagramSpelling* spelling,
+                const DiagramOptions& o) {
     const Geometry& g = kGeometry;
     const bool intervals = o.labels == MarkLabels::Intervals && spelling != nullptr;
     w << "<g class=\"marks\" font-size=\"" << g.markFont
@@ -412,7 +413,7 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked, 
             if (!marked.at(s, f)) {
                 continue;
             }
-            const bool isRoot = root == note;
+            const bool isRoot = root && pitchOf(*root) == note;
             // Scripts read data-note, the window's sharp name, whatever the spelling shown.
             const auto sharpName = forNote(kNoteNames, note);
             w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
@@ -443,8 +444,7 @@ void writeDrawing(SvgWriter& w, const DiagramLayout& d, const DiagramContent& c,
     }
     const MarkFilter marked(d, c.keyNotes, options);
     writeNeck(w, d, options, marked);
-    // A note that is no pitch class paints nothing red.
-    writeMarks(w, d, marked, c.root ? pitchOf(*c.root) : -1, spelling, options);
+    writeMarks(w, d, marked, c.root, spelling, options);
 }
 
 } // namespace
