@@ -19,6 +19,15 @@ struct Cups {
     decltype(&::cupsPrintFile) printFile;
     decltype(&::cupsLastError) lastError;
     decltype(&::cupsLastErrorString) lastErrorString;
+    decltype(&::cupsDoRequest) doRequest;
+    decltype(&::httpAssembleURIf) assembleUri;
+    decltype(&::ippNewRequest) newRequest;
+    decltype(&::ippAddString) addString;
+    decltype(&::ippAddStrings) addStrings;
+    decltype(&::ippFindAttribute) findAttribute;
+    decltype(&::ippGetInteger) getInteger;
+    decltype(&::ippGetString) getString;
+    decltype(&::ippDelete) deleteMessage;
 };
 
 template <class Function> bool bind(void* library, const char* name, Function& function) {
@@ -36,10 +45,18 @@ std::variant<Cups, QString> openCups() {
             .arg(QString::fromLocal8Bit(why != nullptr ? why : "nieznany błąd").simplified());
     }
     Cups c{};
-    if (!bind(handle, "cupsPrintFile", c.printFile) ||
-        !bind(handle, "cupsLastError", c.lastError) ||
-        !bind(handle, "cupsLastErrorString", c.lastErrorString)) {
-        return QStringLiteral("Biblioteka libcups.so.2 nie ma funkcji drukowania pliku.");
+    const bool complete =
+        bind(handle, "cupsPrintFile", c.printFile) && bind(handle, "cupsLastError", c.lastError) &&
+        bind(handle, "cupsLastErrorString", c.lastErrorString) &&
+        bind(handle, "cupsDoRequest", c.doRequest) &&
+        bind(handle, "httpAssembleURIf", c.assembleUri) &&
+        bind(handle, "ippNewRequest", c.newRequest) && bind(handle, "ippAddString", c.addString) &&
+        bind(handle, "ippAddStrings", c.addStrings) &&
+        bind(handle, "ippFindAttribute", c.findAttribute) &&
+        bind(handle, "ippGetInteger", c.getInteger) && bind(handle, "ippGetString", c.getString) &&
+        bind(handle, "ippDelete", c.deleteMessage);
+    if (!complete) {
+        return QStringLiteral("Biblioteka libcups.so.2 nie ma funkcji potrzebnych do drukowania.");
     }
     return c;
 }
@@ -47,6 +64,39 @@ std::variant<Cups, QString> openCups() {
 const std::variant<Cups, QString>& cups() {
     static const std::variant<Cups, QString> library = openCups();
     return library;
+}
+
+/// Why `queue` only holds its jobs, or nothing when it prints or the scheduler cannot tell.
+std::optional<QString> queueStopped(const Cups& c, const QByteArray& queue,
+                                    const QString& printer) {
+    char uri[HTTP_MAX_URI];
+    c.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                  "/printers/%s", queue.constData());
+    ipp_t* request = c.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const kWanted[] = {"printer-state", "printer-state-message"};
+    c.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                 kWanted);
+    ipp_t* response = c.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (response == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<QString> reason;
+    ipp_attribute_t* state = c.findAttribute(response, "printer-state", IPP_TAG_ENUM);
+    if (state != nullptr && c.getInteger(state, 0) == IPP_PSTATE_STOPPED) {
+        reason = QStringLiteral("Drukarka „%1” jest zatrzymana: wydruk czeka w jej kolejce i "
+                                "zostanie wydrukowany dopiero po jej wznowieniu.")
+                     .arg(printer);
+        // The administrator's word says why, and for how long.
+        if (ipp_attribute_t* m = c.findAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
+            const QString message = QString::fromUtf8(c.getString(m, 0, nullptr)).simplified();
+            if (!message.isEmpty()) {
+                *reason += QLatin1Char(' ') + message;
+            }
+        }
+    }
+    c.deleteMessage(response);
+    return reason;
 }
 
 std::optional<QString> printOnQueue(std::string_view svg, const QString& printer, int copies,
@@ -72,14 +122,17 @@ std::optional<QString> printOnQueue(std::string_view svg, const QString& printer
     const QByteArray queue = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
     const QByteArray copiesText = QByteArray::number(copies);
     cups_option_t copiesOption{const_cast<char*>("copies"), const_cast<char*>(copiesText.data())};
+    // cupsPrintFile has sent the file once it answers, so the temporary copy may go after.
     const int job = c.printFile(queue.constData(), QFile::encodeName(pdf).constData(),
                                 title.toUtf8().constData(), copies > 1 ? 1 : 0, &copiesOption);
-    // CUPS has the file once the job is queued: the temporary copy may go.
+    // Read before anything else talks to CUPS on this thread and replaces the answer.
     if (job == 0 || c.lastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
         return QStringLiteral("Drukarka „%1” nie przyjęła wydruku: %2")
             .arg(printer, QString::fromUtf8(c.lastErrorString()).simplified());
     }
-    return std::nullopt;
+    // A stopped queue takes the job and only holds it: the user would wait for a page that
+    // does not come.
+    return queueStopped(c, queue, printer);
 }
 
 } // namespace

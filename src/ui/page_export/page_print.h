@@ -14,8 +14,9 @@ namespace tonvera {
 
 /// Prints `svg` on `printer` as a print dialog left it: to its output file when its output
 /// format is PDF, otherwise as a job named `title` on its CUPS queue, with its number of
-/// copies. Answers nothing once the file is written or the queue has accepted the job,
-/// otherwise one line saying why nothing was printed.
+/// copies. Answers nothing once the file is written or a queue that prints has accepted the
+/// job; otherwise one line saying why nothing was printed, or that the job waits on a stopped
+/// queue.
 [[nodiscard]] std::optional<QString> printPage(std::string_view svg, const QPrinter& printer,
                                                const QString& title);
 

@@ -1,12 +1,15 @@
 // A worksheet page printed through a real CUPS queue: the scale window's cups_print.sh starts a
 // private cupsd whose queue writes each job's document into a folder; the page must arrive
-// there as the PDF with real text. A queue that rejects jobs must give a reason, not success.
+// there as the PDF with real text. A queue that rejects jobs, or a stopped one that only holds
+// them, must give a reason, not success.
 //
 // Environment (set by tests/ui/window/cups_print.sh):
 //   CUPS_SERVER                    the private daemon's socket, read by libcups
 //   TONVERA_CUPS_QUEUE             the queue to print on
 //   TONVERA_CUPS_OUTPUT_DIR        the folder where the queue's device file lands
 //   TONVERA_CUPS_REJECTING_QUEUE   a queue that rejects jobs
+//   TONVERA_CUPS_STOPPED_QUEUE     a stopped queue (cupsdisable), and
+//   TONVERA_CUPS_STOPPED_REASON    the reason its administrator gave
 
 #include "page_pdf_check.h"
 #include "pipeline/worksheet.h"
@@ -84,6 +87,19 @@ private slots:
         QVERIFY2(reason->contains(QStringLiteral("not accepting jobs")), qPrintable(*reason));
         QCOMPARE(jobs(rejecting, "get-jobs.test"), QStringList());
         QCOMPARE(jobs(rejecting, "get-completed-jobs.test"), QStringList());
+    }
+
+    void stoppedQueueSaysTheJobWaits() {
+        const QString stopped = qEnvironmentVariable("TONVERA_CUPS_STOPPED_QUEUE");
+        const QString why = qEnvironmentVariable("TONVERA_CUPS_STOPPED_REASON");
+        QVERIFY(!stopped.isEmpty() && !why.isEmpty());
+        QPrinter printer;
+        const auto reason = printPage(page(), *queuePrinter(printer, stopped), "Arkusz");
+        QVERIFY(reason.has_value());
+        QVERIFY2(reason->contains(QStringLiteral("„%1” jest zatrzymana").arg(stopped)),
+                 qPrintable(*reason));
+        QVERIFY2(reason->contains(why), qPrintable(*reason));
+        QCOMPARE(jobs(stopped, "get-jobs.test").size(), 1);
     }
 
     void thePageReachesTheQueueAsPdfWithText() {
