@@ -35,16 +35,18 @@ std::string page() {
     return worksheetSvg(Worksheet{"Skala lidyjska — ćwiczenie", Paper::A4, {lydian}});
 }
 
-/// The lines of an IPP Get-Jobs answer, one per job, through a request file CUPS ships:
-/// get-jobs.test asks for the jobs still to finish, get-completed-jobs.test for finished ones.
-QStringList jobs(const QString& queue, const char* requestFile) {
+/// The lines of an IPP Get-Jobs answer, one per job, through a request file: CUPS's
+/// get-jobs.test asks for the jobs still to finish, get-completed-jobs.test for finished ones;
+/// a path names a file of the test's own.
+QStringList jobs(const QString& queue, const QString& requestFile) {
     const QString uri =
         QStringLiteral("ipp://%1/printers/%2")
             .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
                  queue);
-    const auto r = runTool(QStringLiteral("ipptool"), {QStringLiteral("-c"), uri,
-                                                       QStringLiteral("/usr/share/cups/ipptool/") +
-                                                           QLatin1String(requestFile)});
+    const QString file = requestFile.contains(QLatin1Char('/'))
+                             ? requestFile
+                             : QStringLiteral("/usr/share/cups/ipptool/") + requestFile;
+    const auto r = runTool(QStringLiteral("ipptool"), {QStringLiteral("-c"), uri, file});
     if (!r.ok) {
         return {r.out};
     }
@@ -107,7 +109,9 @@ private slots:
         queuePrinter(printer, queue);
         // Qt writes a PDF file itself when its plugin does not know the printer.
         QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
-        const auto reason = printPage(page(), printer, QStringLiteral("Arkusz"));
+        printer.setCopyCount(2);
+        const QString title = QStringLiteral("Arkusz — skala lidyjska");
+        const auto reason = printPage(page(), printer, title);
         QVERIFY2(!reason, qPrintable(reason.value_or(QString())));
 
         // The bound only keeps a stuck job from hanging the run.
@@ -118,9 +122,14 @@ private slots:
             pending = jobs(queue, "get-jobs.test");
         }
         QVERIFY2(pending.isEmpty(), qPrintable(pending.join(QLatin1Char('\n'))));
-        const QStringList done = jobs(queue, "get-completed-jobs.test");
-        QVERIFY2(done.size() == 1 && done[0].section(QLatin1Char(','), 1, 1) == "completed",
-                 qPrintable(done.join(QLatin1Char('\n'))));
+        // One job, named as asked, of the copies asked for: "id,state,name,copies".
+        const QStringList done = jobs(queue, QStringLiteral(TONVERA_COMPLETED_JOBS_COPIES));
+        QVERIFY2(done.size() == 1, qPrintable(done.join(QLatin1Char('\n'))));
+        const QStringList job = done[0].split(QLatin1Char(','));
+        QVERIFY2(job.size() == 4, qPrintable(done[0]));
+        QCOMPARE(job[1], QStringLiteral("completed"));
+        QCOMPARE(job[2], title);
+        QCOMPARE(job[3], QStringLiteral("2"));
 
         const QStringList files = QDir(outputDir).entryList(QDir::Files);
         QVERIFY2(files.size() == 1, qPrintable(files.join(QLatin1Char(' '))));
