@@ -1,6 +1,6 @@
-# What `cmake --install` adds next to the two programs: the desktop entry, the AppStream
-# metainfo, the icon in every size the project draws and as SVG, the manual pages and the
-# licence.
+# What `cmake --install` adds next to the programs: for each window program its desktop entry,
+# AppStream metainfo and icon in every size the project draws and as SVG; the worksheet files'
+# MIME type; the manual pages and the licence.
 # Included from the top-level CMakeLists.txt once every target exists.
 
 # Desktop environments and software centres match the desktop entry, the metainfo and the
@@ -9,24 +9,34 @@ set(TONVERA_APP_ID io.github.tonvera.Tonvera)
 # The sizes tools/neckart draws (assets/icon-<N>.png, N x N pixels); the hicolor theme
 # requires 48, and desktops look for 16, 24 and 32 in menus and panels.
 set(TONVERA_ICON_SIZES 16 24 32 48 64 128 256)
-set(TONVERA_MAN_PAGES tonvera.1 tonvera-sheet.1)
+set(TONVERA_MAN_PAGES tonvera.1 tonvera-sheet.1 tonvera-arkusze.1)
+# Tonvera Arkusze, the worksheet program, is known to the desktop by a name of its own, and opens
+# the worksheet files (.tonvera), whose type the desktop learns from the shared MIME info.
+set(TONVERA_ARKUSZE_ID io.github.tonvera.Arkusze)
+set(TONVERA_WORKSHEET_MIME_TYPE application/x-tonvera-worksheet)
 
 set(_tonvera_data ${PROJECT_SOURCE_DIR}/data)
 
-install(FILES ${_tonvera_data}/${TONVERA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${_tonvera_data}/${TONVERA_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-foreach(_size IN LISTS TONVERA_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-${_size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
-            RENAME ${TONVERA_APP_ID}.png)
+# Both programs show the same icon, each under its own name, as desktops find an icon by the
+# application's id.
+foreach(_id IN ITEMS ${TONVERA_APP_ID} ${TONVERA_ARKUSZE_ID})
+    install(FILES ${_tonvera_data}/${_id}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${_tonvera_data}/${_id}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    foreach(_size IN LISTS TONVERA_ICON_SIZES)
+        install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-${_size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+                RENAME ${_id}.png)
+    endforeach()
+    # The same close-up, for any other size a desktop wants.
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${_id}.svg)
 endforeach()
-# The same close-up, for any other size a desktop wants.
-install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME ${TONVERA_APP_ID}.svg)
+install(FILES ${_tonvera_data}/${TONVERA_ARKUSZE_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${TONVERA_ARKUSZE_ID}.xml)
 
 # Debian ships manual pages and changelogs gzipped. -n leaves the name and time stamp out of
 # the archive so that two builds of the same file give the same bytes. Without gzip the files

@@ -5,14 +5,22 @@
 #     static library or header sneaks in);
 #   - the icons really are N x N pixels where the theme says so, the scalable one a square SVG;
 #   - the manual pages are valid gzip files holding the pages of data/;
-#   - the desktop entry, the metainfo and the icons name each other and the programs;
+#   - each window program's desktop entry, metainfo and icons name each other and the
+#     programs; the worksheet program's entry, metainfo and the MIME info name the same type;
 #   - the installed tonvera-sheet runs on its own and its --help options are all in its manual.
-# Usage: check-install.sh BUILD_DIR DATA_DIR APP_ID "ICON SIZES"
+# Usage: check-install.sh BUILD_DIR DATA_DIR APP_ID ARKUSZE_ID "ICON SIZES" ARKUSZE_PROGRAM
+#                         WORKSHEET_MIME_TYPE
+# ARKUSZE_PROGRAM is 1 when the build has the program tonvera-arkusze; with 0 only its data files
+# are installed, and the checks that its desktop entry and metainfo name an installed program
+# are left out for it.
 set -u
 build=$1
 data=$2
 id=$3
-sizes=$4
+arkusze_id=$4
+sizes=$5
+arkusze_program=$6
+mime_type=$7
 
 failures=0
 fail() {
@@ -32,20 +40,24 @@ if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; t
 fi
 
 here=$(dirname "$0")
-sh "$here/expected-files.sh" "$id" "$sizes" >"$scratch/expected"
+sh "$here/expected-files.sh" "$id" "$arkusze_id" "$sizes" "$arkusze_program" >"$scratch/expected"
 (cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$scratch/installed"
 if ! cmp -s "$scratch/expected" "$scratch/installed"; then
     fail "the installed files differ from the expected ones (- expected, + installed):"
     diff -u "$scratch/expected" "$scratch/installed" | tail -n +3
 fi
 
-for program in tonvera tonvera-sheet; do
+programs="tonvera tonvera-sheet"
+[ "$arkusze_program" = 1 ] && programs="$programs tonvera-arkusze"
+for program in $programs; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 
 # A PNG's width and height are the big-endian 32-bit numbers at bytes 16 and 20.
-for size in $sizes; do
-    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+for icon_size in $(for app in "$id" "$arkusze_id"; do for size in $sizes; do echo "$app:$size"; done; done); do
+    app=${icon_size%:*}
+    size=${icon_size#*:}
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
     [ -f "$icon" ] || continue
     set -- $(od -An -tu1 -j16 -N8 "$icon")
     if [ $# -ne 8 ]; then
@@ -59,17 +71,18 @@ for size in $sizes; do
     fi
 done
 
-# The scalable icon: an SVG document whose drawing area is square.
-svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
-if [ -f "$svg" ]; then
+# The scalable icons: SVG documents whose drawing area is square.
+for app in "$id" "$arkusze_id"; do
+    svg=$prefix/share/icons/hicolor/scalable/apps/$app.svg
+    [ -f "$svg" ] || continue
     view_box=$(sed -n 's/.*viewBox="\([^"]*\)".*/\1/p' "$svg" | head -n 1)
     set -- $view_box
     if ! grep -q '<svg' "$svg" || [ $# -ne 4 ] || [ "$3" != "$4" ]; then
         fail "$svg is no square SVG picture (viewBox '$view_box')"
     fi
-fi
+done
 
-for page in tonvera.1 tonvera-sheet.1; do
+for page in tonvera.1 tonvera-sheet.1 tonvera-arkusze.1; do
     gz=$prefix/share/man/man1/$page.gz
     [ -f "$gz" ] || continue
     if ! gzip -t "$gz" 2>"$scratch/gzip.err"; then
@@ -79,29 +92,52 @@ for page in tonvera.1 tonvera-sheet.1; do
     fi
 done
 
-# The desktop entry starts an installed program and shows an installed icon; the metainfo
-# launches the installed desktop entry and lists only installed programs.
-desktop=$prefix/share/applications/$id.desktop
-metainfo=$prefix/share/metainfo/$id.metainfo.xml
-if [ -f "$desktop" ]; then
-    exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    [ -n "$exec_program" ] && [ -x "$prefix/bin/$exec_program" ] ||
-        fail "the desktop entry's Exec=$exec_program is no installed program"
-    icon_name=$(sed -n 's/^Icon=//p' "$desktop")
-    [ -n "$icon_name" ] && ls "$prefix"/share/icons/hicolor/*/apps/"$icon_name.png" >/dev/null 2>&1 ||
-        fail "the desktop entry's Icon=$icon_name has no installed icon"
-fi
-if [ -f "$metainfo" ]; then
-    binaries=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
-    [ -n "$binaries" ] || fail "the metainfo provides no binary"
-    for binary in $binaries; do
-        [ -x "$prefix/bin/$binary" ] || fail "the metainfo provides $binary, which is not installed"
-    done
-    # Checks the launchable against the installed desktop entry, among the metainfo rules.
-    if ! appstreamcli validate-tree --no-net --no-color "$root" >"$scratch/tree.log" 2>&1; then
-        fail "appstreamcli validate-tree rejects the installed tree:"
-        cat "$scratch/tree.log"
+# Each desktop entry starts an installed program and shows an installed icon; each metainfo
+# launches its installed desktop entry and lists only installed programs. The worksheet program
+# is checked so only when the build has it.
+for app in "$id" "$arkusze_id"; do
+    desktop=$prefix/share/applications/$app.desktop
+    metainfo=$prefix/share/metainfo/$app.metainfo.xml
+    has_program=1
+    if [ "$app" = "$arkusze_id" ] && [ "$arkusze_program" != 1 ]; then
+        has_program=0
+        echo "note: no tonvera-arkusze in this build: $app's Exec and binary are not checked"
     fi
+    if [ -f "$desktop" ]; then
+        exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+        [ "$has_program" = 0 ] || { [ -n "$exec_program" ] && [ -x "$prefix/bin/$exec_program" ]; } ||
+            fail "$app.desktop's Exec=$exec_program is no installed program"
+        icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+        [ -n "$icon_name" ] && ls "$prefix"/share/icons/hicolor/*/apps/"$icon_name.png" >/dev/null 2>&1 ||
+            fail "$app.desktop's Icon=$icon_name has no installed icon"
+    fi
+    if [ -f "$metainfo" ]; then
+        binaries=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$metainfo")
+        [ -n "$binaries" ] || fail "$app's metainfo provides no binary"
+        for binary in $binaries; do
+            [ "$has_program" = 0 ] || [ -x "$prefix/bin/$binary" ] ||
+                fail "$app's metainfo provides $binary, which is not installed"
+        done
+    fi
+done
+# Checks the launchables against the installed desktop entries, among the metainfo rules.
+if ! appstreamcli validate-tree --no-net --no-color "$root" >"$scratch/tree.log" 2>&1; then
+    fail "appstreamcli validate-tree rejects the installed tree:"
+    cat "$scratch/tree.log"
+fi
+
+# The worksheet program opens the type that the installed MIME info defines, and says so in
+# its metainfo.
+mime_info=$prefix/share/mime/packages/$arkusze_id.xml
+arkusze_desktop=$prefix/share/applications/$arkusze_id.desktop
+arkusze_metainfo=$prefix/share/metainfo/$arkusze_id.metainfo.xml
+if [ -f "$mime_info" ] && [ -f "$arkusze_desktop" ] && [ -f "$arkusze_metainfo" ]; then
+    grep -q "<mime-type type=\"$mime_type\">" "$mime_info" ||
+        fail "$mime_info does not define $mime_type"
+    grep -qx "MimeType=$mime_type;" "$arkusze_desktop" ||
+        fail "$arkusze_id.desktop does not open $mime_type: $(grep '^MimeType' "$arkusze_desktop")"
+    grep -q "<mediatype>$mime_type</mediatype>" "$arkusze_metainfo" ||
+        fail "$arkusze_id's metainfo does not provide the media type $mime_type"
 fi
 
 # The installed program, with nothing from the build tree.

@@ -17,6 +17,7 @@ allowed() {
     pipeline) echo "common model output headless sound" ;;
     cli) echo "common model output headless sound pipeline" ;;
     ui/column_menu | ui/neck) echo "common" ;;
+    ui/page_export) echo "common" ;;
     ui/window) echo "common model output headless ui/column_menu ui/neck" ;;
     ui/app) echo "common model output headless ui/column_menu ui/neck ui/window" ;;
     *) return 1 ;;
