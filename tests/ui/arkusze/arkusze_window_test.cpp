@@ -1,0 +1,377 @@
+// The worksheet window driven as a user drives it: its menus, its actions on the list and the
+// page, a full page, the title bar, the question about unsaved work and a file it refuses.
+
+#include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/page_view.h"
+
+#include "model/catalogue.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace tonvera {
+namespace {
+
+QMenu* menuTitled(QMainWindow& window, const QString& title) {
+    for (QAction* a : window.menuBar()->actions()) {
+        if (a->menu() && a->text().remove(QLatin1Char('&')) == title) {
+            return a->menu();
+        }
+    }
+    return nullptr;
+}
+
+QAction* itemOf(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// Answers the next message box once it shows: records its buttons' texts and text, then clicks
+// the button that reads `click`.
+struct BoxAnswer {
+    QStringList buttons;
+    QString text;
+    bool seen = false;
+};
+
+std::shared_ptr<BoxAnswer> answerNextBox(const QString& click) {
+    auto answer = std::make_shared<BoxAnswer>();
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [answer, click, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        answer->seen = true;
+        answer->text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            answer->buttons << b->text();
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == click) {
+                b->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+    timer->start();
+    return answer;
+}
+
+DiagramRequest scale(std::string_view caption, int letter, FretWindow frets) {
+    DiagramRequest d;
+    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
+    d.frets = frets;
+    return d;
+}
+
+QStringList rows(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class ArkuszeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menusReadAsDesignedWithTheirShortcuts();
+    void actionsChangeTheListAndTheyUndo();
+    void editorChangesAreUndoSteps();
+    void aFullPageOffersNoMoreDiagrams();
+    void titleBarNamesTheFileAndMarksChanges();
+    void closingWithChangesAsks();
+    void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
+    void everyControlHasAnAccessibleName();
+    void theListHasTheFocusAtStart();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ArkuszeWindow> window_;
+};
+
+void ArkuszeWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    window_ = std::make_unique<ArkuszeWindow>(dir_->filePath(QStringLiteral("autosave.tonvera")));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ArkuszeWindowTest::cleanup() {
+    // Nothing asks on the way out: the test's changes are not to be kept.
+    window_->document().clear();
+    window_.reset();
+    dir_.reset();
+}
+
+void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
+    struct Item {
+        const char* menu;
+        const char* text;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"Plik", "Nowy", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"Plik", "Otwórz...", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"Plik", "Ostatnie pliki", {}},
+        {"Plik", "Zapisz", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"Plik", "Zapisz jako...", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"Plik", "Eksportuj do PDF...", QKeySequence(QStringLiteral("Ctrl+E"))},
+        {"Plik", "Eksportuj do SVG...", {}},
+        {"Plik", "Eksportuj do PNG...", {}},
+        {"Plik", "Drukuj...", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"Plik", "Zakończ", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"Edycja", "Cofnij", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {"Edycja", "Ponów", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+        {"Edycja", "Dodaj diagram", {}},
+        {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
+        {"Edycja", "Usuń diagram", {}},
+        {"Pomoc", "O programie", {}},
+    };
+    for (const Item& item : items) {
+        QMenu* menu = menuTitled(*window_, QString::fromUtf8(item.menu));
+        QVERIFY2(menu != nullptr, item.menu);
+        QAction* a = itemOf(menu, QString::fromUtf8(item.text));
+        QVERIFY2(a != nullptr, item.text);
+        if (!item.keys.isEmpty()) {
+            QVERIFY2(a->shortcut() == item.keys, item.text);
+        }
+    }
+    // The texts stay as set after the stack has something to undo: no "Cofnij Dodaj diagram".
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->undoAction->text(), QStringLiteral("Cofnij"));
+    QCOMPARE(window_->redoAction->text(), QStringLiteral("Ponów"));
+    // Not in this build: shown, but not offered.
+    QVERIFY(!window_->exportPdfAction->isEnabled());
+    QVERIFY(!window_->printAction->isEnabled());
+}
+
+void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
+    QListWidget* list = window_->diagramList();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
+    QVERIFY(!window_->removeDiagramAction->isEnabled());
+
+    window_->addDiagramAction->trigger();
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Jońska C — progi 0..12")});
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(window_->document().changeDiagram(0, scale("Dorycka", 1, {5, 9})) == std::nullopt);
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
+    window_->duplicateDiagramAction->trigger();
+    QVERIFY(window_->document().changeDiagram(1, scale("Lidyjska", 3, {0, 4})) == std::nullopt);
+    QCOMPARE(rows(list), (QStringList{QStringLiteral("Dorycka D — progi 5..9"),
+                                      QStringLiteral("Lidyjska F — progi 0..4")}));
+    QCOMPARE(list->currentRow(), 1);
+
+    window_->moveUpAction->trigger();
+    QCOMPARE(rows(list), (QStringList{QStringLiteral("Lidyjska F — progi 0..4"),
+                                      QStringLiteral("Dorycka D — progi 5..9")}));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(!window_->moveUpAction->isEnabled());
+    window_->moveDownAction->trigger();
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+
+    // Ctrl+Z with the list focused reaches the window's undo.
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+    window_->redoAction->trigger();
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+
+    window_->removeDiagramAction->trigger();
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
+    window_->undoAction->trigger();
+    QCOMPARE(list->count(), 2);
+    // Undone all the way, the page is as it started and no longer modified.
+    while (window_->undoAction->isEnabled()) {
+        window_->undoAction->trigger();
+    }
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!window_->document().isModified());
+}
+
+void ArkuszeWindowTest::editorChangesAreUndoSteps() {
+    window_->addDiagramAction->trigger();
+    DiagramEditor* editor = window_->editor();
+    QComboBox* labels = editor->labelsBox();
+    labels->setCurrentIndex(1);
+    emit labels->activated(1);
+    QCOMPARE(window_->document().worksheet().diagrams[0].labels, MarkLabels::Intervals);
+    QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("interwały")));
+
+    // A scale typed by a teacher's name.
+    QLineEdit* typed = editor->scaleBox()->lineEdit();
+    typed->setText(QStringLiteral("harmoniczna moll"));
+    emit typed->editingFinished();
+    const auto& diagram = window_->document().worksheet().diagrams[0];
+    QVERIFY(diagram.scale.has_value());
+    QCOMPARE(diagram.scale->scaleItem, *findScaleItem("harmoniczna moll"));
+
+    // A name that is no scale changes nothing and says why.
+    const Worksheet before = window_->document().worksheet();
+    typed->setText(QStringLiteral("Niemaskali"));
+    emit typed->editingFinished();
+    QVERIFY(window_->document().worksheet() == before);
+    QVERIFY(window_->statusBar()->currentMessage().contains(QStringLiteral("Niemaskali")));
+
+    // A fingering that does not fit the frets is refused, and the editor shows the page's.
+    QComboBox* mode = editor->fretModeBox();
+    mode->setCurrentIndex(2);
+    editor->firstFretBox()->setValue(0);
+    editor->lastFretBox()->setValue(1);
+    emit mode->activated(2);
+    const Worksheet narrow = window_->document().worksheet();
+    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretWindow>{FretWindow{0, 1}}));
+    const int steps = window_->document().undoStack()->count();
+    editor->threePerStringBox()->setCurrentIndex(1);
+    emit editor->threePerStringBox()->activated(1);
+    QVERIFY(window_->document().worksheet() == narrow);
+    QCOMPARE(window_->document().undoStack()->count(), steps);
+    QCOMPARE(editor->threePerStringBox()->currentIndex(), 0);
+    QVERIFY(!window_->statusBar()->currentMessage().isEmpty());
+
+    // The frets, then the scale, come off one step each.
+    window_->undoAction->trigger();
+    QCOMPARE(window_->document().worksheet().diagrams[0].frets, std::nullopt);
+    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+             *findScaleItem("harmoniczna moll"));
+    window_->undoAction->trigger();
+    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+             *findScaleItem("Jońska"));
+    QCOMPARE(editor->labelsBox()->currentIndex(), 1);
+}
+
+void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(window_->addDiagramAction->isEnabled());
+        window_->addDiagramAction->trigger();
+    }
+    QCOMPARE(window_->diagramList()->count(), 4);
+    QVERIFY(!window_->addDiagramAction->isEnabled());
+    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
+    // The shortcut of a disabled action does nothing either.
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->diagramList()->count(), 4);
+    QCOMPARE(window_->document().undoStack()->count(), 4);
+    // Room again once one goes.
+    window_->removeDiagramAction->trigger();
+    QVERIFY(window_->addDiagramAction->isEnabled());
+}
+
+void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Bez nazwy[*] — Tonvera Arkusze"));
+    QVERIFY(!window_->isWindowModified());
+    window_->addDiagramAction->trigger();
+    QVERIFY(window_->isWindowModified());
+    const QString path = dir_->filePath(QStringLiteral("lekcja.tonvera"));
+    QVERIFY(!window_->document().saveAs(path));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("lekcja.tonvera[*] — Tonvera Arkusze"));
+    QVERIFY(!window_->isWindowModified());
+    window_->titleEdit()->setFocus();
+    QTest::keyClicks(window_->titleEdit(), QStringLiteral("Skale"));
+    QCOMPARE(window_->document().worksheet().title, std::string("Skale"));
+    QVERIFY(window_->isWindowModified());
+    // The field keeps its own Ctrl+Z: it undoes the typing, not the window's last step.
+    QTest::keySequence(window_->titleEdit(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(window_->titleEdit()->text(), QString());
+    QCOMPARE(window_->diagramList()->count(), 1);
+}
+
+void ArkuszeWindowTest::closingWithChangesAsks() {
+    window_->addDiagramAction->trigger();
+    struct Case {
+        const char* click;
+        bool closed;
+    };
+    for (const Case& c : {Case{"Anuluj", false}, Case{"Odrzuć", true}}) {
+        const auto answer = answerNextBox(QString::fromUtf8(c.click));
+        const bool closed = window_->close();
+        QVERIFY2(answer->seen, c.click);
+        QCOMPARE(answer->buttons.size(), 3);
+        QVERIFY(answer->buttons.contains(QStringLiteral("Zapisz")));
+        QVERIFY(answer->buttons.contains(QStringLiteral("Odrzuć")));
+        QVERIFY(answer->buttons.contains(QStringLiteral("Anuluj")));
+        QCOMPARE(closed, c.closed);
+        QCOMPARE(window_->isVisible(), !c.closed);
+    }
+    // Dropped work is not kept for the next start.
+    QVERIFY(!window_->autosave().leftBehind());
+}
+
+void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
+    const QString good = dir_->filePath(QStringLiteral("dobry.tonvera"));
+    Worksheet w;
+    w.title = "Dobry";
+    w.diagrams = {scale("Dorycka", 1, {5, 9})};
+    QVERIFY(!writeWorksheetFile(good, w));
+    QVERIFY(window_->openFile(good));
+    const QString bad = dir_->filePath(QStringLiteral("zly.tonvera"));
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("tonvera-worksheet 1\ntitle: x\nDorycka D\nNiemaTakiej A\n");
+    }
+    const auto answer = answerNextBox(QStringLiteral("OK"));
+    QVERIFY(!window_->openFile(bad));
+    QVERIFY(answer->seen);
+    QVERIFY2(answer->text.contains(QStringLiteral("Wiersz 4")), qPrintable(answer->text));
+    QVERIFY(window_->document().worksheet() == w);
+    QCOMPARE(window_->document().filePath(), good);
+    QCOMPARE(window_->titleEdit()->text(), QStringLiteral("Dobry"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("dobry.tonvera[*] — Tonvera Arkusze"));
+}
+
+void ArkuszeWindowTest::everyControlHasAnAccessibleName() {
+    window_->addDiagramAction->trigger();
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QListWidget*>(w);
+        // A combo box's own line edit is named through its box.
+        if (!control || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || !w->isVisibleTo(window_.get())) {
+            continue;
+        }
+        QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+    }
+}
+
+void ArkuszeWindowTest::theListHasTheFocusAtStart() {
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->diagramList()));
+}
+
+} // namespace tonvera
+
+QTEST_MAIN(tonvera::ArkuszeWindowTest)
+#include "arkusze_window_test.moc"
