@@ -107,9 +107,15 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     list_->setFocus();
 }
 
-DiagramRequest ArkuszeWindow::newDiagram() {
+DiagramRequest ArkuszeWindow::newDiagram() const {
+    const int row = list_->currentRow();
     DiagramRequest d;
-    d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), SpelledNote{0, 0}};
+    if (row >= 0 && row < document_.diagramCount()) {
+        d = document_.worksheet().diagrams[static_cast<std::size_t>(row)];
+    }
+    const SpelledNote key = d.scale ? d.scale->key : SpelledNote{0, 0};
+    d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), key};
+    d.threePerString = 0;
     return d;
 }
 

@@ -40,8 +40,9 @@ public:
     /// When an earlier run left unsaved work behind, asks whether to take it back.
     void offerRecovery();
 
-    /// The diagram "Dodaj diagram" adds.
-    [[nodiscard]] static DiagramRequest newDiagram();
+    /// The diagram "Dodaj diagram" adds: a major scale drawn as the chosen diagram is drawn
+    /// (its frets, tuning, names, hand), so that a page of boxes gets another box.
+    [[nodiscard]] DiagramRequest newDiagram() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -102,7 +102,10 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("&Tonacja:"), key_);
     form->addRow(QStringLiteral("&Opisy:"), labels_);
     form->addRow(QStringLiteral("&Nazwy dźwięków:"), naming_);
-    form->addRow(QStringLiteral("P&rogi:"), frets);
+    // A row holding a layout gets no buddy of its own, and its label would show the "&".
+    auto* fretsCaption = new QLabel(QStringLiteral("P&rogi:"));
+    fretsCaption->setBuddy(fretMode_);
+    form->addRow(fretsCaption, frets);
     form->addRow(QStringLiteral("Trzy &dźwięki na strunie:"), threePerString_);
     form->addRow(QStringLiteral("S&trój:"), tuning_);
     form->addRow(QString(), tuningText_);

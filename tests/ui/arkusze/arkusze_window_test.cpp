@@ -109,6 +109,7 @@ private slots:
     void actionsChangeTheListAndTheyUndo();
     void editorChangesAreUndoSteps();
     void aFullPageOffersNoMoreDiagrams();
+    void anAddedDiagramIsDrawnAsTheChosenOne();
     void titleBarNamesTheFileAndMarksChanges();
     void closingWithChangesAsks();
     void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
@@ -287,6 +288,25 @@ void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
     // Room again once one goes.
     window_->removeDiagramAction->trigger();
     QVERIFY(window_->addDiagramAction->isEnabled());
+}
+
+void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
+    // A page of five-fret boxes has room for another box where a whole neck would not fit.
+    WorksheetDocument& doc = window_->document();
+    const DiagramRequest box = scale("Dorycka", 1, {5, 9});
+    DiagramRequest wholeNeck;
+    wholeNeck.scale = ScaleInKey{*scaleItemByCaption("Jońska"), SpelledNote{0, 0}};
+    while (doc.canAdd(wholeNeck)) {
+        QVERIFY(!doc.addDiagram(box));
+    }
+    QVERIFY(doc.canAdd(box));
+    const int last = doc.diagramCount() - 1;
+    window_->diagramList()->setCurrentRow(last);
+    QVERIFY(window_->addDiagramAction->isEnabled());
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->diagramList()->item(last + 1)->text(),
+             QStringLiteral("Jońska D — progi 5..9"));
+    QCOMPARE(window_->diagramList()->currentRow(), last + 1);
 }
 
 void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
