@@ -9,7 +9,7 @@ set(TONVERA_APP_ID io.github.tonvera.Tonvera)
 # The sizes tools/neckart draws (assets/icon-<N>.png, N x N pixels); the hicolor theme
 # requires 48, and desktops look for 16, 24 and 32 in menus and panels.
 set(TONVERA_ICON_SIZES 16 24 32 48 64 128 256)
-set(TONVERA_MAN_PAGES tonvera.1 tonvera-sheet.1)
+set(TONVERA_MAN_PAGES tonvera.1 tonvera-sheet.1 tonvera-arkusze.1)
 
 set(_tonvera_data ${PROJECT_SOURCE_DIR}/data)
 

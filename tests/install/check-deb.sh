@@ -129,7 +129,7 @@ if ! dpkg-deb -x "$deb" "$root" 2>"$scratch/x.err"; then
 fi
 
 linked_owners=" "
-for program in tonvera tonvera-sheet; do
+for program in tonvera tonvera-sheet tonvera-arkusze; do
     binary=$root/usr/bin/$program
     [ -x "$binary" ] || { fail "usr/bin/$program is missing or not executable"; continue; }
     if readelf -S "$binary" | grep -q '\.debug_info'; then

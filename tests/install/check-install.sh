@@ -39,7 +39,7 @@ if ! cmp -s "$scratch/expected" "$scratch/installed"; then
     diff -u "$scratch/expected" "$scratch/installed" | tail -n +3
 fi
 
-for program in tonvera tonvera-sheet; do
+for program in tonvera tonvera-sheet tonvera-arkusze; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 
@@ -69,7 +69,7 @@ if [ -f "$svg" ]; then
     fi
 fi
 
-for page in tonvera.1 tonvera-sheet.1; do
+for page in tonvera.1 tonvera-sheet.1 tonvera-arkusze.1; do
     gz=$prefix/share/man/man1/$page.gz
     [ -f "$gz" ] || continue
     if ! gzip -t "$gz" 2>"$scratch/gzip.err"; then

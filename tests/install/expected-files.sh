@@ -8,6 +8,7 @@ sizes=$2
 {
     echo bin/tonvera
     echo bin/tonvera-sheet
+    echo bin/tonvera-arkusze
     echo "share/applications/$id.desktop"
     echo "share/metainfo/$id.metainfo.xml"
     for size in $sizes; do
@@ -16,6 +17,7 @@ sizes=$2
     echo "share/icons/hicolor/scalable/apps/$id.svg"
     echo share/man/man1/tonvera.1.gz
     echo share/man/man1/tonvera-sheet.1.gz
+    echo share/man/man1/tonvera-arkusze.1.gz
     echo share/doc/tonvera/changelog.Debian.gz
     echo share/doc/tonvera/changelog.gz
     echo share/doc/tonvera/copyright
