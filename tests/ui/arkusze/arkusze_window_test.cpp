@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -52,11 +53,13 @@ struct BoxAnswer {
     QStringList buttons;
     QString text;
     bool seen = false;
+    QPointer<QTimer> timer;
 };
 
 std::shared_ptr<BoxAnswer> answerNextBox(const QString& click) {
     auto answer = std::make_shared<BoxAnswer>();
     auto* timer = new QTimer(qApp);
+    answer->timer = timer;
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [answer, click, timer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -115,6 +118,8 @@ private slots:
     void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
     void everyControlHasAnAccessibleName();
     void theListHasTheFocusAtStart();
+    void leftBehindWorkIsOfferedBack();
+    void keysAreNamedInTheDiagramsNaming();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -389,6 +394,52 @@ void ArkuszeWindowTest::everyControlHasAnAccessibleName() {
 
 void ArkuszeWindowTest::theListHasTheFocusAtStart() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->diagramList()));
+}
+
+void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
+    // A clean start asks nothing.
+    const auto none = answerNextBox(QStringLiteral("Przywróć"));
+    window_->offerRecovery();
+    QTest::qWait(100);
+    QVERIFY(!none->seen);
+    delete none->timer; // or it would answer the boxes below
+
+    Worksheet kept;
+    kept.title = "Niezapisana";
+    kept.diagrams = {scale("Dorycka", 1, {5, 9})};
+    const QString path = window_->autosave().path();
+    for (const char* answer : {"Odrzuć", "Przywróć"}) {
+        QVERIFY(!writeWorksheetFile(path, kept));
+        ArkuszeWindow next(path);
+        const auto box = answerNextBox(QString::fromUtf8(answer));
+        next.offerRecovery();
+        QVERIFY2(box->seen, answer);
+        QVERIFY(box->buttons.contains(QStringLiteral("Przywróć")));
+        if (std::string_view(answer) == "Przywróć") {
+            QVERIFY(next.document().worksheet() == kept);
+            QVERIFY(next.document().isModified());
+            QVERIFY(next.isWindowModified());
+        } else {
+            QCOMPARE(next.document().diagramCount(), 0);
+            QVERIFY(!QFile::exists(path));
+        }
+        next.document().clear();
+    }
+}
+
+void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
+    window_->addDiagramAction->trigger();
+    QComboBox* keys = window_->editor()->keyBox();
+    QVERIFY(keys->findText(QStringLiteral("Bb")) >= 0);
+    QVERIFY(keys->findText(QStringLiteral("H")) < 0);
+    QComboBox* naming = window_->editor()->namingBox();
+    naming->setCurrentIndex(1);
+    emit naming->activated(1);
+    QCOMPARE(window_->document().worksheet().diagrams[0].naming, NoteNaming::Polish);
+    for (const char* name : {"C", "Cis", "Des", "H", "B", "Fis"}) {
+        QVERIFY2(keys->findText(QString::fromUtf8(name)) >= 0, name);
+    }
+    QVERIFY(keys->findText(QStringLiteral("Bb")) < 0);
 }
 
 } // namespace tonvera
