@@ -230,7 +230,9 @@ QWidget* ArkuszeWindow::makeSidePanel() {
     sheetForm->addRow(QStringLiteral("&Tytuł:"), title_);
     sheetForm->addRow(QStringLiteral("P&apier:"), paper_);
     layout->addWidget(sheet);
-    connect(title_, &QLineEdit::textEdited, this,
+    // textChanged, not textEdited: the field's own Ctrl+Z changes the text without an edit,
+    // and the page must follow it. Text set from the page is the page's already.
+    connect(title_, &QLineEdit::textChanged, this,
             [this](const QString& text) { document_.setTitle(text); });
     connect(paper_, &QComboBox::activated, this, [this](int index) {
         if (const Refusal why = document_.setPaper(index == 1 ? Paper::Letter : Paper::A4)) {

@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
     tonvera::configureArkuszeApplication();
     tonvera::ArkuszeWindow window;
     window.show();
+    // Work left behind is offered first: opening a file would otherwise drop it unasked.
+    window.offerRecovery();
     if (const auto file = tonvera::fileToOpen(QApplication::arguments())) {
         window.openFile(*file);
-    } else {
-        window.offerRecovery();
     }
     return QApplication::exec();
 }

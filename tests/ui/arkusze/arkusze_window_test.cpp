@@ -330,6 +330,7 @@ void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
     // The field keeps its own Ctrl+Z: it undoes the typing, not the window's last step.
     QTest::keySequence(window_->titleEdit(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(window_->titleEdit()->text(), QString());
+    QCOMPARE(window_->document().worksheet().title, std::string());
     QCOMPARE(window_->diagramList()->count(), 1);
 }
 
