@@ -98,6 +98,9 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
             [this](int from, int to) { document_.moveDiagram(from, to); });
     connect(editor_, &DiagramEditor::proposed, this, &ArkuszeWindow::editorProposed);
     connect(editor_, &DiagramEditor::refused, this, &ArkuszeWindow::refuse);
+    connect(zoomInAction, &QAction::triggered, page_, &PageView::zoomIn);
+    connect(zoomOutAction, &QAction::triggered, page_, &PageView::zoomOut);
+    connect(fitPageAction, &QAction::triggered, page_, &PageView::fitPage);
 
     resize(1100, 760);
     pageChanged();

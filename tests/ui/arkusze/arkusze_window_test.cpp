@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +121,8 @@ private slots:
     void theListHasTheFocusAtStart();
     void leftBehindWorkIsOfferedBack();
     void keysAreNamedInTheDiagramsNaming();
+    void scaleCompletionMatchesInsideCaptions();
+    void thePageZoomsAndFits();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -441,6 +444,42 @@ void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
         QVERIFY2(keys->findText(QString::fromUtf8(name)) >= 0, name);
     }
     QVERIFY(keys->findText(QStringLiteral("Bb")) < 0);
+}
+
+void ArkuszeWindowTest::scaleCompletionMatchesInsideCaptions() {
+    QCompleter* completer = window_->editor()->scaleBox()->completer();
+    QVERIFY(completer != nullptr);
+    completer->setCompletionPrefix(QStringLiteral("MOLL"));
+    QStringList found;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+        completer->setCurrentRow(row);
+        found << completer->currentCompletion();
+    }
+    QVERIFY2(found.contains(QStringLiteral("Pentatoniczna moll")), qPrintable(found.join(u',')));
+    for (const QString& caption : found) {
+        QVERIFY2(caption.contains(QStringLiteral("moll"), Qt::CaseInsensitive),
+                 qPrintable(caption));
+    }
+}
+
+void ArkuszeWindowTest::thePageZoomsAndFits() {
+    PageView* page = window_->pageView();
+    QVERIFY(page->fitsPage());
+    const QSize fitted = page->widget()->size();
+    // Fitted, the whole page is in sight.
+    QVERIFY(fitted.width() <= page->viewport()->width());
+    QVERIFY(fitted.height() <= page->viewport()->height());
+    QTest::keySequence(window_.get(), QKeySequence::ZoomIn);
+    QVERIFY(!page->fitsPage());
+    QVERIFY(page->widget()->width() > fitted.width());
+    QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
+    QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
+    QVERIFY(page->widget()->width() < fitted.width());
+    window_->fitPageAction->trigger();
+    QCOMPARE(page->widget()->size(), fitted);
+    // A taller window fits a larger page.
+    window_->resize(window_->width(), window_->height() + 200);
+    QTRY_VERIFY(page->widget()->height() > fitted.height());
 }
 
 } // namespace tonvera
