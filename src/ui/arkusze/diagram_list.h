@@ -6,6 +6,13 @@
 
 namespace tonvera {
 
+/// Where a row is dropped against another.
+enum class DropSide { Above, On, Below };
+
+/// Where the row at `from` stands after it is dropped on `side` of row `target` (-1: below
+/// every row) of a list of `count` rows.
+[[nodiscard]] int rowAfterDrop(int from, int target, DropSide side, int count);
+
 class DiagramList : public QListWidget {
     Q_OBJECT
 

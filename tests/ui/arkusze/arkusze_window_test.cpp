@@ -123,6 +123,7 @@ private slots:
     void keysAreNamedInTheDiagramsNaming();
     void scaleCompletionMatchesInsideCaptions();
     void thePageZoomsAndFits();
+    void aDroppedRowLandsWhereItWasDropped();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -480,6 +481,37 @@ void ArkuszeWindowTest::thePageZoomsAndFits() {
     // A taller window fits a larger page.
     window_->resize(window_->width(), window_->height() + 200);
     QTRY_VERIFY(page->widget()->height() > fitted.height());
+}
+
+void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
+    using S = DropSide;
+    struct Case {
+        int from;
+        int target;
+        DropSide side;
+        int to;
+    };
+    // Four rows. Moving down, "above row 2" is just before it; moving up, "below row 0" just
+    // after it; on a row, the row's place; below every row, the end.
+    const Case cases[] = {
+        {0, 2, S::Above, 1}, {0, 2, S::Below, 2}, {0, 2, S::On, 2},  {3, 0, S::Above, 0},
+        {3, 0, S::Below, 1}, {3, 1, S::On, 1},    {1, -1, S::On, 3}, {2, 2, S::Above, 2},
+    };
+    for (const Case& c : cases) {
+        QCOMPARE(rowAfterDrop(c.from, c.target, c.side, 4), c.to);
+    }
+    // And the move it asks for is one undo step of the page.
+    WorksheetDocument& doc = window_->document();
+    const std::vector<DiagramRequest> start = {
+        scale("Jońska", 0, {0, 4}), scale("Dorycka", 1, {5, 9}), scale("Lidyjska", 3, {0, 4})};
+    for (const DiagramRequest& d : start) {
+        QVERIFY(!doc.addDiagram(d));
+    }
+    emit window_->diagramList()->moveRequested(0, 2);
+    QVERIFY((doc.worksheet().diagrams == std::vector{start[1], start[2], start[0]}));
+    QCOMPARE(window_->diagramList()->currentRow(), 2);
+    window_->undoAction->trigger();
+    QVERIFY(doc.worksheet().diagrams == start);
 }
 
 } // namespace tonvera
