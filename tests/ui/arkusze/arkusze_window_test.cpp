@@ -122,6 +122,7 @@ private slots:
     void leftBehindWorkIsOfferedBack();
     void keysAreNamedInTheDiagramsNaming();
     void scaleCompletionMatchesInsideCaptions();
+    void tuningsChosenOrTyped();
     void thePageZoomsAndFits();
     void aDroppedRowLandsWhereItWasDropped();
 
@@ -445,6 +446,50 @@ void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
         QVERIFY2(keys->findText(QString::fromUtf8(name)) >= 0, name);
     }
     QVERIFY(keys->findText(QStringLiteral("Bb")) < 0);
+}
+
+void ArkuszeWindowTest::tuningsChosenOrTyped() {
+    window_->addDiagramAction->trigger();
+    DiagramEditor* editor = window_->editor();
+    QComboBox* tuning = editor->tuningBox();
+    const auto tuningNow = [this] { return window_->document().worksheet().diagrams[0].tuning; };
+    const auto typed = [](const char* strings) {
+        std::string why;
+        return findTuning(strings, NoteNaming::English, why);
+    };
+    struct Preset {
+        const char* name;
+        const char* strings;
+    };
+    for (const Preset& p : {Preset{"drop D", "D,A,D,G,B,E"}, Preset{"DADGAD", "D,A,D,G,A,D"},
+                            Preset{"7 strun", "B,E,A,D,G,B,E"}, Preset{"bas (", "E,A,D,G"},
+                            Preset{"bas 5", "B,E,A,D,G"}}) {
+        const int index = tuning->findText(QString::fromUtf8(p.name), Qt::MatchStartsWith);
+        QVERIFY2(index > 0, p.name);
+        tuning->setCurrentIndex(index);
+        emit tuning->activated(index);
+        QVERIFY2(tuningNow() == typed(p.strings), p.name);
+    }
+    tuning->setCurrentIndex(0);
+    emit tuning->activated(0);
+    QVERIFY(!tuningNow().has_value());
+
+    // Typed: read in the diagram's names; a mistake changes nothing and says what is wrong.
+    const int own = tuning->count() - 1;
+    tuning->setCurrentIndex(own);
+    emit tuning->activated(own);
+    QVERIFY(!tuningNow().has_value());
+    QVERIFY(editor->tuningEdit()->isEnabled());
+    editor->tuningEdit()->setText(QStringLiteral("D,G,D,G,B,D"));
+    emit editor->tuningEdit()->editingFinished();
+    QVERIFY(tuningNow() == typed("D,G,D,G,B,D"));
+    QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("D,G,D,G,B,D")));
+    const Worksheet before = window_->document().worksheet();
+    editor->tuningEdit()->setText(QStringLiteral("D,G,X"));
+    emit editor->tuningEdit()->editingFinished();
+    QVERIFY(window_->document().worksheet() == before);
+    QVERIFY(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Nie da się")));
+    QCOMPARE(editor->tuningEdit()->text(), QStringLiteral("D,G,D,G,B,D"));
 }
 
 void ArkuszeWindowTest::scaleCompletionMatchesInsideCaptions() {
