@@ -1,0 +1,76 @@
+#include "arkusze_start.h"
+
+#include "common/version.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+
+namespace tonvera {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: tonvera-arkusze [FILE]\n"
+    "       tonvera-arkusze --help | --version\n"
+    "\n"
+    "Opens Tonvera Arkusze, the worksheet window: pages of guitar neck diagrams to make,\n"
+    "save and export without a command line. FILE is a worksheet (.tonvera) to open.\n"
+    "The window is in Polish.\n"
+    "\n"
+    "  --help     print this help\n"
+    "  --version  print the program's name and version\n"
+    "\n"
+    "tonvera-sheet --worksheet FILE draws the same files on the command line.\n";
+
+} // namespace
+
+std::optional<int> answerArkuszeCommandLine(int argc, char** argv) {
+    int files = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("tonvera-arkusze %s\n", kVersion);
+            return 0;
+        }
+        if (argv[i][0] != '-') {
+            ++files;
+        }
+    }
+    if (files > 1) {
+        std::fputs("tonvera-arkusze: one worksheet file at most; see --help\n", stderr);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void configureArkuszeApplication() {
+    QApplication::setApplicationName(QStringLiteral("tonvera-arkusze"));
+    QApplication::setApplicationDisplayName(QString());
+    // Every word of the program is Polish, so the texts Qt makes itself (the file dialogs, the
+    // buttons of message boxes it names) are too, whatever the desktop's language.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_pl"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+std::optional<QString> fileToOpen(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-'))) {
+            return arguments[i];
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tonvera

@@ -1,0 +1,579 @@
+#include "arkusze_window.h"
+
+#include "diagram_editor.h"
+#include "diagram_list.h"
+#include "diagram_text.h"
+#include "page_export.h"
+#include "page_view.h"
+
+#include "common/version.h"
+#include "model/catalogue.h"
+#include "pipeline/request_error.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tonvera {
+
+namespace {
+
+constexpr int kMaxRecentFiles = 8;
+constexpr int kStatusMillis = 8000;
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFileFilter = QStringLiteral("Arkusze Tonvera (*.tonvera);;Wszystkie pliki (*)");
+
+QAction* action(QObject* parent, const QString& text, const QKeySequence& keys = {}) {
+    auto* a = new QAction(text, parent);
+    a->setShortcut(keys);
+    return a;
+}
+
+QPushButton* button(const QString& text, const QString& accessibleName, QAction* action) {
+    auto* b = new QPushButton(text);
+    b->setAccessibleName(accessibleName);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
+}
+
+QString withSuffix(QString path, const QString& suffix) {
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    return path;
+}
+
+} // namespace
+
+ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
+    : QMainWindow(parent), autosave_(&document_, std::move(autosavePath)) {
+    makeActions();
+    makeMenus();
+
+    page_ = new PageView;
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* side = new QScrollArea;
+    side->setWidget(makeSidePanel());
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel is as wide as its controls need; the page takes what is left.
+    side->setMinimumWidth(side->widget()->sizeHint().width() +
+                          side->verticalScrollBar()->sizeHint().width());
+    splitter->addWidget(side);
+    splitter->addWidget(page_);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+    statusBar();
+
+    connect(&document_, &WorksheetDocument::pageChanged, this, &ArkuszeWindow::pageChanged);
+    connect(&document_, &WorksheetDocument::diagramToSelect, this, &ArkuszeWindow::selectDiagram);
+    connect(&document_, &WorksheetDocument::modifiedChanged, this, &ArkuszeWindow::updateTitle);
+    connect(&document_, &WorksheetDocument::filePathChanged, this, &ArkuszeWindow::updateTitle);
+    connect(list_, &QListWidget::currentRowChanged, this, &ArkuszeWindow::selectionChanged);
+    connect(list_, &DiagramList::moveRequested, this,
+            [this](int from, int to) { document_.moveDiagram(from, to); });
+    connect(editor_, &DiagramEditor::proposed, this, &ArkuszeWindow::editorProposed);
+    connect(editor_, &DiagramEditor::refused, this, &ArkuszeWindow::refuse);
+    connect(zoomInAction, &QAction::triggered, page_, &PageView::zoomIn);
+    connect(zoomOutAction, &QAction::triggered, page_, &PageView::zoomOut);
+    connect(fitPageAction, &QAction::triggered, page_, &PageView::fitPage);
+
+    resize(1100, 760);
+    pageChanged();
+    updateTitle();
+    // Ctrl+Z and the other keys reach the program's actions from the start; a text field that
+    // takes the focus later keeps its own.
+    list_->setFocus();
+}
+
+DiagramRequest ArkuszeWindow::newDiagram() const {
+    const int row = list_->currentRow();
+    DiagramRequest d;
+    if (row >= 0 && row < document_.diagramCount()) {
+        d = document_.worksheet().diagrams[static_cast<std::size_t>(row)];
+    }
+    const SpelledNote key = d.scale ? d.scale->key : SpelledNote{0, 0};
+    d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), key};
+    d.threePerString = 0;
+    return d;
+}
+
+void ArkuszeWindow::makeActions() {
+    newAction = action(this, QStringLiteral("Nowy"), QKeySequence::New);
+    openAction = action(this, QStringLiteral("Otwórz..."), QKeySequence::Open);
+    saveAction = action(this, QStringLiteral("Zapisz"), QKeySequence::Save);
+    saveAsAction = action(this, QStringLiteral("Zapisz jako..."),
+                          QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    exportPdfAction =
+        action(this, QStringLiteral("Eksportuj do PDF..."), QKeySequence(QStringLiteral("Ctrl+E")));
+    exportSvgAction = action(this, QStringLiteral("Eksportuj do SVG..."));
+    exportPngAction = action(this, QStringLiteral("Eksportuj do PNG..."));
+    printAction = action(this, QStringLiteral("Drukuj..."), QKeySequence::Print);
+    quitAction = action(this, QStringLiteral("Zakończ"), QKeySequence(QStringLiteral("Ctrl+Q")));
+    // The stack's own actions would take Qt's texts ("Cofnij Dodaj diagram"); the menu says
+    // just what the key does.
+    undoAction = action(this, QStringLiteral("Cofnij"), QKeySequence::Undo);
+    redoAction =
+        action(this, QStringLiteral("Ponów"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    addDiagramAction =
+        action(this, QStringLiteral("Dodaj diagram"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    duplicateDiagramAction =
+        action(this, QStringLiteral("Powiel diagram"), QKeySequence(QStringLiteral("Ctrl+D")));
+    removeDiagramAction = action(this, QStringLiteral("Usuń diagram"), QKeySequence::Delete);
+    moveUpAction =
+        action(this, QStringLiteral("Przesuń w górę"), QKeySequence(QStringLiteral("Ctrl+Up")));
+    moveDownAction =
+        action(this, QStringLiteral("Przesuń w dół"), QKeySequence(QStringLiteral("Ctrl+Down")));
+    zoomInAction = action(this, QStringLiteral("Powiększ"), QKeySequence::ZoomIn);
+    zoomOutAction = action(this, QStringLiteral("Pomniejsz"), QKeySequence::ZoomOut);
+    fitPageAction =
+        action(this, QStringLiteral("Cała strona"), QKeySequence(QStringLiteral("Ctrl+0")));
+    aboutAction = action(this, QStringLiteral("O programie"));
+
+    // PDF and printing come with the page's PDF export, which this build does not have yet.
+    exportPdfAction->setEnabled(false);
+    printAction->setEnabled(false);
+
+    QUndoStack* stack = document_.undoStack();
+    undoAction->setEnabled(stack->canUndo());
+    redoAction->setEnabled(stack->canRedo());
+    connect(stack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    connect(undoAction, &QAction::triggered, stack, &QUndoStack::undo);
+    connect(redoAction, &QAction::triggered, stack, &QUndoStack::redo);
+
+    connect(newAction, &QAction::triggered, this, &ArkuszeWindow::newWorksheet);
+    connect(openAction, &QAction::triggered, this, &ArkuszeWindow::chooseAndOpen);
+    connect(saveAction, &QAction::triggered, this, &ArkuszeWindow::save);
+    connect(saveAsAction, &QAction::triggered, this, &ArkuszeWindow::saveAs);
+    connect(exportSvgAction, &QAction::triggered, this, &ArkuszeWindow::exportSvg);
+    connect(exportPngAction, &QAction::triggered, this, &ArkuszeWindow::exportPng);
+    connect(quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(addDiagramAction, &QAction::triggered, this, &ArkuszeWindow::addDiagram);
+    connect(duplicateDiagramAction, &QAction::triggered, this, &ArkuszeWindow::duplicateDiagram);
+    connect(removeDiagramAction, &QAction::triggered, this, &ArkuszeWindow::removeDiagram);
+    connect(moveUpAction, &QAction::triggered, this, [this] { moveSelected(-1); });
+    connect(moveDownAction, &QAction::triggered, this, [this] { moveSelected(1); });
+    connect(aboutAction, &QAction::triggered, this, &ArkuszeWindow::about);
+}
+
+void ArkuszeWindow::makeMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Plik"));
+    file->addAction(newAction);
+    file->addAction(openAction);
+    recentMenu_ = file->addMenu(QStringLiteral("Ostatnie pliki"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &ArkuszeWindow::fillRecentMenu);
+    fillRecentMenu();
+    file->addSeparator();
+    file->addAction(saveAction);
+    file->addAction(saveAsAction);
+    file->addSeparator();
+    file->addAction(exportPdfAction);
+    file->addAction(exportSvgAction);
+    file->addAction(exportPngAction);
+    file->addAction(printAction);
+    file->addSeparator();
+    file->addAction(quitAction);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edycja"));
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
+    edit->addSeparator();
+    edit->addAction(addDiagramAction);
+    edit->addAction(duplicateDiagramAction);
+    edit->addAction(removeDiagramAction);
+    edit->addAction(moveUpAction);
+    edit->addAction(moveDownAction);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Widok"));
+    view->addAction(zoomInAction);
+    view->addAction(zoomOutAction);
+    view->addAction(fitPageAction);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("P&omoc"));
+    help->addAction(aboutAction);
+}
+
+QWidget* ArkuszeWindow::makeSidePanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+
+    auto* sheet = new QGroupBox(QStringLiteral("Arkusz"));
+    auto* sheetForm = new QFormLayout(sheet);
+    title_ = new QLineEdit;
+    title_->setAccessibleName(QStringLiteral("Tytuł arkusza"));
+    title_->setPlaceholderText(QStringLiteral("bez tytułu"));
+    paper_ = new QComboBox;
+    paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    paper_->setAccessibleName(QStringLiteral("Papier"));
+    sheetForm->addRow(QStringLiteral("&Tytuł:"), title_);
+    sheetForm->addRow(QStringLiteral("P&apier:"), paper_);
+    layout->addWidget(sheet);
+    // textChanged, not textEdited: the field's own Ctrl+Z changes the text without an edit,
+    // and the page must follow it. Text set from the page is the page's already.
+    connect(title_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { document_.setTitle(text); });
+    connect(paper_, &QComboBox::activated, this, [this](int index) {
+        if (const Refusal why = document_.setPaper(index == 1 ? Paper::Letter : Paper::A4)) {
+            refuse(*why);
+            pageChanged();
+        }
+    });
+
+    auto* diagrams = new QGroupBox(QStringLiteral("Diagramy"));
+    auto* diagramsLayout = new QVBoxLayout(diagrams);
+    list_ = new DiagramList;
+    list_->setAccessibleName(QStringLiteral("Lista diagramów"));
+    diagramsLayout->addWidget(list_);
+    auto* buttons = new QHBoxLayout;
+    addButton_ =
+        button(QStringLiteral("&Dodaj"), QStringLiteral("Dodaj diagram"), addDiagramAction);
+    duplicateButton_ =
+        button(QStringLiteral("Po&wiel"), QStringLiteral("Powiel diagram"), duplicateDiagramAction);
+    removeButton_ =
+        button(QStringLiteral("&Usuń"), QStringLiteral("Usuń diagram"), removeDiagramAction);
+    upButton_ = button(QStringLiteral("W &górę"), QStringLiteral("Przesuń w górę"), moveUpAction);
+    downButton_ = button(QStringLiteral("W d&ół"), QStringLiteral("Przesuń w dół"), moveDownAction);
+    for (QPushButton* b : {addButton_, duplicateButton_, removeButton_, upButton_, downButton_}) {
+        buttons->addWidget(b);
+    }
+    diagramsLayout->addLayout(buttons);
+    layout->addWidget(diagrams, 1);
+
+    auto* diagram = new QGroupBox(QStringLiteral("Wybrany diagram"));
+    auto* diagramLayout = new QVBoxLayout(diagram);
+    editor_ = new DiagramEditor;
+    diagramLayout->addWidget(editor_);
+    layout->addWidget(diagram);
+    return panel;
+}
+
+void ArkuszeWindow::pageChanged() {
+    const Worksheet& worksheet = document_.worksheet();
+    const int row = list_->currentRow();
+    {
+        const QSignalBlocker block(list_);
+        list_->clear();
+        for (const DiagramRequest& d : worksheet.diagrams) {
+            list_->addItem(diagramCaption(d));
+        }
+        list_->setCurrentRow(std::min(row, list_->count() - 1));
+    }
+    const QString title = QString::fromStdString(worksheet.title);
+    if (title_->text() != title) {
+        title_->setText(title);
+    }
+    paper_->setCurrentIndex(worksheet.paper == Paper::Letter ? 1 : 0);
+    try {
+        const std::string svg = worksheetSvg(worksheet);
+        page_->setSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    } catch (const RequestError& e) {
+        refuse(QString::fromStdString(e.message));
+    }
+    selectionChanged();
+}
+
+void ArkuszeWindow::selectDiagram(int index) {
+    if (index >= 0 && index < list_->count()) {
+        list_->setCurrentRow(index);
+    }
+}
+
+void ArkuszeWindow::selectionChanged() {
+    const int row = list_->currentRow();
+    editor_->setEnabled(row >= 0);
+    if (row >= 0) {
+        editor_->showDiagram(document_.worksheet().diagrams[static_cast<std::size_t>(row)]);
+    }
+    updateActions();
+}
+
+void ArkuszeWindow::updateActions() {
+    const int row = list_->currentRow();
+    const bool selected = row >= 0;
+    // A full page offers no more diagrams: the user is never refused after choosing.
+    addDiagramAction->setEnabled(document_.canAdd(newDiagram()));
+    duplicateDiagramAction->setEnabled(
+        selected &&
+        document_.canAdd(document_.worksheet().diagrams[static_cast<std::size_t>(row)]));
+    removeDiagramAction->setEnabled(selected);
+    moveUpAction->setEnabled(selected && row > 0);
+    moveDownAction->setEnabled(selected && row < list_->count() - 1);
+    for (auto [b, a] :
+         {std::pair{addButton_, addDiagramAction},
+          std::pair{duplicateButton_, duplicateDiagramAction},
+          std::pair{removeButton_, removeDiagramAction}, std::pair{upButton_, moveUpAction},
+          std::pair{downButton_, moveDownAction}}) {
+        b->setEnabled(a->isEnabled());
+    }
+    const QString full =
+        addDiagramAction->isEnabled()
+            ? QString()
+            : QStringLiteral("Strona jest pełna: usuń diagram, zmień progi lub papier.");
+    addDiagramAction->setStatusTip(full);
+    addButton_->setToolTip(full);
+}
+
+void ArkuszeWindow::updateTitle() {
+    const QString path = document_.filePath();
+    const QString name = path.isEmpty() ? QStringLiteral("Bez nazwy") : QFileInfo(path).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — Tonvera Arkusze"));
+    setWindowModified(document_.isModified());
+}
+
+void ArkuszeWindow::refuse(const QString& reason) {
+    statusBar()->showMessage(reason, kStatusMillis);
+}
+
+void ArkuszeWindow::addDiagram() {
+    if (!addDiagramAction->isEnabled()) {
+        return;
+    }
+    if (const Refusal why = document_.addDiagram(newDiagram())) {
+        refuse(*why);
+    }
+}
+
+void ArkuszeWindow::duplicateDiagram() {
+    if (!duplicateDiagramAction->isEnabled()) {
+        return;
+    }
+    if (const Refusal why = document_.duplicateDiagram(list_->currentRow())) {
+        refuse(*why);
+    }
+}
+
+void ArkuszeWindow::removeDiagram() {
+    if (removeDiagramAction->isEnabled()) {
+        document_.removeDiagram(list_->currentRow());
+    }
+}
+
+void ArkuszeWindow::moveSelected(int by) {
+    const int row = list_->currentRow();
+    if (row >= 0) {
+        document_.moveDiagram(row, row + by);
+    }
+}
+
+void ArkuszeWindow::editorProposed(const DiagramRequest& diagram) {
+    const int row = list_->currentRow();
+    if (const Refusal why = document_.changeDiagram(row, diagram)) {
+        refuse(*why);
+        // The editor goes back to what the page holds.
+        selectionChanged();
+    }
+}
+
+bool ArkuszeWindow::settleUnsaved() {
+    if (!document_.isModified()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tonvera Arkusze"),
+                    QStringLiteral("Arkusz „%1” ma niezapisane zmiany. Zapisać je?")
+                        .arg(document_.filePath().isEmpty()
+                                 ? QStringLiteral("Bez nazwy")
+                                 : QFileInfo(document_.filePath()).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Zapisz"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Odrzuć"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        autosave_.discard();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ArkuszeWindow::save() {
+    if (document_.filePath().isEmpty()) {
+        return saveAs();
+    }
+    if (const auto failure = document_.save()) {
+        reportFileFailure(QStringLiteral("zapisać"), document_.filePath(), *failure);
+        return false;
+    }
+    rememberRecent(document_.filePath());
+    statusBar()->showMessage(QStringLiteral("Zapisano."), kStatusMillis);
+    return true;
+}
+
+bool ArkuszeWindow::saveAs() {
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz arkusz"),
+                                                document_.filePath(), kFileFilter),
+                   QString::fromUtf8(kWorksheetSuffix));
+    if (path.isEmpty()) {
+        return false;
+    }
+    if (const auto failure = document_.saveAs(path)) {
+        reportFileFailure(QStringLiteral("zapisać"), path, *failure);
+        return false;
+    }
+    rememberRecent(path);
+    statusBar()->showMessage(QStringLiteral("Zapisano."), kStatusMillis);
+    return true;
+}
+
+void ArkuszeWindow::newWorksheet() {
+    if (settleUnsaved()) {
+        document_.clear();
+    }
+}
+
+void ArkuszeWindow::chooseAndOpen() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Otwórz arkusz"), QString(), kFileFilter);
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+bool ArkuszeWindow::openFile(const QString& path) {
+    if (!settleUnsaved()) {
+        return false;
+    }
+    if (const auto failure = document_.open(path)) {
+        reportFileFailure(QStringLiteral("otworzyć"), path, *failure);
+        return false;
+    }
+    rememberRecent(path);
+    return true;
+}
+
+void ArkuszeWindow::reportFileFailure(const QString& what, const QString& path,
+                                      const FileFailure& failure) {
+    QString text =
+        QStringLiteral("Nie udało się %1 pliku „%2”.").arg(what, QFileInfo(path).fileName());
+    if (failure.line > 0) {
+        text += QStringLiteral("\nWiersz %1: %2").arg(failure.line).arg(failure.reason);
+    } else {
+        text += QLatin1Char('\n') + failure.reason;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tonvera Arkusze"), text, QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+void ArkuszeWindow::offerRecovery() {
+    const std::optional<Worksheet> kept = autosave_.leftBehind();
+    if (!kept) {
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tonvera Arkusze"),
+                    QStringLiteral("Poprzednio nie zapisano zmian w arkuszu. Przywrócić je?"),
+                    QMessageBox::Yes | QMessageBox::Discard, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Przywróć"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Odrzuć"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes) {
+        document_.recover(*kept);
+    } else {
+        autosave_.discard();
+    }
+}
+
+void ArkuszeWindow::exportSvg() {
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do SVG"), QString(),
+                                                QStringLiteral("Obraz SVG (*.svg)")),
+                   QStringLiteral(".svg"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const auto why = writeSvgFile(path, document_.worksheet())) {
+        reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+    }
+}
+
+void ArkuszeWindow::exportPng() {
+    bool chosen = false;
+    const QStringList resolutions{QStringLiteral("150 dpi"), QStringLiteral("300 dpi")};
+    const QString resolution =
+        QInputDialog::getItem(this, QStringLiteral("Eksportuj do PNG"),
+                              QStringLiteral("Rozdzielczość:"), resolutions, 0, false, &chosen);
+    if (!chosen) {
+        return;
+    }
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PNG"), QString(),
+                                                QStringLiteral("Obraz PNG (*.png)")),
+                   QStringLiteral(".png"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const int dpi = resolution.section(QLatin1Char(' '), 0, 0).toInt();
+    if (const auto why = writePngFile(path, document_.worksheet(), dpi)) {
+        reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+    }
+}
+
+void ArkuszeWindow::about() {
+    QMessageBox::about(this, QStringLiteral("O programie"),
+                       QStringLiteral("<b>Tonvera Arkusze</b> %1<br>Arkusze skal na gryfie gitary: "
+                                      "diagramy do druku dla nauczycieli i uczniów.")
+                           .arg(QString::fromLatin1(kVersion)));
+}
+
+void ArkuszeWindow::rememberRecent(const QString& path) {
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > kMaxRecentFiles) {
+        recent.removeLast();
+    }
+    settings.setValue(kRecentKey, recent);
+    fillRecentMenu();
+}
+
+void ArkuszeWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(kRecentKey).toStringList();
+    for (const QString& path : recent) {
+        QAction* a = recentMenu_->addAction(QFileInfo(path).fileName());
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void ArkuszeWindow::closeEvent(QCloseEvent* event) {
+    if (settleUnsaved()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace tonvera

@@ -1,0 +1,67 @@
+#include "diagram_text.h"
+
+#include "model/catalogue.h"
+
+namespace tonvera {
+
+QString diagramCaption(const DiagramRequest& diagram) {
+    QString text;
+    if (diagram.scale) {
+        text = QString::fromUtf8(scaleItem(diagram.scale->scaleItem).caption) + QLatin1Char(' ') +
+               QString::fromStdString(noteName(diagram.scale->key, diagram.naming));
+    } else {
+        text = QStringLiteral("Pusty gryf");
+    }
+    text += QStringLiteral(" — ");
+    if (diagram.frets) {
+        text += QStringLiteral("progi %1..%2").arg(diagram.frets->first).arg(diagram.frets->last);
+    } else if (diagram.threePerString > 0 && diagram.scale) {
+        text += QStringLiteral("3 dźwięki na strunie od %1. stopnia").arg(diagram.threePerString);
+    } else {
+        text += QStringLiteral("progi 0..%1").arg(kMinDiagramFret);
+    }
+    if (diagram.labels == MarkLabels::Intervals && diagram.scale) {
+        text += QStringLiteral(", interwały");
+    }
+    if (diagram.tuning) {
+        text += QStringLiteral(", strój ") + tuningText(*diagram.tuning, diagram.naming);
+    }
+    if (diagram.leftHanded) {
+        text += QStringLiteral(", dla leworęcznych");
+    }
+    return text;
+}
+
+const std::vector<SpelledNote>& offeredKeys() {
+    // Letters C D E F G A B are 0..6; each black key under both of its names, sharp first.
+    static const std::vector<SpelledNote> keys = {
+        {0, 0},  {0, 1}, {1, -1}, {1, 0},  {1, 1}, {2, -1}, {2, 0},  {3, 0}, {3, 1},
+        {4, -1}, {4, 0}, {4, 1},  {5, -1}, {5, 0}, {5, 1},  {6, -1}, {6, 0},
+    };
+    return keys;
+}
+
+const std::vector<NamedTuning>& offeredTunings() {
+    static const std::vector<NamedTuning> tunings = {
+        {QStringLiteral("standardowy (E A D G B E)"), QString()},
+        {QStringLiteral("drop D (D A D G B E)"), QStringLiteral("D,A,D,G,B,E")},
+        {QStringLiteral("DADGAD"), QStringLiteral("D,A,D,G,A,D")},
+        {QStringLiteral("7 strun (B E A D G B E)"), QStringLiteral("B,E,A,D,G,B,E")},
+        {QStringLiteral("bas (E A D G)"), QStringLiteral("E,A,D,G")},
+        {QStringLiteral("bas 5 strun (B E A D G)"), QStringLiteral("B,E,A,D,G")},
+    };
+    return tunings;
+}
+
+QString tuningText(const TypedTuning& tuning, NoteNaming naming) {
+    QStringList names;
+    for (int s = 0; s < tuning.tuning.count; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const SpelledNote note =
+            tuning.names[i].value_or(sharpSpelling(tuning.tuning.lowToHigh[i]));
+        names << QString::fromStdString(noteName(note, naming));
+    }
+    return names.join(QLatin1Char(','));
+}
+
+} // namespace tonvera

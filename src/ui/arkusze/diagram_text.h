@@ -1,0 +1,30 @@
+#pragma once
+// How the program names a diagram and its choices in Polish: the rows of the list, the keys and
+// tunings of the editor.
+
+#include "pipeline/diagram_request.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tonvera {
+
+/// One row of the list: "Dorycka D — progi 5..9", "Pusty gryf — progi 0..4".
+[[nodiscard]] QString diagramCaption(const DiagramRequest& diagram);
+
+/// The keys the editor offers, as a player names them: C, C#, Db, D …, B.
+[[nodiscard]] const std::vector<SpelledNote>& offeredKeys();
+
+/// A tuning named for the editor and the words that type it, lowest string first.
+struct NamedTuning {
+    QString name;
+    QString strings; ///< empty for standard tuning, which a request leaves unset
+};
+[[nodiscard]] const std::vector<NamedTuning>& offeredTunings();
+
+/// The strings of `tuning` as findTuning reads them back in `naming`: "D,A,D,G,B,E".
+[[nodiscard]] QString tuningText(const TypedTuning& tuning, NoteNaming naming);
+
+} // namespace tonvera

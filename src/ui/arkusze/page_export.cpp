@@ -1,0 +1,69 @@
+#include "page_export.h"
+
+#include "pipeline/request_error.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace tonvera {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> writeSvgFile(const QString& path, const Worksheet& worksheet) {
+    try {
+        const std::string svg = worksheetSvg(worksheet);
+        return writeBytes(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    } catch (const RequestError& e) {
+        return QString::fromStdString(e.message);
+    }
+}
+
+std::optional<QString> writePngFile(const QString& path, const Worksheet& worksheet, int dpi) {
+    std::string svg;
+    try {
+        svg = worksheetSvg(worksheet);
+    } catch (const RequestError& e) {
+        return QString::fromStdString(e.message);
+    }
+    QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    if (!renderer.isValid()) {
+        return QStringLiteral("Nie udało się narysować strony.");
+    }
+    const PaperSize paper = paperSize(worksheet.paper);
+    const QSize pixels(static_cast<int>(std::lround(paper.width / kMillimetresPerInch * dpi)),
+                       static_cast<int>(std::lround(paper.height / kMillimetresPerInch * dpi)));
+    QImage image(pixels, QImage::Format_RGB32);
+    // Paper is white: a PNG with no background shows black in some viewers.
+    image.fill(Qt::white);
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / kMillimetresPerInch * 1000));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+} // namespace tonvera

@@ -1,0 +1,94 @@
+#pragma once
+// The worksheet being edited: the page, its file, and every change as a step of the undo stack,
+// so that the list, the editor and the menus all change the same page the same way.
+
+#include "pipeline/worksheet.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <optional>
+
+namespace tonvera {
+
+/// Why a change was not made, in words for the status bar; nothing when it was made.
+using Refusal = std::optional<QString>;
+
+/// Why a file was not opened or written. `line` counts from 1 for a line of the file that is
+/// wrong, and is 0 when the file itself could not be read or written.
+struct FileFailure {
+    int line = 0;
+    QString reason;
+};
+
+/// Why `worksheet` cannot be drawn as it stands (a diagram that cannot be drawn, or more
+/// diagrams than its page holds), or nothing when it can.
+[[nodiscard]] Refusal whyNotDrawable(const Worksheet& worksheet);
+
+class WorksheetDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WorksheetDocument(QObject* parent = nullptr);
+
+    [[nodiscard]] const Worksheet& worksheet() const { return worksheet_; }
+    [[nodiscard]] int diagramCount() const { return static_cast<int>(worksheet_.diagrams.size()); }
+    [[nodiscard]] QUndoStack* undoStack() { return &undo_; }
+
+    /// Whether the page would still hold `candidate` after the diagrams it has; the window asks
+    /// before it offers to add, so that nothing is refused after the user has chosen.
+    [[nodiscard]] bool canAdd(const DiagramRequest& candidate) const;
+    [[nodiscard]] Refusal whyNotAdd(const DiagramRequest& candidate) const;
+
+    Refusal addDiagram(const DiagramRequest& diagram);
+    Refusal duplicateDiagram(int index);
+    void removeDiagram(int index);
+    /// Moves the diagram at `from` so that it stands at `to` afterwards.
+    void moveDiagram(int from, int to);
+    Refusal changeDiagram(int index, const DiagramRequest& diagram);
+    void setTitle(const QString& title);
+    Refusal setPaper(Paper paper);
+
+    [[nodiscard]] bool isModified() const { return !undo_.isClean(); }
+    /// Empty for a worksheet never saved.
+    [[nodiscard]] QString filePath() const { return filePath_; }
+
+    /// An empty worksheet with no file; the undo history goes with the old one.
+    void clear();
+    /// Reads `path` in place of this worksheet. On a failure nothing changes.
+    std::optional<FileFailure> open(const QString& path);
+    /// Writes the worksheet to its file, whole or not at all.
+    std::optional<FileFailure> save();
+    std::optional<FileFailure> saveAs(const QString& path);
+    /// Takes `worksheet` (work kept by the autosave) as an unsaved change of an empty one.
+    void recover(const Worksheet& worksheet);
+
+signals:
+    /// The page looks different: redraw it, refill the list.
+    void pageChanged();
+    /// After an edit, or its undo, the diagram the user would look at next (-1: none).
+    void diagramToSelect(int index);
+    void modifiedChanged(bool modified);
+    void filePathChanged(const QString& path);
+
+private:
+    friend class WorksheetCommand;
+    void apply(const Worksheet& worksheet, int select);
+    Refusal push(const Worksheet& after, const QString& text, int selectAfter, int selectBefore,
+                 int mergeId = -1);
+    void reset(const Worksheet& worksheet, const QString& path);
+    void setFilePath(const QString& path);
+
+    Worksheet worksheet_;
+    QUndoStack undo_;
+    QString filePath_;
+};
+
+/// Reads a worksheet file from disk as open() does, without a document.
+[[nodiscard]] std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& failure);
+/// Writes `worksheet` to `path` through QSaveFile.
+[[nodiscard]] std::optional<FileFailure> writeWorksheetFile(const QString& path,
+                                                            const Worksheet& worksheet);
+
+} // namespace tonvera

@@ -1,0 +1,565 @@
+// The worksheet window driven as a user drives it: its menus, its actions on the list and the
+// page, a full page, the title bar, the question about unsaved work and a file it refuses.
+
+#include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/page_view.h"
+
+#include "model/catalogue.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace tonvera {
+namespace {
+
+QMenu* menuTitled(QMainWindow& window, const QString& title) {
+    for (QAction* a : window.menuBar()->actions()) {
+        if (a->menu() && a->text().remove(QLatin1Char('&')) == title) {
+            return a->menu();
+        }
+    }
+    return nullptr;
+}
+
+QAction* itemOf(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions()) {
+        if (a->text() == text) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// Answers the next message box once it shows: records its buttons' texts and text, then clicks
+// the button that reads `click`.
+struct BoxAnswer {
+    QStringList buttons;
+    QString text;
+    bool seen = false;
+    QPointer<QTimer> timer;
+};
+
+std::shared_ptr<BoxAnswer> answerNextBox(const QString& click) {
+    auto answer = std::make_shared<BoxAnswer>();
+    auto* timer = new QTimer(qApp);
+    answer->timer = timer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [answer, click, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        answer->seen = true;
+        answer->text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            answer->buttons << b->text();
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == click) {
+                b->click();
+                return;
+            }
+        }
+        box->reject();
+    });
+    timer->start();
+    return answer;
+}
+
+DiagramRequest scale(std::string_view caption, int letter, FretWindow frets) {
+    DiagramRequest d;
+    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
+    d.frets = frets;
+    return d;
+}
+
+QStringList rows(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class ArkuszeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menusReadAsDesignedWithTheirShortcuts();
+    void actionsChangeTheListAndTheyUndo();
+    void editorChangesAreUndoSteps();
+    void aFullPageOffersNoMoreDiagrams();
+    void anAddedDiagramIsDrawnAsTheChosenOne();
+    void titleBarNamesTheFileAndMarksChanges();
+    void closingWithChangesAsks();
+    void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
+    void everyControlHasAnAccessibleName();
+    void theListHasTheFocusAtStart();
+    void leftBehindWorkIsOfferedBack();
+    void keysAreNamedInTheDiagramsNaming();
+    void scaleCompletionMatchesInsideCaptions();
+    void tuningsChosenOrTyped();
+    void thePageZoomsAndFits();
+    void aDroppedRowLandsWhereItWasDropped();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ArkuszeWindow> window_;
+};
+
+void ArkuszeWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    window_ = std::make_unique<ArkuszeWindow>(dir_->filePath(QStringLiteral("autosave.tonvera")));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ArkuszeWindowTest::cleanup() {
+    // Nothing asks on the way out: the test's changes are not to be kept.
+    window_->document().clear();
+    window_.reset();
+    dir_.reset();
+}
+
+void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
+    struct Item {
+        const char* menu;
+        const char* text;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"Plik", "Nowy", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"Plik", "Otwórz...", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"Plik", "Ostatnie pliki", {}},
+        {"Plik", "Zapisz", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"Plik", "Zapisz jako...", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"Plik", "Eksportuj do PDF...", QKeySequence(QStringLiteral("Ctrl+E"))},
+        {"Plik", "Eksportuj do SVG...", {}},
+        {"Plik", "Eksportuj do PNG...", {}},
+        {"Plik", "Drukuj...", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {"Plik", "Zakończ", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {"Edycja", "Cofnij", QKeySequence(QStringLiteral("Ctrl+Z"))},
+        {"Edycja", "Ponów", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+        {"Edycja", "Dodaj diagram", {}},
+        {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
+        {"Edycja", "Usuń diagram", {}},
+        {"Pomoc", "O programie", {}},
+    };
+    for (const Item& item : items) {
+        QMenu* menu = menuTitled(*window_, QString::fromUtf8(item.menu));
+        QVERIFY2(menu != nullptr, item.menu);
+        QAction* a = itemOf(menu, QString::fromUtf8(item.text));
+        QVERIFY2(a != nullptr, item.text);
+        if (!item.keys.isEmpty()) {
+            QVERIFY2(a->shortcut() == item.keys, item.text);
+        }
+    }
+    // The texts stay as set after the stack has something to undo: no "Cofnij Dodaj diagram".
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->undoAction->text(), QStringLiteral("Cofnij"));
+    QCOMPARE(window_->redoAction->text(), QStringLiteral("Ponów"));
+    // Not in this build: shown, but not offered.
+    QVERIFY(!window_->exportPdfAction->isEnabled());
+    QVERIFY(!window_->printAction->isEnabled());
+}
+
+void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
+    QListWidget* list = window_->diagramList();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
+    QVERIFY(!window_->removeDiagramAction->isEnabled());
+
+    window_->addDiagramAction->trigger();
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Jońska C — progi 0..12")});
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(window_->document().changeDiagram(0, scale("Dorycka", 1, {5, 9})) == std::nullopt);
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
+    window_->duplicateDiagramAction->trigger();
+    QVERIFY(window_->document().changeDiagram(1, scale("Lidyjska", 3, {0, 4})) == std::nullopt);
+    QCOMPARE(rows(list), (QStringList{QStringLiteral("Dorycka D — progi 5..9"),
+                                      QStringLiteral("Lidyjska F — progi 0..4")}));
+    QCOMPARE(list->currentRow(), 1);
+
+    window_->moveUpAction->trigger();
+    QCOMPARE(rows(list), (QStringList{QStringLiteral("Lidyjska F — progi 0..4"),
+                                      QStringLiteral("Dorycka D — progi 5..9")}));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(!window_->moveUpAction->isEnabled());
+    window_->moveDownAction->trigger();
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+
+    // Ctrl+Z with the list focused reaches the window's undo.
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+    window_->redoAction->trigger();
+    QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
+
+    window_->removeDiagramAction->trigger();
+    QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
+    window_->undoAction->trigger();
+    QCOMPARE(list->count(), 2);
+    // Undone all the way, the page is as it started and no longer modified.
+    while (window_->undoAction->isEnabled()) {
+        window_->undoAction->trigger();
+    }
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!window_->document().isModified());
+}
+
+void ArkuszeWindowTest::editorChangesAreUndoSteps() {
+    window_->addDiagramAction->trigger();
+    DiagramEditor* editor = window_->editor();
+    QComboBox* labels = editor->labelsBox();
+    labels->setCurrentIndex(1);
+    emit labels->activated(1);
+    QCOMPARE(window_->document().worksheet().diagrams[0].labels, MarkLabels::Intervals);
+    QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("interwały")));
+
+    // A scale typed by a teacher's name.
+    QLineEdit* typed = editor->scaleBox()->lineEdit();
+    typed->setText(QStringLiteral("harmoniczna moll"));
+    emit typed->editingFinished();
+    const auto& diagram = window_->document().worksheet().diagrams[0];
+    QVERIFY(diagram.scale.has_value());
+    QCOMPARE(diagram.scale->scaleItem, *findScaleItem("harmoniczna moll"));
+
+    // A name that is no scale changes nothing and says why.
+    const Worksheet before = window_->document().worksheet();
+    typed->setText(QStringLiteral("Niemaskali"));
+    emit typed->editingFinished();
+    QVERIFY(window_->document().worksheet() == before);
+    QVERIFY(window_->statusBar()->currentMessage().contains(QStringLiteral("Niemaskali")));
+
+    // A fingering that does not fit the frets is refused, and the editor shows the page's.
+    QComboBox* mode = editor->fretModeBox();
+    mode->setCurrentIndex(2);
+    editor->firstFretBox()->setValue(0);
+    editor->lastFretBox()->setValue(1);
+    emit mode->activated(2);
+    const Worksheet narrow = window_->document().worksheet();
+    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretWindow>{FretWindow{0, 1}}));
+    const int steps = window_->document().undoStack()->count();
+    editor->threePerStringBox()->setCurrentIndex(1);
+    emit editor->threePerStringBox()->activated(1);
+    QVERIFY(window_->document().worksheet() == narrow);
+    QCOMPARE(window_->document().undoStack()->count(), steps);
+    QCOMPARE(editor->threePerStringBox()->currentIndex(), 0);
+    QVERIFY(!window_->statusBar()->currentMessage().isEmpty());
+
+    // The frets, then the scale, come off one step each.
+    window_->undoAction->trigger();
+    QCOMPARE(window_->document().worksheet().diagrams[0].frets, std::nullopt);
+    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+             *findScaleItem("harmoniczna moll"));
+    window_->undoAction->trigger();
+    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+             *findScaleItem("Jońska"));
+    QCOMPARE(editor->labelsBox()->currentIndex(), 1);
+}
+
+void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(window_->addDiagramAction->isEnabled());
+        window_->addDiagramAction->trigger();
+    }
+    QCOMPARE(window_->diagramList()->count(), 4);
+    QVERIFY(!window_->addDiagramAction->isEnabled());
+    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
+    // The shortcut of a disabled action does nothing either.
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->diagramList()->count(), 4);
+    QCOMPARE(window_->document().undoStack()->count(), 4);
+    // Room again once one goes.
+    window_->removeDiagramAction->trigger();
+    QVERIFY(window_->addDiagramAction->isEnabled());
+}
+
+void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
+    // A page of five-fret boxes has room for another box where a whole neck would not fit.
+    WorksheetDocument& doc = window_->document();
+    const DiagramRequest box = scale("Dorycka", 1, {5, 9});
+    DiagramRequest wholeNeck;
+    wholeNeck.scale = ScaleInKey{*scaleItemByCaption("Jońska"), SpelledNote{0, 0}};
+    while (doc.canAdd(wholeNeck)) {
+        QVERIFY(!doc.addDiagram(box));
+    }
+    QVERIFY(doc.canAdd(box));
+    const int last = doc.diagramCount() - 1;
+    window_->diagramList()->setCurrentRow(last);
+    QVERIFY(window_->addDiagramAction->isEnabled());
+    window_->addDiagramAction->trigger();
+    QCOMPARE(window_->diagramList()->item(last + 1)->text(),
+             QStringLiteral("Jońska D — progi 5..9"));
+    QCOMPARE(window_->diagramList()->currentRow(), last + 1);
+}
+
+void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Bez nazwy[*] — Tonvera Arkusze"));
+    QVERIFY(!window_->isWindowModified());
+    window_->addDiagramAction->trigger();
+    QVERIFY(window_->isWindowModified());
+    const QString path = dir_->filePath(QStringLiteral("lekcja.tonvera"));
+    QVERIFY(!window_->document().saveAs(path));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("lekcja.tonvera[*] — Tonvera Arkusze"));
+    QVERIFY(!window_->isWindowModified());
+    window_->titleEdit()->setFocus();
+    QTest::keyClicks(window_->titleEdit(), QStringLiteral("Skale"));
+    QCOMPARE(window_->document().worksheet().title, std::string("Skale"));
+    QVERIFY(window_->isWindowModified());
+    // The field keeps its own Ctrl+Z: it undoes the typing, not the window's last step.
+    QTest::keySequence(window_->titleEdit(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(window_->titleEdit()->text(), QString());
+    QCOMPARE(window_->document().worksheet().title, std::string());
+    QCOMPARE(window_->diagramList()->count(), 1);
+}
+
+void ArkuszeWindowTest::closingWithChangesAsks() {
+    window_->addDiagramAction->trigger();
+    struct Case {
+        const char* click;
+        bool closed;
+    };
+    for (const Case& c : {Case{"Anuluj", false}, Case{"Odrzuć", true}}) {
+        const auto answer = answerNextBox(QString::fromUtf8(c.click));
+        const bool closed = window_->close();
+        QVERIFY2(answer->seen, c.click);
+        QCOMPARE(answer->buttons.size(), 3);
+        QVERIFY(answer->buttons.contains(QStringLiteral("Zapisz")));
+        QVERIFY(answer->buttons.contains(QStringLiteral("Odrzuć")));
+        QVERIFY(answer->buttons.contains(QStringLiteral("Anuluj")));
+        QCOMPARE(closed, c.closed);
+        QCOMPARE(window_->isVisible(), !c.closed);
+    }
+    // Dropped work is not kept for the next start.
+    QVERIFY(!window_->autosave().leftBehind());
+}
+
+void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
+    const QString good = dir_->filePath(QStringLiteral("dobry.tonvera"));
+    Worksheet w;
+    w.title = "Dobry";
+    w.diagrams = {scale("Dorycka", 1, {5, 9})};
+    QVERIFY(!writeWorksheetFile(good, w));
+    QVERIFY(window_->openFile(good));
+    const QString bad = dir_->filePath(QStringLiteral("zly.tonvera"));
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("tonvera-worksheet 1\ntitle: x\nDorycka D\nNiemaTakiej A\n");
+    }
+    const auto answer = answerNextBox(QStringLiteral("OK"));
+    QVERIFY(!window_->openFile(bad));
+    QVERIFY(answer->seen);
+    QVERIFY2(answer->text.contains(QStringLiteral("Wiersz 4")), qPrintable(answer->text));
+    QVERIFY(window_->document().worksheet() == w);
+    QCOMPARE(window_->document().filePath(), good);
+    QCOMPARE(window_->titleEdit()->text(), QStringLiteral("Dobry"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("dobry.tonvera[*] — Tonvera Arkusze"));
+}
+
+void ArkuszeWindowTest::everyControlHasAnAccessibleName() {
+    window_->addDiagramAction->trigger();
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QListWidget*>(w);
+        // A combo box's own line edit is named through its box.
+        if (!control || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || !w->isVisibleTo(window_.get())) {
+            continue;
+        }
+        QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+    }
+}
+
+void ArkuszeWindowTest::theListHasTheFocusAtStart() {
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->diagramList()));
+}
+
+void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
+    // A clean start asks nothing.
+    const auto none = answerNextBox(QStringLiteral("Przywróć"));
+    window_->offerRecovery();
+    QTest::qWait(100);
+    QVERIFY(!none->seen);
+    delete none->timer; // or it would answer the boxes below
+
+    Worksheet kept;
+    kept.title = "Niezapisana";
+    kept.diagrams = {scale("Dorycka", 1, {5, 9})};
+    const QString path = window_->autosave().path();
+    for (const char* answer : {"Odrzuć", "Przywróć"}) {
+        QVERIFY(!writeWorksheetFile(path, kept));
+        ArkuszeWindow next(path);
+        const auto box = answerNextBox(QString::fromUtf8(answer));
+        next.offerRecovery();
+        QVERIFY2(box->seen, answer);
+        QVERIFY(box->buttons.contains(QStringLiteral("Przywróć")));
+        if (std::string_view(answer) == "Przywróć") {
+            QVERIFY(next.document().worksheet() == kept);
+            QVERIFY(next.document().isModified());
+            QVERIFY(next.isWindowModified());
+        } else {
+            QCOMPARE(next.document().diagramCount(), 0);
+            QVERIFY(!QFile::exists(path));
+        }
+        next.document().clear();
+    }
+}
+
+void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
+    window_->addDiagramAction->trigger();
+    QComboBox* keys = window_->editor()->keyBox();
+    QVERIFY(keys->findText(QStringLiteral("Bb")) >= 0);
+    QVERIFY(keys->findText(QStringLiteral("H")) < 0);
+    QComboBox* naming = window_->editor()->namingBox();
+    naming->setCurrentIndex(1);
+    emit naming->activated(1);
+    QCOMPARE(window_->document().worksheet().diagrams[0].naming, NoteNaming::Polish);
+    for (const char* name : {"C", "Cis", "Des", "H", "B", "Fis"}) {
+        QVERIFY2(keys->findText(QString::fromUtf8(name)) >= 0, name);
+    }
+    QVERIFY(keys->findText(QStringLiteral("Bb")) < 0);
+}
+
+void ArkuszeWindowTest::tuningsChosenOrTyped() {
+    window_->addDiagramAction->trigger();
+    DiagramEditor* editor = window_->editor();
+    QComboBox* tuning = editor->tuningBox();
+    const auto tuningNow = [this] { return window_->document().worksheet().diagrams[0].tuning; };
+    const auto typed = [](const char* strings) {
+        std::string why;
+        return findTuning(strings, NoteNaming::English, why);
+    };
+    struct Preset {
+        const char* name;
+        const char* strings;
+    };
+    for (const Preset& p : {Preset{"drop D", "D,A,D,G,B,E"}, Preset{"DADGAD", "D,A,D,G,A,D"},
+                            Preset{"7 strun", "B,E,A,D,G,B,E"}, Preset{"bas (", "E,A,D,G"},
+                            Preset{"bas 5", "B,E,A,D,G"}}) {
+        const int index = tuning->findText(QString::fromUtf8(p.name), Qt::MatchStartsWith);
+        QVERIFY2(index > 0, p.name);
+        tuning->setCurrentIndex(index);
+        emit tuning->activated(index);
+        QVERIFY2(tuningNow() == typed(p.strings), p.name);
+    }
+    tuning->setCurrentIndex(0);
+    emit tuning->activated(0);
+    QVERIFY(!tuningNow().has_value());
+
+    // Typed: read in the diagram's names; a mistake changes nothing and says what is wrong.
+    const int own = tuning->count() - 1;
+    tuning->setCurrentIndex(own);
+    emit tuning->activated(own);
+    QVERIFY(!tuningNow().has_value());
+    QVERIFY(editor->tuningEdit()->isEnabled());
+    editor->tuningEdit()->setText(QStringLiteral("D,G,D,G,B,D"));
+    emit editor->tuningEdit()->editingFinished();
+    QVERIFY(tuningNow() == typed("D,G,D,G,B,D"));
+    QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("D,G,D,G,B,D")));
+    const Worksheet before = window_->document().worksheet();
+    editor->tuningEdit()->setText(QStringLiteral("D,G,X"));
+    emit editor->tuningEdit()->editingFinished();
+    QVERIFY(window_->document().worksheet() == before);
+    QVERIFY(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Nie da się")));
+    QCOMPARE(editor->tuningEdit()->text(), QStringLiteral("D,G,D,G,B,D"));
+}
+
+void ArkuszeWindowTest::scaleCompletionMatchesInsideCaptions() {
+    QCompleter* completer = window_->editor()->scaleBox()->completer();
+    QVERIFY(completer != nullptr);
+    completer->setCompletionPrefix(QStringLiteral("MOLL"));
+    QStringList found;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+        completer->setCurrentRow(row);
+        found << completer->currentCompletion();
+    }
+    QVERIFY2(found.contains(QStringLiteral("Pentatoniczna moll")), qPrintable(found.join(u',')));
+    for (const QString& caption : found) {
+        QVERIFY2(caption.contains(QStringLiteral("moll"), Qt::CaseInsensitive),
+                 qPrintable(caption));
+    }
+}
+
+void ArkuszeWindowTest::thePageZoomsAndFits() {
+    PageView* page = window_->pageView();
+    QVERIFY(page->fitsPage());
+    const QSize fitted = page->widget()->size();
+    // Fitted, the whole page is in sight.
+    QVERIFY(fitted.width() <= page->viewport()->width());
+    QVERIFY(fitted.height() <= page->viewport()->height());
+    QTest::keySequence(window_.get(), QKeySequence::ZoomIn);
+    QVERIFY(!page->fitsPage());
+    QVERIFY(page->widget()->width() > fitted.width());
+    QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
+    QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
+    QVERIFY(page->widget()->width() < fitted.width());
+    window_->fitPageAction->trigger();
+    QCOMPARE(page->widget()->size(), fitted);
+    // A taller window fits a larger page.
+    window_->resize(window_->width(), window_->height() + 200);
+    QTRY_VERIFY(page->widget()->height() > fitted.height());
+}
+
+void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
+    using S = DropSide;
+    struct Case {
+        int from;
+        int target;
+        DropSide side;
+        int to;
+    };
+    // Four rows. Moving down, "above row 2" is just before it; moving up, "below row 0" just
+    // after it; on a row, the row's place; below every row, the end.
+    const Case cases[] = {
+        {0, 2, S::Above, 1}, {0, 2, S::Below, 2}, {0, 2, S::On, 2},  {3, 0, S::Above, 0},
+        {3, 0, S::Below, 1}, {3, 1, S::On, 1},    {1, -1, S::On, 3}, {2, 2, S::Above, 2},
+    };
+    for (const Case& c : cases) {
+        QCOMPARE(rowAfterDrop(c.from, c.target, c.side, 4), c.to);
+    }
+    // And the move it asks for is one undo step of the page.
+    WorksheetDocument& doc = window_->document();
+    const std::vector<DiagramRequest> start = {
+        scale("Jońska", 0, {0, 4}), scale("Dorycka", 1, {5, 9}), scale("Lidyjska", 3, {0, 4})};
+    for (const DiagramRequest& d : start) {
+        QVERIFY(!doc.addDiagram(d));
+    }
+    emit window_->diagramList()->moveRequested(0, 2);
+    QVERIFY((doc.worksheet().diagrams == std::vector{start[1], start[2], start[0]}));
+    QCOMPARE(window_->diagramList()->currentRow(), 2);
+    window_->undoAction->trigger();
+    QVERIFY(doc.worksheet().diagrams == start);
+}
+
+} // namespace tonvera
+
+QTEST_MAIN(tonvera::ArkuszeWindowTest)
+#include "arkusze_window_test.moc"

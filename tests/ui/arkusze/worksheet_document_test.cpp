@@ -1,0 +1,351 @@
+// The worksheet as the program edits it: each change undoes and redoes to the page it came from,
+// a full page refuses a diagram before it is added, files read back to what was written, a bad
+// file changes nothing, and unsaved work is kept aside until it is saved or dropped.
+
+#include "ui/arkusze/autosave.h"
+#include "ui/arkusze/worksheet_document.h"
+
+#include "model/catalogue.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tonvera {
+namespace {
+
+DiagramRequest scale(std::string_view caption, int letter,
+                     std::optional<FretWindow> frets = std::nullopt) {
+    DiagramRequest d;
+    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
+    d.frets = frets;
+    return d;
+}
+
+// Three diagrams that differ, so that any change of their order shows.
+Worksheet threeDiagrams() {
+    Worksheet w;
+    w.title = "Lekcja";
+    w.diagrams = {scale("Jońska", 0, FretWindow{0, 4}), scale("Dorycka", 1, FretWindow{5, 9}),
+                  scale("Lidyjska", 4, FretWindow{7, 11})};
+    return w;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class WorksheetDocumentTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachChangeUndoesAndRedoes();
+    void aFullPageRefusesTheDiagramBeforeItIsAdded();
+    void aChangeThatCannotBeDrawnChangesNothing();
+    void modifiedFollowsTheUndoStack();
+    void savedWorksheetReopensEqual();
+    void aBadFileIsRefusedWithItsLineAndChangesNothing();
+    void anOversizedFileIsRefusedUnread();
+    void autosaveKeepsUnsavedWorkAndDropsItOnSave();
+    void autosaveIsDroppedWhenTheWorkIsDiscarded();
+};
+
+void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
+    const Worksheet start = threeDiagrams();
+    const auto& d = start.diagrams;
+    Worksheet twoPapers = start;
+    twoPapers.paper = Paper::Letter;
+    Worksheet retitled = start;
+    retitled.title = "Skale kościelne";
+    const DiagramRequest blank = [] {
+        DiagramRequest b;
+        b.frets = FretWindow{0, 4};
+        return b;
+    }();
+    DiagramRequest intervals = d[1];
+    intervals.labels = MarkLabels::Intervals;
+
+    struct Case {
+        const char* name;
+        std::function<void(WorksheetDocument&)> change;
+        std::vector<DiagramRequest> diagrams;
+        Worksheet whole; // when not only the diagrams change
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {"add",
+         [&](WorksheetDocument& doc) { QVERIFY(!doc.addDiagram(blank)); },
+         {d[0], d[1], d[2], blank},
+         {},
+         3},
+        {"duplicate",
+         [](WorksheetDocument& doc) { QVERIFY(!doc.duplicateDiagram(1)); },
+         {d[0], d[1], d[1], d[2]},
+         {},
+         2},
+        {"remove", [](WorksheetDocument& doc) { doc.removeDiagram(0); }, {d[1], d[2]}, {}, 0},
+        {"remove last", [](WorksheetDocument& doc) { doc.removeDiagram(2); }, {d[0], d[1]}, {}, 1},
+        {"move up",
+         [](WorksheetDocument& doc) { doc.moveDiagram(2, 1); },
+         {d[0], d[2], d[1]},
+         {},
+         1},
+        {"move down",
+         [](WorksheetDocument& doc) { doc.moveDiagram(0, 1); },
+         {d[1], d[0], d[2]},
+         {},
+         1},
+        {"move to the end",
+         [](WorksheetDocument& doc) { doc.moveDiagram(0, 2); },
+         {d[1], d[2], d[0]},
+         {},
+         2},
+        {"change",
+         [&](WorksheetDocument& doc) { QVERIFY(!doc.changeDiagram(1, intervals)); },
+         {d[0], intervals, d[2]},
+         {},
+         1},
+        {"paper",
+         [](WorksheetDocument& doc) { QVERIFY(!doc.setPaper(Paper::Letter)); },
+         {},
+         twoPapers,
+         -1},
+        {"title",
+         [](WorksheetDocument& doc) { doc.setTitle(QStringLiteral("Skale kościelne")); },
+         {},
+         retitled,
+         -1},
+    };
+    for (const Case& c : cases) {
+        WorksheetDocument doc;
+        doc.recover(start);
+        doc.undoStack()->setClean();
+        QSignalSpy selected(&doc, &WorksheetDocument::diagramToSelect);
+        QSignalSpy changed(&doc, &WorksheetDocument::pageChanged);
+        c.change(doc);
+        Worksheet expected = start;
+        if (c.whole.diagrams.empty()) {
+            expected.diagrams = c.diagrams;
+        } else {
+            expected = c.whole;
+        }
+        QVERIFY2(doc.worksheet() == expected, c.name);
+        QVERIFY2(changed.count() == 1, c.name);
+        QVERIFY2(selected.count() == 1 && selected.last().at(0).toInt() == c.selected, c.name);
+        QVERIFY2(doc.isModified(), c.name);
+        doc.undoStack()->undo();
+        QVERIFY2(doc.worksheet() == start, c.name);
+        QVERIFY2(!doc.isModified(), c.name);
+        doc.undoStack()->redo();
+        QVERIFY2(doc.worksheet() == expected, c.name);
+    }
+}
+
+void WorksheetDocumentTest::aFullPageRefusesTheDiagramBeforeItIsAdded() {
+    WorksheetDocument doc;
+    const DiagramRequest twelveFrets = scale("Jońska", 0);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(doc.canAdd(twelveFrets));
+        QVERIFY(!doc.addDiagram(twelveFrets));
+    }
+    QVERIFY(!doc.canAdd(twelveFrets));
+    const Refusal why = doc.addDiagram(twelveFrets);
+    QVERIFY(why.has_value());
+    QVERIFY2(why->contains(QStringLiteral("A4")) && why->contains(QStringLiteral("4 takie")),
+             qPrintable(*why));
+    QCOMPARE(doc.diagramCount(), 4);
+    QCOMPARE(doc.undoStack()->count(), 4);
+    // Duplicating is adding too.
+    QVERIFY(doc.duplicateDiagram(0).has_value());
+    QCOMPARE(doc.diagramCount(), 4);
+}
+
+void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
+    WorksheetDocument doc;
+    doc.recover(threeDiagrams());
+    const Worksheet before = doc.worksheet();
+    const int steps = doc.undoStack()->count();
+    // Three notes a string over four frets: the fingering cannot fit.
+    DiagramRequest tooNarrow = before.diagrams[0];
+    tooNarrow.threePerString = 1;
+    tooNarrow.frets = FretWindow{0, 1};
+    const Refusal why = doc.changeDiagram(0, tooNarrow);
+    QVERIFY(why.has_value());
+    QVERIFY(!why->isEmpty());
+    QVERIFY(doc.worksheet() == before);
+    QCOMPARE(doc.undoStack()->count(), steps);
+}
+
+void WorksheetDocumentTest::modifiedFollowsTheUndoStack() {
+    WorksheetDocument doc;
+    QSignalSpy modified(&doc, &WorksheetDocument::modifiedChanged);
+    QVERIFY(!doc.isModified());
+    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QVERIFY(doc.isModified());
+    QCOMPARE(modified.last().at(0).toBool(), true);
+    doc.undoStack()->undo();
+    QVERIFY(!doc.isModified());
+    QCOMPARE(modified.last().at(0).toBool(), false);
+    // Typing a title is one step, however many letters it takes.
+    doc.setTitle(QStringLiteral("S"));
+    doc.setTitle(QStringLiteral("Sk"));
+    doc.setTitle(QStringLiteral("Skale"));
+    QCOMPARE(doc.undoStack()->count(), 1);
+    doc.undoStack()->undo();
+    QCOMPARE(doc.worksheet().title, std::string());
+}
+
+void WorksheetDocumentTest::savedWorksheetReopensEqual() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lekcja.tonvera"));
+    WorksheetDocument doc;
+    doc.recover(threeDiagrams());
+    QVERIFY(!doc.setPaper(Paper::Letter));
+    QVERIFY(doc.isModified());
+    QSignalSpy pathChanged(&doc, &WorksheetDocument::filePathChanged);
+    QVERIFY(!doc.saveAs(path));
+    QVERIFY(!doc.isModified());
+    QCOMPARE(doc.filePath(), path);
+    QCOMPARE(pathChanged.count(), 1);
+
+    WorksheetDocument reopened;
+    QVERIFY(!reopened.open(path));
+    QVERIFY(reopened.worksheet() == doc.worksheet());
+    QCOMPARE(reopened.filePath(), path);
+    QVERIFY(!reopened.isModified());
+    QCOMPARE(reopened.undoStack()->count(), 0);
+
+    // Saving again writes to the same file what the page now holds.
+    reopened.removeDiagram(0);
+    QVERIFY(!reopened.save());
+    WorksheetDocument third;
+    QVERIFY(!third.open(path));
+    QCOMPARE(third.diagramCount(), 2);
+
+    // A folder that is not there is an error, and the document stays unsaved.
+    doc.removeDiagram(0);
+    const auto failure = doc.saveAs(dir.filePath(QStringLiteral("brak/lekcja.tonvera")));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->line, 0);
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.filePath(), path);
+}
+
+void WorksheetDocumentTest::aBadFileIsRefusedWithItsLineAndChangesNothing() {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("dobry.tonvera"));
+    QVERIFY(!writeWorksheetFile(good, threeDiagrams()));
+    WorksheetDocument doc;
+    QVERIFY(!doc.open(good));
+    doc.removeDiagram(1); // an unsaved change that must survive the failed open
+    const Worksheet before = doc.worksheet();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"unknown scale", "tonvera-worksheet 1\nJo\xc5\x84ska A\nNiemaTakiej A\n", 3},
+        {"not a worksheet", "hello\n", 1},
+        {"unknown paper", "tonvera-worksheet 1\ntitle: x\npaper: a5\n", 3},
+        {"page over full",
+         "tonvera-worksheet 1\nJo\xc5\x84ska A\nJo\xc5\x84ska A\nJo\xc5\x84ska A\n"
+         "Jo\xc5\x84ska A\nJo\xc5\x84ska A\n",
+         6},
+    };
+    for (const Case& c : cases) {
+        const QString bad = dir.filePath(QStringLiteral("zly.tonvera"));
+        writeFile(bad, c.bytes);
+        const auto failure = doc.open(bad);
+        QVERIFY2(failure.has_value(), c.name);
+        QVERIFY2(failure->line == c.line,
+                 qPrintable(QStringLiteral("%1: line %2").arg(c.name).arg(failure->line)));
+        QVERIFY2(!failure->reason.isEmpty(), c.name);
+        QVERIFY2(doc.worksheet() == before, c.name);
+        QVERIFY2(doc.filePath() == good, c.name);
+        QVERIFY2(doc.isModified(), c.name);
+        QVERIFY2(doc.undoStack()->count() == 1, c.name);
+    }
+    const auto missing = doc.open(dir.filePath(QStringLiteral("nie-ma.tonvera")));
+    QVERIFY(missing.has_value());
+    QCOMPARE(missing->line, 0);
+    QVERIFY(doc.worksheet() == before);
+}
+
+void WorksheetDocumentTest::anOversizedFileIsRefusedUnread() {
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("duzy.tonvera"));
+    QByteArray bytes = "tonvera-worksheet 1\n";
+    bytes.append(QByteArray(static_cast<qsizetype>(kMaxWorksheetBytes), '#'));
+    writeFile(big, bytes);
+    WorksheetDocument doc;
+    const auto failure = doc.open(big);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->line, 0);
+    QCOMPARE(doc.diagramCount(), 0);
+}
+
+void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept/autosave.tonvera"));
+    WorksheetDocument doc;
+    Autosave autosave(&doc, kept, std::chrono::milliseconds(50));
+    QVERIFY(!autosave.leftBehind());
+
+    QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QTRY_VERIFY(QFile::exists(kept));
+    QVERIFY(autosave.leftBehind() == doc.worksheet());
+
+    // A later change is kept too.
+    doc.setTitle(QStringLiteral("Nowy tytuł"));
+    QTRY_VERIFY(autosave.leftBehind() == doc.worksheet());
+
+    // Another run finds it and takes it back as unsaved work.
+    WorksheetDocument other;
+    const Autosave nextRun(&other, kept);
+    WorksheetDocument recovered;
+    recovered.recover(*nextRun.leftBehind());
+    QVERIFY(recovered.worksheet() == doc.worksheet());
+    QVERIFY(recovered.isModified());
+
+    QVERIFY(!doc.saveAs(dir.filePath(QStringLiteral("lekcja.tonvera"))));
+    QVERIFY(!QFile::exists(kept));
+    QVERIFY(!autosave.leftBehind());
+
+    // Undoing back to what is saved leaves nothing to keep.
+    doc.removeDiagram(0);
+    QTRY_VERIFY(QFile::exists(kept));
+    doc.undoStack()->undo();
+    QVERIFY(!QFile::exists(kept));
+}
+
+void WorksheetDocumentTest::autosaveIsDroppedWhenTheWorkIsDiscarded() {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("autosave.tonvera"));
+    WorksheetDocument doc;
+    Autosave autosave(&doc, kept, std::chrono::milliseconds(50));
+    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QTRY_VERIFY(QFile::exists(kept));
+    doc.clear();
+    QVERIFY(!QFile::exists(kept));
+    // Nothing more is written for a clean document, however long one waits.
+    QTest::qWait(150);
+    QVERIFY(!QFile::exists(kept));
+}
+
+} // namespace tonvera
+
+QTEST_MAIN(tonvera::WorksheetDocumentTest)
+#include "worksheet_document_test.moc"
