@@ -8,7 +8,9 @@
 // window's GUI thread). status() and waitUntilEnded() may be called from any thread. The end
 // callback runs on the worker thread; it must not call play() or stop() (stop() joins that very
 // thread), and a window posts it to its own thread (QMetaObject::invokeMethod, queued). stop()
-// and the destructor return once the worker has ended and the callback has run.
+// and the destructor return once the worker has ended and the callback has run: within a chunk
+// while it streams, but a server that takes the connection and never answers holds them until
+// libpulse gives up on it (its own time-out, half a minute). A callback must not throw.
 
 #include "soundfont.h"
 #include "synthesiser.h"
@@ -44,7 +46,9 @@ struct PlaybackStatus {
 class ScalePlayer {
 public:
     /// Told once of the end of every play() that returned `playing`: finished, stopped or
-    /// failed. A play() that fails at once is only answered, not told.
+    /// failed. A play() that fails at once is only answered, not told. The end of a playback
+    /// that a new play() stopped is told too, with its own serial: a window that posts the call
+    /// to its thread compares the serial with that of its last play() before it shows the end.
     using EndCallback = std::function<void(const PlaybackStatus&)>;
 
     explicit ScalePlayer(EndCallback onEnd = {});
