@@ -178,9 +178,10 @@ try:
         fail(f"to the end: heard {notes}, played {expected}")
 
     # Stopped, or the player destroyed, 1.5 s into ten seconds of scale: it returns well within
-    # the bound (a chunk and a flush; the bound only tells a hang), and what the server held is
-    # dropped, not played out. The sink's monitor runs ahead of the clock by the sink's latency,
-    # so the sound heard is compared with the time stopped only as far as that allows.
+    # the bound (a chunk and a flush; the bound only tells a hang), and the sound ends there.
+    # How much of the 1.5 s is recorded depends on the load: the null sink starts a new stream
+    # after what it has already rendered ahead (silence, up to its latency), so only an upper
+    # bound is told, with a margin for a busy machine's late wake-up.
     played = sounding(rendered(100))
     for option, what in [("--stop-after", "stop"), ("--destroy-after", "destruction")]:
         done, heard = record(server, option, "1500", "Dorycka", "D")
@@ -189,7 +190,7 @@ try:
         if milliseconds is None or milliseconds > 1000:
             fail(f"{what}: took {milliseconds} ms")
         heard = sounding(heard)
-        if not 0.3 <= len(heard) / RATE <= 1.5 + 0.4:
+        if not 0 < len(heard) / RATE <= 1.5 + 1.0:
             fail(f"{what} after 1.5 s: {len(heard) / RATE:.2f} s heard")
         same_as_played(what, heard, played)
 
