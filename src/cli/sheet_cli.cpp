@@ -107,9 +107,7 @@ int printWav(const Request& request, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> soundFont =
         soundFontPath(request.soundFont, std::getenv(kSoundFontVariable.data()));
     if (!soundFont) {
-        err << kProgram
-            << ": no General MIDI SoundFont is installed; install timgm6mb-soundfont or "
-               "fluid-soundfont-gm, or name one with --soundfont FILE\n";
+        err << kProgram << ": " << kNoSoundFontInstalled << ", or name one with --soundfont FILE\n";
         return kExitFailure;
     }
     try {

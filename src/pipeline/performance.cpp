@@ -4,7 +4,6 @@
 
 #include "model/note_sequence.h"
 #include "output/wav_file.h"
-#include "sound/synthesiser.h"
 
 namespace tonvera {
 
@@ -32,15 +31,19 @@ std::string midiFileOf(const PlayRequest& request) {
     return standardMidiFile({.notes = notes, .tempo = request.tempo, .title = title});
 }
 
+Performance guitarPerformance(std::span<const int> notes, int tempo) {
+    return {.notes = notes,
+            .tempo = tempo,
+            .program = kGuitarProgram,
+            .velocity = kNoteVelocity,
+            .soundingTicks = kSoundingTicks,
+            .ticksPerBeat = kTicksPerBeat};
+}
+
 std::string wavFileOf(const PlayRequest& request, const std::string& soundFont) {
     const std::vector<int> notes = notesToPlay(request);
-    const std::vector<std::int16_t> samples = renderPerformance({.notes = notes,
-                                                                 .tempo = request.tempo,
-                                                                 .program = kGuitarProgram,
-                                                                 .velocity = kNoteVelocity,
-                                                                 .soundingTicks = kSoundingTicks,
-                                                                 .ticksPerBeat = kTicksPerBeat},
-                                                                soundFont);
+    const std::vector<std::int16_t> samples =
+        renderPerformance(guitarPerformance(notes, request.tempo), soundFont);
     return wavFile(samples, {.sampleRate = kSampleRate, .channels = kChannels});
 }
 

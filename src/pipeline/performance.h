@@ -5,8 +5,10 @@
 #include "diagram_request.h"
 
 #include "output/midi_file.h"
+#include "sound/synthesiser.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct PlayRequest {
 
 /// The Standard MIDI File of the notes, its track named after the scale and the key.
 [[nodiscard]] std::string midiFileOf(const PlayRequest& request);
+
+/// The notes as the guitar plays them, for the synthesiser: the one performance that --wav
+/// renders and the window's player plays. `notes` must outlive it.
+[[nodiscard]] Performance guitarPerformance(std::span<const int> notes, int tempo);
 
 /// The notes played on a guitar with the SoundFont at `soundFont`, as a WAV file. Throws
 /// RequestError, and SoundError when the synthesiser or the SoundFont cannot be used.

@@ -11,6 +11,10 @@ namespace tonvera {
 /// The variable that names a SoundFont when no --soundfont is given.
 inline constexpr std::string_view kSoundFontVariable = "TONVERA_SOUNDFONT";
 
+/// What --wav and the player say when no SoundFont was named and none is installed.
+inline constexpr const char* kNoSoundFontInstalled =
+    "no General MIDI SoundFont is installed; install timgm6mb-soundfont or fluid-soundfont-gm";
+
 /// The SoundFont named by `chosen` (the option) or else by `fromEnvironment` (the variable),
 /// when either is given, even if it does not exist: a name the user typed is never swapped for
 /// another. Otherwise the first installed one of Debian's places: the default-GM.sf2

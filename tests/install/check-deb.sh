@@ -152,10 +152,11 @@ for program in $programs; do
         fail "usr/bin/$program still carries debug information"
     fi
     sonames=$(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-    # The synthesiser and the GLib it brings are opened by tonvera-sheet for --wav alone: linked,
-    # they and the sixty libraries they need were loaded at every run. The window plays nothing.
-    for soname in $(printf '%s\n' "$sonames" | grep '^libfluidsynth\|^libglib'); do
-        fail "usr/bin/$program links $soname, which only tonvera-sheet --wav is to open, when it plays"
+    # The synthesiser and the GLib it brings are opened by tonvera-sheet for --wav alone, and
+    # libpulse by the player when it plays: linked, they and the sixty libraries they need were
+    # loaded at every run.
+    for soname in $(printf '%s\n' "$sonames" | grep '^libfluidsynth\|^libglib\|^libpulse'); do
+        fail "usr/bin/$program links $soname, which is to be opened only when it plays"
     done
     # libcups and the libraries it needs are opened only when a print job is checked: linked,
     # they were loaded at every start.
