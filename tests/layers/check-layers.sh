@@ -20,7 +20,7 @@ allowed() {
     ui/page_export) echo "common" ;;
     ui/window) echo "common model output headless ui/column_menu ui/neck" ;;
     ui/app) echo "common model output headless ui/column_menu ui/neck ui/window" ;;
-    ui/arkusze) echo "common model output headless sound pipeline ui/column_menu" ;;
+    ui/arkusze) echo "common model output headless sound pipeline ui/column_menu ui/page_export" ;;
     *) return 1 ;;
     esac
 }

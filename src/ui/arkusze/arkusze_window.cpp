@@ -10,6 +10,8 @@
 #include "model/catalogue.h"
 #include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
+#include "ui/page_export/page_pdf.h"
+#include "ui/page_export/page_print.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -154,10 +158,6 @@ void ArkuszeWindow::makeActions() {
         action(this, QStringLiteral("Cała strona"), QKeySequence(QStringLiteral("Ctrl+0")));
     aboutAction = action(this, QStringLiteral("O programie"));
 
-    // PDF and printing come with the page's PDF export, which this build does not have yet.
-    exportPdfAction->setEnabled(false);
-    printAction->setEnabled(false);
-
     QUndoStack* stack = document_.undoStack();
     undoAction->setEnabled(stack->canUndo());
     redoAction->setEnabled(stack->canRedo());
@@ -172,6 +172,8 @@ void ArkuszeWindow::makeActions() {
     connect(saveAsAction, &QAction::triggered, this, &ArkuszeWindow::saveAs);
     connect(exportSvgAction, &QAction::triggered, this, &ArkuszeWindow::exportSvg);
     connect(exportPngAction, &QAction::triggered, this, &ArkuszeWindow::exportPng);
+    connect(exportPdfAction, &QAction::triggered, this, &ArkuszeWindow::exportPdf);
+    connect(printAction, &QAction::triggered, this, &ArkuszeWindow::print);
     connect(quitAction, &QAction::triggered, this, &QWidget::close);
     connect(addDiagramAction, &QAction::triggered, this, &ArkuszeWindow::addDiagram);
     connect(duplicateDiagramAction, &QAction::triggered, this, &ArkuszeWindow::duplicateDiagram);
@@ -534,6 +536,39 @@ void ArkuszeWindow::exportPng() {
     const int dpi = resolution.section(QLatin1Char(' '), 0, 0).toInt();
     if (const auto why = writePngFile(path, document_.worksheet(), dpi)) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+    }
+}
+
+void ArkuszeWindow::exportPdf() {
+    const QString path =
+        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PDF"), QString(),
+                                                QStringLiteral("Dokument PDF (*.pdf)")),
+                   QStringLiteral(".pdf"));
+    if (!path.isEmpty()) {
+        exportPdfTo(path);
+    }
+}
+
+bool ArkuszeWindow::exportPdfTo(const QString& path) {
+    if (const auto why = writePdf(worksheetSvg(document_.worksheet()), path)) {
+        reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+        return false;
+    }
+    return true;
+}
+
+void ArkuszeWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle().remove(QStringLiteral("[*]")));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    if (const auto why =
+            printPage(worksheetSvg(document_.worksheet()), printer, printer.docName())) {
+        QMessageBox::warning(this, QStringLiteral("Drukuj"),
+                             QStringLiteral("Nie udało się wydrukować arkusza: %1").arg(*why));
     }
 }
 

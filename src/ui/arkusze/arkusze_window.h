@@ -32,6 +32,8 @@ public:
     [[nodiscard]] DiagramEditor* editor() const { return editor_; }
     [[nodiscard]] PageView* pageView() const { return page_; }
     [[nodiscard]] QLineEdit* titleEdit() const { return title_; }
+    /// The page as a PDF at `path`, its text kept as text; a failure is reported to the user.
+    bool exportPdfTo(const QString& path);
     [[nodiscard]] QComboBox* paperBox() const { return paper_; }
 
     /// Opens `path` in place of the worksheet, after asking about unsaved work; a refused file
@@ -60,6 +62,8 @@ private:
     void chooseAndOpen();
     void exportSvg();
     void exportPng();
+    void exportPdf();
+    void print();
     void about();
 
     void addDiagram();

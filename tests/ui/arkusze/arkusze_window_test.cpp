@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -125,6 +127,7 @@ private slots:
     void tuningsChosenOrTyped();
     void thePageZoomsAndFits();
     void aDroppedRowLandsWhereItWasDropped();
+    void pdfExportWritesThePathChosenWithItsText();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -182,9 +185,8 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
     window_->addDiagramAction->trigger();
     QCOMPARE(window_->undoAction->text(), QStringLiteral("Cofnij"));
     QCOMPARE(window_->redoAction->text(), QStringLiteral("Ponów"));
-    // Not in this build: shown, but not offered.
-    QVERIFY(!window_->exportPdfAction->isEnabled());
-    QVERIFY(!window_->printAction->isEnabled());
+    QVERIFY(window_->exportPdfAction->isEnabled());
+    QVERIFY(window_->printAction->isEnabled());
 }
 
 void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
@@ -557,6 +559,21 @@ void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
     QCOMPARE(window_->diagramList()->currentRow(), 2);
     window_->undoAction->trigger();
     QVERIFY(doc.worksheet().diagrams == start);
+}
+
+// The menu's PDF export as the file dialog hands it a path: the file lands at exactly that path,
+// and its text is text that pdftotext reads.
+void ArkuszeWindowTest::pdfExportWritesThePathChosenWithItsText() {
+    window_->document().setTitle(QStringLiteral("Lekcja żółwia"));
+    const QString path = dir_->filePath(QStringLiteral("lekcja.pdf"));
+    QVERIFY(window_->exportPdfTo(path));
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(QStringLiteral("Lekcja żółwia")), qPrintable(words));
+    QVERIFY2(words.contains(QStringLiteral("Imię i nazwisko:")), qPrintable(words));
 }
 
 } // namespace tonvera
