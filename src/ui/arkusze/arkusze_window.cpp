@@ -8,6 +8,7 @@
 
 #include "common/version.h"
 #include "model/catalogue.h"
+#include "pipeline/performance.h"
 #include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
 #include "ui/page_export/page_pdf.h"
@@ -37,6 +38,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <utility>
 
 namespace tonvera {
@@ -157,6 +159,13 @@ void ArkuszeWindow::makeActions() {
     fitPageAction =
         action(this, QStringLiteral("Cała strona"), QKeySequence(QStringLiteral("Ctrl+0")));
     aboutAction = action(this, QStringLiteral("O programie"));
+    playAction = action(this, QStringLiteral("Zagraj"));
+    stopAction = action(this, QStringLiteral("Zatrzymaj"));
+    // The end is told on the player's thread; the window hears of it on its own.
+    player_ = std::make_unique<ScalePlayer>([this](const PlaybackStatus& status) {
+        QMetaObject::invokeMethod(
+            this, [this, status] { playbackEnded(status); }, Qt::QueuedConnection);
+    });
 
     QUndoStack* stack = document_.undoStack();
     undoAction->setEnabled(stack->canUndo());
@@ -181,6 +190,11 @@ void ArkuszeWindow::makeActions() {
     connect(moveUpAction, &QAction::triggered, this, [this] { moveSelected(-1); });
     connect(moveDownAction, &QAction::triggered, this, [this] { moveSelected(1); });
     connect(aboutAction, &QAction::triggered, this, &ArkuszeWindow::about);
+    connect(playAction, &QAction::triggered, this, &ArkuszeWindow::play);
+    connect(stopAction, &QAction::triggered, this, [this] {
+        player_->stop();
+        updateActions();
+    });
 }
 
 void ArkuszeWindow::makeMenus() {
@@ -270,6 +284,14 @@ QWidget* ArkuszeWindow::makeSidePanel() {
     auto* diagramLayout = new QVBoxLayout(diagram);
     editor_ = new DiagramEditor;
     diagramLayout->addWidget(editor_);
+    auto* sound = new QHBoxLayout;
+    playButton_ = button(QStringLiteral("&Zagraj"), QStringLiteral("Zagraj skalę"), playAction);
+    stopButton_ =
+        button(QStringLiteral("Za&trzymaj"), QStringLiteral("Zatrzymaj granie"), stopAction);
+    sound->addWidget(playButton_);
+    sound->addWidget(stopButton_);
+    sound->addStretch();
+    diagramLayout->addLayout(sound);
     layout->addWidget(diagram);
     return panel;
 }
@@ -323,13 +345,16 @@ void ArkuszeWindow::updateActions() {
         selected &&
         document_.canAdd(document_.worksheet().diagrams[static_cast<std::size_t>(row)]));
     removeDiagramAction->setEnabled(selected);
+    playAction->setEnabled(selected &&
+                           document_.worksheet().diagrams[static_cast<std::size_t>(row)].scale);
+    stopAction->setEnabled(player_->status().state == PlaybackState::playing);
     moveUpAction->setEnabled(selected && row > 0);
     moveDownAction->setEnabled(selected && row < list_->count() - 1);
-    for (auto [b, a] :
-         {std::pair{addButton_, addDiagramAction},
-          std::pair{duplicateButton_, duplicateDiagramAction},
-          std::pair{removeButton_, removeDiagramAction}, std::pair{upButton_, moveUpAction},
-          std::pair{downButton_, moveDownAction}}) {
+    for (auto [b, a] : {std::pair{addButton_, addDiagramAction},
+                        std::pair{duplicateButton_, duplicateDiagramAction},
+                        std::pair{removeButton_, removeDiagramAction},
+                        std::pair{upButton_, moveUpAction}, std::pair{downButton_, moveDownAction},
+                        std::pair{playButton_, playAction}, std::pair{stopButton_, stopAction}}) {
         b->setEnabled(a->isEnabled());
     }
     const QString full =
@@ -569,6 +594,48 @@ void ArkuszeWindow::print() {
             printPage(worksheetSvg(document_.worksheet()), printer, printer.docName())) {
         QMessageBox::warning(this, QStringLiteral("Drukuj"),
                              QStringLiteral("Nie udało się wydrukować arkusza: %1").arg(*why));
+    }
+}
+
+void ArkuszeWindow::play() {
+    const int row = list_->currentRow();
+    if (row < 0) {
+        return;
+    }
+    const DiagramRequest& d = document_.worksheet().diagrams[static_cast<std::size_t>(row)];
+    if (!d.scale) {
+        return;
+    }
+    std::vector<int> notes;
+    try {
+        notes = notesToPlay({.scale = *d.scale,
+                             .tuning = d.tuning,
+                             .threePerString = d.threePerString,
+                             .tempo = kDefaultTempo});
+    } catch (const RequestError& e) {
+        refuse(QString::fromStdString(e.message));
+        return;
+    }
+    const PlaybackStatus status =
+        player_->play(guitarPerformance(notes, kDefaultTempo),
+                      soundFontPath(std::nullopt, std::getenv(kSoundFontVariable.data())));
+    lastPlay_ = status.serial;
+    if (status.state == PlaybackState::failed) {
+        playbackEnded(status);
+        return;
+    }
+    updateActions();
+}
+
+void ArkuszeWindow::playbackEnded(const PlaybackStatus& status) {
+    if (status.serial != lastPlay_) {
+        return;
+    }
+    updateActions();
+    if (status.state == PlaybackState::failed) {
+        QMessageBox::warning(this, QStringLiteral("Zagraj"),
+                             QStringLiteral("Nie można zagrać skali: %1")
+                                 .arg(QString::fromStdString(status.failure)));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "diagram_list.h"
 #include "worksheet_document.h"
 
+#include "sound/player.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -77,6 +79,8 @@ private:
     void selectionChanged();
     void updateTitle();
     void updateActions();
+    void play();
+    void playbackEnded(const PlaybackStatus& status);
     void refuse(const QString& reason);
     void rememberRecent(const QString& path);
     void fillRecentMenu();
@@ -95,6 +99,10 @@ private:
     QPushButton* removeButton_ = nullptr;
     QPushButton* upButton_ = nullptr;
     QPushButton* downButton_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    std::unique_ptr<ScalePlayer> player_;
+    std::uint64_t lastPlay_ = 0; ///< the serial of the last play(); older ends are not shown
 
 public:
     // The window's commands, named as the menus name them; tests trigger them as a user does.
@@ -118,6 +126,8 @@ public:
     QAction* zoomOutAction = nullptr;
     QAction* fitPageAction = nullptr;
     QAction* aboutAction = nullptr;
+    QAction* playAction = nullptr;
+    QAction* stopAction = nullptr;
 };
 
 } // namespace tonvera

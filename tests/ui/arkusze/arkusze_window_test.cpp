@@ -128,6 +128,7 @@ private slots:
     void thePageZoomsAndFits();
     void aDroppedRowLandsWhereItWasDropped();
     void pdfExportWritesThePathChosenWithItsText();
+    void playingWithoutASoundServerSaysWhy();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -574,6 +575,35 @@ void ArkuszeWindowTest::pdfExportWritesThePathChosenWithItsText() {
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(words.contains(QStringLiteral("Lekcja żółwia")), qPrintable(words));
     QVERIFY2(words.contains(QStringLiteral("Imię i nazwisko:")), qPrintable(words));
+}
+
+} // namespace tonvera
+
+namespace tonvera {
+
+// No sound server to play through: the user is told why, and the buttons are as before.
+void ArkuszeWindowTest::playingWithoutASoundServerSaysWhy() {
+    QFile config(dir_->filePath(QStringLiteral("client.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("autospawn = no\n");
+    config.close();
+    qputenv("PULSE_CLIENTCONFIG", config.fileName().toLocal8Bit());
+    qputenv("PULSE_SERVER",
+            dir_->filePath(QStringLiteral("no-server")).prepend("unix:").toLocal8Bit());
+    window_->document().clear();
+    window_->addDiagramAction->trigger();
+    QVERIFY(window_->playAction->isEnabled());
+    QVERIFY(!window_->stopAction->isEnabled());
+    const auto answer = answerNextBox(QStringLiteral("OK"));
+    window_->playAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(answer->seen, 20000);
+    QVERIFY2(answer->text.contains(QStringLiteral("Nie można zagrać skali:")),
+             qPrintable(answer->text));
+    QVERIFY2(answer->text.contains(QStringLiteral("sound server")), qPrintable(answer->text));
+    QVERIFY(window_->playAction->isEnabled());
+    QVERIFY(!window_->stopAction->isEnabled());
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PULSE_CLIENTCONFIG");
 }
 
 } // namespace tonvera
