@@ -49,8 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 # SoundFont: the small timgm6mb first; sf2-soundfont-gm is the virtual package of the others
 # (fluid-soundfont-gm, ...). Without either, only --wav fails, with a line that says what to
 # install, so both are recommended rather than needed.
+# Tonvera Arkusze opens librsvg and cairo when it exports or prints a page, and libpulse-simple
+# when it plays a scale; without them only that command fails, naming the package.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-wayland, libfluidsynth3 (>= 2.0.5), timgm6mb-soundfont | sf2-soundfont-gm")
+    "qt6-wayland, libfluidsynth3 (>= 2.0.5), timgm6mb-soundfont | sf2-soundfont-gm, librsvg2-2, libcairo2, libpulse0")
 # The window opens libcups when it checks a print job instead of linking it (it is heavy to load
 # at every start), so dpkg-shlibdeps does not see it either.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

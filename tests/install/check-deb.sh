@@ -101,7 +101,8 @@ recommends=$(field Recommends)
 recommended=$(printf '%s\n' "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
 # The Wayland platform plugin is loaded at run time, never linked, so dpkg-shlibdeps cannot know
 # it. A General MIDI SoundFont is recommended, not needed: --wav can be given one of its own.
-for entry in 'qt6-wayland' 'timgm6mb-soundfont | sf2-soundfont-gm'; do
+# Tonvera Arkusze opens librsvg and cairo to export or print a page, libpulse-simple to play.
+for entry in 'qt6-wayland' 'timgm6mb-soundfont | sf2-soundfont-gm' librsvg2-2 libcairo2 libpulse0; do
     printf '%s\n' "$recommended" | grep -qxF "$entry" || fail "Recommends lacks '$entry': '$recommends'"
 done
 # The synthesiser, opened by tonvera-sheet for --wav alone and so unseen by dpkg-shlibdeps, is
