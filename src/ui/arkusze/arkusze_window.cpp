@@ -30,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -108,7 +109,13 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     connect(zoomOutAction, &QAction::triggered, page_, &PageView::zoomOut);
     connect(fitPageAction, &QAction::triggered, page_, &PageView::fitPage);
 
-    resize(1100, 760);
+    // A comfortable first size, but never more than the screen holds: at twice the density a
+    // small screen would otherwise leave the window's edges out of reach.
+    QSize size(1100, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    }
+    resize(size);
     pageChanged();
     updateTitle();
     // Ctrl+Z and the other keys reach the program's actions from the start; a text field that
