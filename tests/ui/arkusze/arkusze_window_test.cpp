@@ -526,8 +526,9 @@ void ArkuszeWindowTest::thePageZoomsAndFits() {
     QVERIFY(page->widget()->width() < fitted.width());
     window_->fitPageAction->trigger();
     QCOMPARE(page->widget()->size(), fitted);
-    // A taller window fits a larger page.
-    window_->resize(window_->width(), window_->height() + 200);
+    // A larger window fits a larger page (wider too: on a small screen the window opens narrow,
+    // and the page is then held by its width).
+    window_->resize(window_->width() + 400, window_->height() + 200);
     QTRY_VERIFY(page->widget()->height() > fitted.height());
 }
 
