@@ -9,6 +9,7 @@
 #include "output/tablature.h"
 #include "output/windows_text.h"
 #include "pipeline/diagram_drawing.h"
+#include "pipeline/found_scale.h"
 #include "pipeline/quoted_argument.h"
 #include "pipeline/worksheet_file.h"
 #include "sound/soundfont.h"
@@ -80,12 +81,9 @@ std::string addedNotesText(const ScaleMatch& match, NoteNaming naming) {
         return "exactly these notes";
     }
     std::string text = "adds";
-    for (int step = 0; step < kNoteCount; ++step) {
-        const NoteIndex note = (match.key + step) % kNoteCount;
-        if ((match.added >> note) & 1u) {
-            text += ' ';
-            text += noteName(sharpSpelling(note), naming);
-        }
+    for (const NoteIndex note : addedNotes(match)) {
+        text += ' ';
+        text += noteName(sharpSpelling(note), naming);
     }
     return text;
 }

@@ -6,9 +6,11 @@
 #include "model/catalogue.h"
 #include "ui/arkusze/arkusze_start.h"
 #include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/scale_finder_panel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QtTest/QTest>
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tonvera::configureArkuszeApplication();
-    QSize size(1100, 760);
+    QSize size(1280, 800);
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dark") == 0) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     blank.frets = tonvera::FretWindow{0, 4};
     (void)doc.addDiagram(blank);
     window.diagramList()->setCurrentRow(1);
+    // The notes of a Dm7 chord, as a player asks which scales go over it.
+    QTest::keyClicks(window.finder()->notesEdit(), QStringLiteral("D F A C"));
     QTest::qWait(50);
     const bool saved = window.grab().save(QString::fromLocal8Bit(argv[1]));
     doc.clear();

@@ -5,6 +5,7 @@
 #include "diagram_text.h"
 #include "page_export.h"
 #include "page_view.h"
+#include "scale_finder_panel.h"
 
 #include "common/version.h"
 #include "model/catalogue.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -49,6 +51,7 @@ namespace {
 constexpr int kMaxRecentFiles = 8;
 constexpr int kStatusMillis = 8000;
 const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kDocksKey = QStringLiteral("docks");
 const QString kFileFilter = QStringLiteral("Arkusze Tonvera (*.tonvera);;Wszystkie pliki (*)");
 
 QAction* action(QObject* parent, const QString& text, const QKeySequence& keys = {}) {
@@ -76,6 +79,7 @@ QString withSuffix(QString path, const QString& suffix) {
 ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     : QMainWindow(parent), autosave_(&document_, std::move(autosavePath)) {
     makeActions();
+    makeFinder();
     makeMenus();
 
     page_ = new PageView;
@@ -111,11 +115,12 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
 
     // A comfortable first size, but never more than the screen holds: at twice the density a
     // small screen would otherwise leave the window's edges out of reach.
-    QSize size(1100, 760);
+    QSize size(1280, 800);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     }
     resize(size);
+    restoreState(QSettings().value(kDocksKey).toByteArray());
     pageChanged();
     updateTitle();
     // Ctrl+Z and the other keys reach the program's actions from the start; a text field that
@@ -236,9 +241,30 @@ void ArkuszeWindow::makeMenus() {
     view->addAction(zoomInAction);
     view->addAction(zoomOutAction);
     view->addAction(fitPageAction);
+    view->addSeparator();
+    view->addAction(findScaleAction);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("P&omoc"));
     help->addAction(aboutAction);
+}
+
+void ArkuszeWindow::makeFinder() {
+    finder_ = new ScaleFinderPanel;
+    auto* dock = new QDockWidget(QStringLiteral("Znajdź skalę"), this);
+    dock->setObjectName(QStringLiteral("findScale"));
+    dock->setWidget(finder_);
+    dock->setAccessibleName(QStringLiteral("Znajdź skalę"));
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // The dock's own action keeps the menu's tick true however the panel was closed.
+    findScaleAction = dock->toggleViewAction();
+    findScaleAction->setText(QStringLiteral("Znajdź skalę"));
+    findScaleAction->setShortcut(QKeySequence::Find);
+    connect(findScaleAction, &QAction::triggered, this, [this](bool shown) {
+        if (shown) {
+            finder_->notesEdit()->setFocus();
+        }
+    });
+    connect(finder_, &ScaleFinderPanel::chosen, this, &ArkuszeWindow::addFound);
 }
 
 QWidget* ArkuszeWindow::makeSidePanel() {
@@ -370,6 +396,7 @@ void ArkuszeWindow::updateActions() {
             : QStringLiteral("Strona jest pełna: usuń diagram, zmień progi lub papier.");
     addDiagramAction->setStatusTip(full);
     addButton_->setToolTip(full);
+    finder_->allowAdding(addDiagramAction->isEnabled(), full);
 }
 
 void ArkuszeWindow::updateTitle() {
@@ -388,6 +415,14 @@ void ArkuszeWindow::addDiagram() {
         return;
     }
     if (const Refusal why = document_.addDiagram(newDiagram())) {
+        refuse(*why);
+    }
+}
+
+void ArkuszeWindow::addFound(const ScaleInKey& scale) {
+    DiagramRequest diagram = newDiagram();
+    diagram.scale = scale;
+    if (const Refusal why = document_.addDiagram(diagram)) {
         refuse(*why);
     }
 }
@@ -679,6 +714,8 @@ void ArkuszeWindow::fillRecentMenu() {
 
 void ArkuszeWindow::closeEvent(QCloseEvent* event) {
     if (settleUnsaved()) {
+        // Whether the "Znajdź skalę" panel was open, and where, is the user's to keep.
+        QSettings().setValue(kDocksKey, saveState());
         event->accept();
     } else {
         event->ignore();

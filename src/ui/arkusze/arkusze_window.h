@@ -20,6 +20,7 @@ namespace tonvera {
 
 class DiagramEditor;
 class PageView;
+class ScaleFinderPanel;
 
 class ArkuszeWindow : public QMainWindow {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] DiagramList* diagramList() const { return list_; }
     [[nodiscard]] DiagramEditor* editor() const { return editor_; }
     [[nodiscard]] PageView* pageView() const { return page_; }
+    [[nodiscard]] ScaleFinderPanel* finder() const { return finder_; }
     [[nodiscard]] QLineEdit* titleEdit() const { return title_; }
     /// The page as a PDF at `path`, its text kept as text; a failure is reported to the user.
     bool exportPdfTo(const QString& path);
@@ -55,6 +57,7 @@ private:
     void makeActions();
     void makeMenus();
     QWidget* makeSidePanel();
+    void makeFinder();
 
     /// Asks what to do with unsaved changes; true when the caller may go on.
     bool settleUnsaved();
@@ -69,6 +72,7 @@ private:
     void about();
 
     void addDiagram();
+    void addFound(const ScaleInKey& scale);
     void duplicateDiagram();
     void removeDiagram();
     void moveSelected(int by);
@@ -89,6 +93,7 @@ private:
     WorksheetDocument document_;
     Autosave autosave_;
     PageView* page_ = nullptr;
+    ScaleFinderPanel* finder_ = nullptr;
     DiagramList* list_ = nullptr;
     DiagramEditor* editor_ = nullptr;
     QLineEdit* title_ = nullptr;
@@ -125,6 +130,7 @@ public:
     QAction* zoomInAction = nullptr;
     QAction* zoomOutAction = nullptr;
     QAction* fitPageAction = nullptr;
+    QAction* findScaleAction = nullptr; ///< shows and hides the "Znajdź skalę" panel
     QAction* aboutAction = nullptr;
     QAction* playAction = nullptr;
     QAction* stopAction = nullptr;

@@ -171,6 +171,7 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         {"Edycja", "Dodaj diagram", {}},
         {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
         {"Edycja", "Usuń diagram", {}},
+        {"Widok", "Znajdź skalę", QKeySequence(QStringLiteral("Ctrl+F"))},
         {"Pomoc", "O programie", {}},
     };
     for (const Item& item : items) {
