@@ -1,13 +1,15 @@
 #include "arkusze_start.h"
 #include "arkusze_window.h"
 
+#include "ui/display/display_start.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     if (const auto status = tonvera::answerArkuszeCommandLine(argc, argv)) {
         return *status;
     }
-    QApplication app(argc, argv);
+    const auto app = tonvera::openApplication(argc, argv, "tonvera-arkusze");
     tonvera::configureArkuszeApplication();
     tonvera::ArkuszeWindow window;
     window.show();

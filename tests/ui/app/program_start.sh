@@ -1,10 +1,12 @@
 #!/bin/sh
-# `tonvera` before it has a window: --help and --version answer without a display, and with no
-# display to use the program says so in one line and exits 1 instead of aborting.
-# Usage: program_start.sh TONVERA VERSION
+# A window program (`tonvera`, `tonvera-arkusze`) before it has a window: --help and --version
+# answer without a display, and with no display to use the program says so in one line, under
+# its own name, and exits 1 instead of aborting.
+# Usage: program_start.sh PROGRAM VERSION
 set -u
-tonvera=$1
+program=$1
 version=$2
+prog=$(basename "$program")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tonvera-start.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -15,7 +17,7 @@ failures=0
 while IFS='|' read -r name environment arguments status stderr_has stdout_has; do
     # shellcheck disable=SC2086 # the fields are word lists on purpose
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $environment \
-        timeout 20 "$tonvera" $arguments >"$scratch/out" 2>"$scratch/err"
+        timeout 20 "$program" $arguments >"$scratch/out" 2>"$scratch/err"
     got=$?
     out_lines=$(wc -l <"$scratch/out")
     err_lines=$(wc -l <"$scratch/err")
@@ -39,11 +41,11 @@ while IFS='|' read -r name environment arguments status stderr_has stdout_has; d
         failures=$((failures + 1))
     fi
 done <<EOF
-no display at all|||1|neither DISPLAY nor WAYLAND_DISPLAY is set|
-a display nobody serves|DISPLAY=:197||1|DISPLAY=:197|
+no display at all|||1|$prog: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)|
+a display nobody serves|DISPLAY=:197||1|$prog: no display to open the window on (DISPLAY=:197|
 a Wayland socket nobody serves|WAYLAND_DISPLAY=tonvera-nowhere XDG_RUNTIME_DIR=$scratch||1|WAYLAND_DISPLAY=tonvera-nowhere|
-help without a display||--help|0||Usage: tonvera
-version without a display||--version|0||tonvera $version
+help without a display||--help|0||Usage: $prog
+version without a display||--version|0||$prog $version
 help among other words||--foo --help bar|0||--version
 EOF
 [ "$failures" -eq 0 ] || exit 1
