@@ -118,10 +118,10 @@ TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming)
     if (!value) {
         throw RequestError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
     }
-    std::string why;
+    TuningProblem why;
     const auto tuning = findTuning(*value, naming, why);
     if (!tuning) {
-        throw RequestError{"--tuning " + quotedArgument(*value) + ": " + why +
+        throw RequestError{"--tuning " + quotedArgument(*value) + ": " + tuningProblemText(why) +
                            "; give 4 to 8 notes from the lowest string, separated by commas, "
                            "such as D,A,D,G,B,E"};
     }

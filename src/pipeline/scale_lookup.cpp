@@ -145,7 +145,8 @@ std::optional<SpelledNote> findKey(std::string_view typed, NoteNaming naming) {
     return note;
 }
 
-std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming, std::string& why) {
+std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
+                                      TuningProblem& why) {
     TypedTuning typedTuning;
     Tuning& tuning = typedTuning.tuning;
     int named = 0;
@@ -154,12 +155,12 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
         const std::size_t comma = typed.find(',', start);
         const std::string_view name = typed.substr(start, comma - start);
         if (name.empty()) {
-            why = "a string without a note";
+            why = {TuningProblem::Why::StringWithoutNote, {}, 0};
             return std::nullopt;
         }
         const auto note = findKey(name, naming);
         if (!note) {
-            why = "unknown note " + quotedArgument(name);
+            why = {TuningProblem::Why::UnknownNote, std::string(name), 0};
             return std::nullopt;
         }
         if (named < kMaxTuningStrings) {
@@ -173,11 +174,23 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
         start = comma + 1;
     }
     if (named < kMinTuningStrings || named > kMaxTuningStrings) {
-        why = std::to_string(named) + (named == 1 ? " string" : " strings");
+        why = {TuningProblem::Why::StringCount, {}, named};
         return std::nullopt;
     }
     tuning.count = named;
     return typedTuning;
+}
+
+std::string tuningProblemText(const TuningProblem& problem) {
+    switch (problem.why) {
+    case TuningProblem::Why::StringWithoutNote:
+        return "a string without a note";
+    case TuningProblem::Why::UnknownNote:
+        return "unknown note " + quotedArgument(problem.note);
+    case TuningProblem::Why::StringCount:
+        return std::to_string(problem.strings) + (problem.strings == 1 ? " string" : " strings");
+    }
+    return {};
 }
 
 } // namespace tonvera

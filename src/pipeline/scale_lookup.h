@@ -36,8 +36,19 @@ struct TypedTuning {
     friend bool operator==(const TypedTuning&, const TypedTuning&) = default;
 };
 
+/// What is wrong with a typed tuning; each program words it in its own language.
+struct TuningProblem {
+    enum class Why { StringWithoutNote, UnknownNote, StringCount } why = Why::StringWithoutNote;
+    std::string note; ///< UnknownNote: the name as typed
+    int strings = 0;  ///< StringCount: how many strings were typed
+};
+
 /// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), 4 to 8 of them, each
 /// as findKey takes it. On a mistake, `why` tells what is wrong.
-std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming, std::string& why);
+std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
+                                      TuningProblem& why);
+
+/// The problem as the command line says it: "unknown note "X"", "3 strings".
+[[nodiscard]] std::string tuningProblemText(const TuningProblem& problem);
 
 } // namespace tonvera

@@ -36,9 +36,9 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
     DiagramRequest polish = scale("Dorycka", kEFlat);
     polish.naming = NoteNaming::Polish;
     polish.frets = FretWindow{0, 15};
-    std::string why;
+    TuningProblem why;
     polish.tuning = findTuning("D,A,D,G,H,E", NoteNaming::Polish, why);
-    ASSERT_TRUE(polish.tuning) << why;
+    ASSERT_TRUE(polish.tuning) << tuningProblemText(why);
     every.diagrams.push_back(polish);
     Worksheet blanks;
     DiagramRequest fingering = scale("Miksolidyjska", kBFlat);

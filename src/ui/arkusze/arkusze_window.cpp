@@ -348,8 +348,8 @@ void ArkuszeWindow::pageChanged() {
     try {
         const std::string svg = worksheetSvg(worksheet);
         page_->setSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    } catch (const RequestError& e) {
-        refuse(QString::fromStdString(e.message));
+    } catch (const RequestError&) {
+        refuse(refusalBeingHandled());
     }
     selectionChanged();
 }
@@ -654,8 +654,8 @@ void ArkuszeWindow::play() {
                              .tuning = d.tuning,
                              .threePerString = d.threePerString,
                              .tempo = kDefaultTempo});
-    } catch (const RequestError& e) {
-        refuse(QString::fromStdString(e.message));
+    } catch (const RequestError&) {
+        refuse(refusalBeingHandled());
         return;
     }
     const PlaybackStatus status =

@@ -32,7 +32,7 @@ QComboBox* comboBox(const QString& accessibleName, const QStringList& items) {
 }
 
 std::optional<TypedTuning> presetTuning(const QString& strings) {
-    std::string why;
+    TuningProblem why;
     return findTuning(strings.toStdString(), NoteNaming::English, why);
 }
 
@@ -267,11 +267,11 @@ void DiagramEditor::propose() {
     } else if (tuning < tuning_->count() - 1) {
         d.tuning = presetTuning(offeredTunings()[static_cast<std::size_t>(tuning)].strings);
     } else if (!tuningText_->text().trimmed().isEmpty()) {
-        std::string why;
+        TuningProblem why;
         const auto typed = findTuning(tuningText_->text().trimmed().toStdString(), d.naming, why);
         if (!typed) {
             emit refused(
-                QStringLiteral("Nie da się odczytać stroju: %1").arg(QString::fromStdString(why)));
+                QStringLiteral("Nie da się odczytać stroju: %1").arg(tuningProblemPolish(why)));
             showDiagram(shown_);
             return;
         }

@@ -64,4 +64,68 @@ QString tuningText(const TypedTuning& tuning, NoteNaming naming) {
     return names.join(QLatin1Char(','));
 }
 
+namespace {
+
+/// 2, 3, 4, 22 … take the first plural; 5 … 21, 25 … and the teens the second.
+QString counted(int n, const QString& one, const QString& few, const QString& many) {
+    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : isFew ? few : many);
+}
+
+} // namespace
+
+QString tuningProblemPolish(const TuningProblem& problem) {
+    switch (problem.why) {
+    case TuningProblem::Why::StringWithoutNote:
+        return QStringLiteral("jedna ze strun nie ma dźwięku (dźwięki oddziela się przecinkami).");
+    case TuningProblem::Why::UnknownNote:
+        return QStringLiteral("nieznany dźwięk „%1”.").arg(QString::fromStdString(problem.note));
+    case TuningProblem::Why::StringCount:
+        return QStringLiteral("podano %1, a strój ma od 4 do 8 strun.")
+            .arg(counted(problem.strings, QStringLiteral("strunę"), QStringLiteral("struny"),
+                         QStringLiteral("strun")));
+    }
+    return {};
+}
+
+namespace {
+
+QString fingeringRefusal(const FingeringError& fingering) {
+    const QString scale = QString::fromUtf8(scaleItem(fingering.scaleItem).caption);
+    switch (fingering.why) {
+    case FingeringError::Why::NotSevenNotes:
+        return QStringLiteral("Trzy dźwięki na strunie są tylko dla skal siedmiodźwiękowych; "
+                              "„%1” ma %2.")
+            .arg(scale, counted(fingering.notes, QStringLiteral("dźwięk"),
+                                QStringLiteral("dźwięki"), QStringLiteral("dźwięków")));
+    case FingeringError::Why::OffTheNeck:
+        return QStringLiteral("Palcowanie „%1” od %2. stopnia nie mieści się na progach 0..24 w "
+                              "tym stroju.")
+            .arg(scale)
+            .arg(fingering.degree);
+    case FingeringError::Why::OutsideFrets:
+        return QStringLiteral("Palcowanie „%1” od %2. stopnia leży na progach %3..%4, poza "
+                              "wybranymi progami %5..%6.")
+            .arg(scale)
+            .arg(fingering.degree)
+            .arg(fingering.lowest)
+            .arg(fingering.highest)
+            .arg(fingering.firstAsked)
+            .arg(fingering.lastAsked);
+    }
+    return QString::fromStdString(fingering.message);
+}
+
+} // namespace
+
+QString refusalBeingHandled() {
+    try {
+        throw;
+    } catch (const FingeringError& e) {
+        return fingeringRefusal(e);
+    } catch (const RequestError& e) {
+        return QString::fromStdString(e.message);
+    }
+}
+
 } // namespace tonvera

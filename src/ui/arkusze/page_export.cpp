@@ -1,5 +1,6 @@
 #include "page_export.h"
 
+#include "diagram_text.h"
 #include "pipeline/request_error.h"
 
 #include <QImage>
@@ -29,8 +30,8 @@ std::optional<QString> writeSvgFile(const QString& path, const Worksheet& worksh
     try {
         const std::string svg = worksheetSvg(worksheet);
         return writeBytes(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    } catch (const RequestError& e) {
-        return QString::fromStdString(e.message);
+    } catch (const RequestError&) {
+        return refusalBeingHandled();
     }
 }
 
@@ -38,8 +39,8 @@ std::optional<QString> writePngFile(const QString& path, const Worksheet& worksh
     std::string svg;
     try {
         svg = worksheetSvg(worksheet);
-    } catch (const RequestError& e) {
-        return QString::fromStdString(e.message);
+    } catch (const RequestError&) {
+        return refusalBeingHandled();
     }
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid()) {

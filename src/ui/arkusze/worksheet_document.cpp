@@ -1,5 +1,6 @@
 #include "worksheet_document.h"
 
+#include "diagram_text.h"
 #include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
 
@@ -38,9 +39,8 @@ Refusal whyNotDrawable(const Worksheet& worksheet) {
             return QStringLiteral("Strona %1 mieści tylko %2.")
                 .arg(paperText(worksheet.paper), diagramsCounted(capacity));
         }
-    } catch (const RequestError& e) {
-        return QStringLiteral("Tego diagramu nie da się narysować: %1")
-            .arg(QString::fromStdString(e.message));
+    } catch (const RequestError&) {
+        return QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalBeingHandled());
     }
     return std::nullopt;
 }

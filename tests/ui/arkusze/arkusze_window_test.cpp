@@ -458,7 +458,7 @@ void ArkuszeWindowTest::tuningsChosenOrTyped() {
     QComboBox* tuning = editor->tuningBox();
     const auto tuningNow = [this] { return window_->document().worksheet().diagrams[0].tuning; };
     const auto typed = [](const char* strings) {
-        std::string why;
+        TuningProblem why;
         return findTuning(strings, NoteNaming::English, why);
     };
     struct Preset {
@@ -489,11 +489,24 @@ void ArkuszeWindowTest::tuningsChosenOrTyped() {
     QVERIFY(tuningNow() == typed("D,G,D,G,B,D"));
     QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("D,G,D,G,B,D")));
     const Worksheet before = window_->document().worksheet();
-    editor->tuningEdit()->setText(QStringLiteral("D,G,X"));
-    emit editor->tuningEdit()->editingFinished();
-    QVERIFY(window_->document().worksheet() == before);
-    QVERIFY(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Nie da się")));
-    QCOMPARE(editor->tuningEdit()->text(), QStringLiteral("D,G,D,G,B,D"));
+    // A mistyped tuning is refused with its reason in Polish, and the field shows the page's.
+    const struct {
+        const char* typed;
+        const char* told;
+    } mistakes[] = {
+        {"D,G,X", "Nie da się odczytać stroju: nieznany dźwięk „X”."},
+        {"D,,G,D,B,E", "Nie da się odczytać stroju: jedna ze strun nie ma dźwięku"},
+        {"D,G,B", "Nie da się odczytać stroju: podano 3 struny, a strój ma od 4 do 8 strun."},
+        {"E,A,D,G,B,E,A,D,G", "Nie da się odczytać stroju: podano 9 strun, a strój"},
+    };
+    for (const auto& m : mistakes) {
+        editor->tuningEdit()->setText(QString::fromUtf8(m.typed));
+        emit editor->tuningEdit()->editingFinished();
+        QVERIFY(window_->document().worksheet() == before);
+        QVERIFY2(window_->statusBar()->currentMessage().startsWith(QString::fromUtf8(m.told)),
+                 qPrintable(window_->statusBar()->currentMessage()));
+        QCOMPARE(editor->tuningEdit()->text(), QStringLiteral("D,G,D,G,B,D"));
+    }
 }
 
 void ArkuszeWindowTest::scaleCompletionMatchesInsideCaptions() {

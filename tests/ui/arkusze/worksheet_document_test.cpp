@@ -175,15 +175,39 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
     doc.recover(threeDiagrams());
     const Worksheet before = doc.worksheet();
     const int steps = doc.undoStack()->count();
-    // Three notes a string over four frets: the fingering cannot fit.
+
+    // Each refusal is told in the window's Polish, never in the command line's option words.
     DiagramRequest tooNarrow = before.diagrams[0];
     tooNarrow.threePerString = 1;
     tooNarrow.frets = FretWindow{0, 1};
-    const Refusal why = doc.changeDiagram(0, tooNarrow);
-    QVERIFY(why.has_value());
-    QVERIFY(!why->isEmpty());
-    QVERIFY(doc.worksheet() == before);
-    QCOMPARE(doc.undoStack()->count(), steps);
+    DiagramRequest pentatonic = scale("Pentatoniczna dur", 0);
+    pentatonic.threePerString = 2;
+    DiagramRequest triad = scale("Dur", 0);
+    triad.threePerString = 1;
+    const struct {
+        DiagramRequest change;
+        QString starts;
+        QString ends;
+    } cases[] = {
+        {tooNarrow,
+         QStringLiteral("Tego diagramu nie da się narysować. Palcowanie „Jońska” od 1. stopnia "
+                        "leży na progach "),
+         QStringLiteral(", poza wybranymi progami 0..1.")},
+        {pentatonic,
+         QStringLiteral("Tego diagramu nie da się narysować. Trzy dźwięki na strunie są tylko dla "
+                        "skal siedmiodźwiękowych; „Pentatoniczna dur” ma 5 dźwięków."),
+         {}},
+        {triad, QStringLiteral("Tego diagramu nie da się narysować. Trzy dźwięki na strunie"),
+         QStringLiteral("„Dur” ma 3 dźwięki.")},
+    };
+    for (const auto& c : cases) {
+        const Refusal why = doc.changeDiagram(0, c.change);
+        QVERIFY(why.has_value());
+        QVERIFY2(why->startsWith(c.starts) && why->endsWith(c.ends), qPrintable(*why));
+        QVERIFY2(!why->contains(QStringLiteral("--")), qPrintable(*why));
+        QVERIFY(doc.worksheet() == before);
+        QCOMPARE(doc.undoStack()->count(), steps);
+    }
 }
 
 void WorksheetDocumentTest::modifiedFollowsTheUndoStack() {
