@@ -3,20 +3,65 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <utility>
 
 namespace tonvera {
 
-Autosave::Autosave(WorksheetDocument* document, QString path, std::chrono::milliseconds delay,
-                   QObject* parent)
-    : QObject(parent), document_(document), path_(std::move(path)) {
+namespace {
+
+/// More windows than anyone keeps open at once; past them, work is not kept aside.
+constexpr int kAutosaveFiles = 32;
+
+/// autosave.tonvera, then autosave-2.tonvera, autosave-3.tonvera …
+QString numbered(const QString& firstPath, int number) {
+    if (number == 1) {
+        return firstPath;
+    }
+    const QFileInfo first(firstPath);
+    return first.dir().filePath(
+        QStringLiteral("%1-%2.%3").arg(first.completeBaseName()).arg(number).arg(first.suffix()));
+}
+
+} // namespace
+
+Autosave::Autosave(WorksheetDocument* document, const QString& firstPath,
+                   std::chrono::milliseconds delay, QObject* parent)
+    : QObject(parent), document_(document) {
+    takeFile(firstPath);
     timer_.setSingleShot(true);
     timer_.setInterval(delay);
     connect(&timer_, &QTimer::timeout, this, &Autosave::writeNow);
     connect(document_, &WorksheetDocument::pageChanged, this, &Autosave::documentChanged);
     connect(document_, &WorksheetDocument::modifiedChanged, this, &Autosave::documentChanged);
+}
+
+Autosave::~Autosave() = default;
+
+void Autosave::takeFile(const QString& firstPath) {
+    QDir().mkpath(QFileInfo(firstPath).absolutePath());
+    for (int number = 1; number <= kAutosaveFiles; ++number) {
+        const QString path = numbered(firstPath, number);
+        const bool leftBehind = QFileInfo::exists(path);
+        if (lock_ != nullptr && !leftBehind) {
+            continue; // a free file is taken already: only work left behind may be better
+        }
+        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+        // Held for as long as the program runs: only a lock whose process is gone is stale.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0)) {
+            continue;
+        }
+        if (lock_ == nullptr || leftBehind) {
+            path_ = path;
+            lock_ = std::move(lock);
+        }
+        if (leftBehind) {
+            return;
+        }
+    }
 }
 
 QString Autosave::defaultPath() {
@@ -38,22 +83,26 @@ void Autosave::documentChanged() {
 
 void Autosave::writeNow() {
     timer_.stop();
+    if (path_.isEmpty()) {
+        return;
+    }
     if (!document_->isModified()) {
         discard();
         return;
     }
-    QDir().mkpath(QFileInfo(path_).absolutePath());
     // A failed write leaves the last copy kept; the user's own save reports its own errors.
     (void)writeWorksheetFile(path_, document_->worksheet());
 }
 
 void Autosave::discard() {
     timer_.stop();
-    QFile::remove(path_);
+    if (!path_.isEmpty()) {
+        QFile::remove(path_);
+    }
 }
 
 std::optional<Worksheet> Autosave::leftBehind() const {
-    if (!QFileInfo::exists(path_)) {
+    if (path_.isEmpty() || !QFileInfo::exists(path_)) {
         return std::nullopt;
     }
     FileFailure failure;

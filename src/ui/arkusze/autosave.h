@@ -1,6 +1,7 @@
 #pragma once
 // Work not yet saved is kept in a file of its own a little after each change, so that a crash or
-// a power cut loses half a minute at most; the next start offers it back.
+// a power cut loses half a minute at most; the next start offers it back. Each running program
+// keeps its own file, held by a lock: two windows never overwrite or offer each other's work.
 
 #include "worksheet_document.h"
 
@@ -9,7 +10,10 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 namespace tonvera {
 
@@ -19,11 +23,15 @@ class Autosave : public QObject {
     Q_OBJECT
 
 public:
-    Autosave(WorksheetDocument* document, QString path,
+    /// Keeps the work in the first of `firstPath` (autosave.tonvera), autosave-2.tonvera …
+    /// that no running program holds, preferring one that holds work a program left behind.
+    Autosave(WorksheetDocument* document, const QString& firstPath,
              std::chrono::milliseconds delay = kAutosaveDelay, QObject* parent = nullptr);
+    ~Autosave() override;
 
     /// autosave.tonvera in the program's data folder (~/.local/share/tonvera-arkusze).
     [[nodiscard]] static QString defaultPath();
+    /// The file this program keeps its work in; empty when every one is held by another.
     [[nodiscard]] QString path() const { return path_; }
 
     /// The work an earlier run left behind, if any can still be read.
@@ -36,8 +44,11 @@ public:
 private:
     void documentChanged();
 
+    void takeFile(const QString& firstPath);
+
     WorksheetDocument* document_;
     QString path_;
+    std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
 };
 

@@ -417,10 +417,13 @@ void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
     Worksheet kept;
     kept.title = "Niezapisana";
     kept.diagrams = {scale("Dorycka", 1, {5, 9})};
+    // The next run starts once this one has ended: a program still running keeps its own.
     const QString path = window_->autosave().path();
+    window_.reset();
     for (const char* answer : {"Odrzuć", "Przywróć"}) {
         QVERIFY(!writeWorksheetFile(path, kept));
         ArkuszeWindow next(path);
+        QCOMPARE(next.autosave().path(), path);
         const auto box = answerNextBox(QString::fromUtf8(answer));
         next.offerRecovery();
         QVERIFY2(box->seen, answer);
@@ -435,6 +438,7 @@ void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
         }
         next.document().clear();
     }
+    window_ = std::make_unique<ArkuszeWindow>(path);
 }
 
 void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {

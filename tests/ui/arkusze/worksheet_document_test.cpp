@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private slots:
     void anOversizedFileIsRefusedUnread();
     void autosaveKeepsUnsavedWorkAndDropsItOnSave();
     void autosaveIsDroppedWhenTheWorkIsDiscarded();
+    void twoProgramsKeepTheirWorkApart();
 };
 
 void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
@@ -325,28 +327,35 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
     QTemporaryDir dir;
     const QString kept = dir.filePath(QStringLiteral("kept/autosave.tonvera"));
     WorksheetDocument doc;
-    Autosave autosave(&doc, kept, std::chrono::milliseconds(50));
-    QVERIFY(!autosave.leftBehind());
+    auto autosave = std::make_unique<Autosave>(&doc, kept, std::chrono::milliseconds(50));
+    QCOMPARE(autosave->path(), kept);
+    QVERIFY(!autosave->leftBehind());
 
     QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
     QTRY_VERIFY(QFile::exists(kept));
-    QVERIFY(autosave.leftBehind() == doc.worksheet());
+    QVERIFY(autosave->leftBehind() == doc.worksheet());
 
     // A later change is kept too.
     doc.setTitle(QStringLiteral("Nowy tytuł"));
-    QTRY_VERIFY(autosave.leftBehind() == doc.worksheet());
+    QTRY_VERIFY(autosave->leftBehind() == doc.worksheet());
 
-    // Another run finds it and takes it back as unsaved work.
-    WorksheetDocument other;
-    const Autosave nextRun(&other, kept);
-    WorksheetDocument recovered;
-    recovered.recover(*nextRun.leftBehind());
-    QVERIFY(recovered.worksheet() == doc.worksheet());
-    QVERIFY(recovered.isModified());
+    // The program ends without a word (its lock goes with it); the next run finds the work and
+    // takes it back as unsaved.
+    autosave.reset();
+    {
+        WorksheetDocument other;
+        const Autosave nextRun(&other, kept);
+        QCOMPARE(nextRun.path(), kept);
+        WorksheetDocument recovered;
+        recovered.recover(*nextRun.leftBehind());
+        QVERIFY(recovered.worksheet() == doc.worksheet());
+        QVERIFY(recovered.isModified());
+    }
+    autosave = std::make_unique<Autosave>(&doc, kept, std::chrono::milliseconds(50));
 
     QVERIFY(!doc.saveAs(dir.filePath(QStringLiteral("lekcja.tonvera"))));
     QVERIFY(!QFile::exists(kept));
-    QVERIFY(!autosave.leftBehind());
+    QVERIFY(!autosave->leftBehind());
 
     // Undoing back to what is saved leaves nothing to keep.
     doc.removeDiagram(0);
@@ -367,6 +376,39 @@ void WorksheetDocumentTest::autosaveIsDroppedWhenTheWorkIsDiscarded() {
     // Nothing more is written for a clean document, however long one waits.
     QTest::qWait(150);
     QVERIFY(!QFile::exists(kept));
+}
+
+void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("autosave.tonvera"));
+    const QString second = dir.filePath(QStringLiteral("autosave-2.tonvera"));
+    WorksheetDocument one;
+    WorksheetDocument two;
+    Autosave keepsOne(&one, first, std::chrono::milliseconds(50));
+    auto keepsTwo = std::make_unique<Autosave>(&two, first, std::chrono::milliseconds(50));
+    QCOMPARE(keepsOne.path(), first);
+    QCOMPARE(keepsTwo->path(), second);
+
+    QVERIFY(!one.addDiagram(scale("Jońska", 0)));
+    QVERIFY(!two.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QTRY_VERIFY(QFile::exists(first) && QFile::exists(second));
+    // The one still running offers nothing of the other's: its work is not left behind.
+    QVERIFY(keepsOne.leftBehind() == one.worksheet());
+    QVERIFY(keepsTwo->leftBehind() == two.worksheet());
+
+    // One saves: the other's work stays kept.
+    QVERIFY(!one.saveAs(dir.filePath(QStringLiteral("lekcja.tonvera"))));
+    QVERIFY(!QFile::exists(first));
+    QVERIFY(QFile::exists(second));
+
+    // The second ends unannounced while the first runs on: a third start takes the work it
+    // left behind rather than the free first file.
+    keepsTwo.reset();
+    QVERIFY(!one.addDiagram(scale("Eolska", 0)));
+    WorksheetDocument three;
+    const Autosave keepsThree(&three, first, std::chrono::milliseconds(50));
+    QCOMPARE(keepsThree.path(), second);
+    QVERIFY(keepsThree.leftBehind() == two.worksheet());
 }
 
 } // namespace tonvera
