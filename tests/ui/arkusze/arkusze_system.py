@@ -15,10 +15,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop_session import (Failure, Session, reach_from_here, run_test,  # noqa: E402
-                             start_session_bus, wait_for)
+from desktop_session import Session, run_test, start_accessible_desktop, wait_for  # noqa: E402
 
-SUFFIX = " — Tonvera Arkusze"
 # Letter paper, so that a page drawn on the default A4 is told apart.
 WORKSHEET = """tonvera-worksheet 1
 title: Tryby w pudełkach
@@ -44,12 +42,8 @@ AUTOSAVE_SECONDS = 30 + 30
 
 def main(program):
     with Session() as session:
-        session.start_xvfb()
-        session.start("openbox", ["openbox"])
-        start_session_bus(session)
-        reach_from_here(session)
-        from atspi_nodes import application, check, find, labelled, one, press, states
-        from gi.repository import GLib
+        start_accessible_desktop(session)
+        from arkusze_desktop import SUFFIX, Window, check, labelled
 
         work = os.path.join(session.scratch, "work")
         os.mkdir(work)
@@ -62,111 +56,16 @@ def main(program):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
 
+        def start(*arguments):
+            return Window(session, program, {"XDG_DATA_HOME": data}, *arguments)
+
         def on_disk(path):
             with open(path, encoding="utf-8") as f:
                 return f.read()
 
-        class Window:
-            """One run of the program, its main window and what it shows."""
-
-            def __init__(self, *arguments):
-                self.process = session.start_program(program, {
-                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "XDG_DATA_HOME": data}, arguments)
-                self.app = application(session, self.process, "tonvera-arkusze")
-                self.frame = wait_for("the main window", lambda: next(
-                    (w for w in self.app if w is not None and w.getRoleName() == "frame"), None),
-                    30)
-                self.list = one(self.frame, "list", "Lista diagramów", deepest=12)
-
-            def title(self):
-                return self.frame.name
-
-            def wait_title(self, title):
-                wait_for(f"the title '{title}' (it reads '{self.title()}')",
-                         lambda: self.title() == title, 20)
-
-            def captions(self):
-                return [item.name for item in self.list]
-
-            def wait_captions(self, captions):
-                wait_for(f"the diagrams {captions} (the list holds {self.captions()})",
-                         lambda: self.captions() == captions, 20)
-
-            def windows(self):
-                """The program's windows besides the main one, its dialogs and message boxes,
-                with their states. One that closes while they are read is left out."""
-                found = []
-                for window in self.app:
-                    try:
-                        if window is not None and window.getRoleName() != "frame":
-                            found.append((window, states(window)))
-                    except GLib.GError:
-                        pass
-                return found
-
-            def dialog(self, title):
-                """The dialog `title` once it is on screen and has the keyboard."""
-                return wait_for(f"the dialog '{title}' active", lambda: next(
-                    (w for w, s in self.windows() if w.name == title and
-                     {"showing", "active"} <= s), None), 30)
-
-            def wait_dialogs_gone(self, title=None):
-                wait_for("the dialogs closed", lambda: not [
-                    w for w, s in self.windows() if "showing" in s and title in (None, w.name)],
-                    20)
-
-            def keys(self, *keys):
-                """Keys typed to the main window: it is made the active one first, as a user
-                clicks a window before typing."""
-                self.active()
-                session.xdotool("key", "--clearmodifiers", *keys)
-
-            def active(self):
-                if "active" not in states(self.frame):
-                    session.xdotool("search", "--sync", "--onlyvisible", "--pid",
-                                    str(self.process.pid), "windowactivate", "--sync")
-                wait_for("the main window active", lambda: "active" in states(self.frame), 20)
-
-            def next_key(self):
-                """One step down the key list of the chosen diagram: its list opened, as a
-                click opens it, and the next key taken with the keyboard."""
-                key = labelled(self.frame, "Tonacja:")
-                self.active()
-                press(key)
-                wait_for("the key's list open", lambda: "showing" in states(key[0]), 20)
-                session.xdotool("key", "Down", "Return")
-                wait_for("the key's list closed", lambda: "showing" not in states(key[0]), 20)
-
-            def answer(self, title, button):
-                """Presses `button` of the message box `title`; returns the box's text and the
-                names of its buttons, in the order shown."""
-                box = self.dialog(title)
-                text = [label.name for label in find(box, "label", deepest=8) if label.name]
-                buttons = find(box, "push button", deepest=8)
-                names = [b.name for b in buttons]
-                check(names.count(button) == 1, f"'{title}' has the buttons {names}")
-                press(buttons[names.index(button)])
-                return text, names
-
-            def type_into_file_dialog(self, title, path):
-                self.dialog(title)
-                session.xdotool("type", "--delay", "20", path)
-                session.xdotool("key", "Return")
-                self.wait_dialogs_gone(title)
-
-            def ended(self):
-                """The program's status once it has ended by itself; it had no fault to
-                report."""
-                try:
-                    status = self.process.wait(30)
-                except subprocess.TimeoutExpired:
-                    raise Failure("the program did not end within 30 s")
-                session.check_no_sanitizer_report()
-                return status
-
         # A first start: no work left behind, so no question before the file is opened (the
         # title would be another's while a dialog waited).
-        window = Window(sheet)
+        window = start(sheet)
         window.wait_title("tryby.tonvera" + SUFFIX)
         window.wait_captions(CAPTIONS)
         shown = [w.name for w, s in window.windows() if "showing" in s]
@@ -206,7 +105,7 @@ def main(program):
         check(window.ended() == 0, f"status {window.process.returncode} after Ctrl+Q")
 
         # Opened again, the change is there.
-        window = Window(sheet)
+        window = start(sheet)
         window.wait_title("tryby.tonvera" + SUFFIX)
         window.wait_captions(changed)
         check(labelled(window.frame, "Tonacja:").name == "A#", "the key shown is not A#")
@@ -241,7 +140,7 @@ def main(program):
         check(on_disk(sheet) == SHARP, f"after Odrzuć the file reads:\n{on_disk(sheet)}")
 
         # A change kept by the autosave survives the program's death.
-        window = Window(sheet)
+        window = start(sheet)
         window.wait_captions(changed)
         window.next_key()
         window.wait_captions(flat)
@@ -251,7 +150,7 @@ def main(program):
         window.process.wait(30)
 
         # The next start offers it back, and taking it brings the change, as work not saved.
-        window = Window()
+        window = start()
         text, names = window.answer("Tonvera Arkusze", "Przywróć")
         check(sorted(names) == ["Odrzuć", "Przywróć"], f"the recovery offers {names}")
         check(any("Przywrócić" in t for t in text), f"the recovery reads {text}")
@@ -263,7 +162,7 @@ def main(program):
         window.answer("Tonvera Arkusze", "Odrzuć")
         check(window.ended() == 0, f"status {window.process.returncode} after Odrzuć")
         check(not os.path.exists(autosave), "the discarded work is still kept")
-        window = Window(sheet)
+        window = start(sheet)
         window.wait_title("tryby.tonvera" + SUFFIX)
         shown = [w.name for w, s in window.windows() if "showing" in s]
         check(not shown, f"a clean start shows {shown}")

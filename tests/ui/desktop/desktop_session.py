@@ -190,3 +190,12 @@ def reach_from_here(session):
     when it is first imported."""
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
     os.environ["DISPLAY"] = session.env["DISPLAY"]
+
+
+def start_accessible_desktop(session):
+    """A desktop to drive the program on as a user does: X, openbox and the buses, which this
+    test joins too. pyatspi is imported only after this."""
+    session.start_xvfb()
+    session.start("openbox", ["openbox"])
+    start_session_bus(session)
+    reach_from_here(session)
