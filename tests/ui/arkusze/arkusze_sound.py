@@ -20,6 +20,7 @@ from heard_back import (RATE, Recording, SoundServer, rendered, sounding,  # noq
                         unlike_played, unlike_scale)
 
 # The second diagram is the one played: the chosen one, not the first.
+CAPTIONS = ["Pentatoniczna moll A — progi 5..8", "Dorycka D — progi 9..13"]
 WORKSHEET = """tonvera-worksheet 1
 title: Do zagrania
 "Pentatoniczna moll" A --frets 5..8
@@ -47,7 +48,7 @@ def main(arguments):
                    "TONVERA_SOUNDFONT": soundfont, "PULSE_SERVER": server.env["PULSE_SERVER"],
                    "PULSE_CLIENTCONFIG": server.env["PULSE_CLIENTCONFIG"]}
             window = Window(session, program, env, path)
-            window.wait_captions(["Pentatoniczna moll A — progi 5..8", "Dorycka D — progi 9..13"])
+            window.wait_captions(CAPTIONS)
             # The list has the keyboard from the start: Down chooses the second diagram.
             window.keys("Down")
             wait_for("the second diagram chosen", lambda: labelled(
@@ -104,7 +105,7 @@ def main(arguments):
         listener.bind(deaf)
         try:
             window = Window(session, program, dict(env, PULSE_SERVER="unix:" + deaf), path)
-            window.wait_captions(["Pentatoniczna moll A — progi 5..8", "Dorycka D — progi 9..13"])
+            window.wait_captions(CAPTIONS)
             press(one(window.frame, "push button", "Zagraj skalę", deepest=12))
             box = window.dialog("Zagraj")
             text = [label.name for label in window.labels(box)]
@@ -114,8 +115,7 @@ def main(arguments):
             window.session.xdotool("key", "Return")
             window.wait_dialogs_gone()
             window.keys("ctrl+d")
-            window.wait_captions(["Pentatoniczna moll A — progi 5..8"] * 2 +
-                                 ["Dorycka D — progi 9..13"])
+            window.wait_captions(CAPTIONS[:1] + CAPTIONS)
             window.keys("ctrl+z")
             window.wait_title("granie.tonvera — Tonvera Arkusze")
             window.keys("ctrl+q")
