@@ -6,7 +6,7 @@ import os
 import stat
 import time
 
-from desktop_session import Failure, Session, run_test, start_session_bus, wait_for
+from desktop_session import Session, reach_from_here, run_test, start_session_bus, wait_for
 
 # Standard tuning, from the lowest string (6) to the highest (1), and the chromatic names the
 # window uses.
@@ -19,11 +19,6 @@ def positions(notes):
     """How many string-and-fret places, frets 0 to 12, sound one of `notes`."""
     return sum(1 for string in OPEN_STRINGS for fret in FRETS
                if NOTES[(NOTES.index(string) + fret) % 12] in notes)
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def main(program):
@@ -44,45 +39,11 @@ def main(program):
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "PATH": tools + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")})
 
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
-        os.environ["DISPLAY"] = session.env["DISPLAY"]
+        reach_from_here(session)
         import pyatspi
+        from atspi_nodes import application, check, extents, find, one, press, states
 
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def application():
-            session.check_running(process, "program")
-            return next((a for a in desktop if a is not None and a.name == "tonvera"), None)
-
-        app = wait_for("the program on the accessibility bus", application, 60)
-
-        def states(node):
-            return {pyatspi.stateToString(s) for s in node.getState().getStates()}
-
-        def extents(node):
-            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return e.x, e.y, e.width, e.height
-
-        def find(node, role, name=None, depth=0):
-            found = []
-            if node.getRoleName() == role and (name is None or node.name == name):
-                found.append(node)
-            if depth < 6:
-                for child in node:
-                    if child is not None:
-                        found += find(child, role, name, depth + 1)
-            return found
-
-        def one(node, role, name):
-            found = wait_for(f"the {role} '{name}'", lambda: find(node, role, name), 20)
-            check(len(found) == 1, f"{len(found)} {role}s named '{name}'")
-            return found[0]
-
-        def press(node):
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            check(names, f"'{node.name}' has no action")
-            action.doAction(0)
+        app = application(session, process, "tonvera")
 
         frame = wait_for("the main window", lambda: app.childCount and app[0], 30)
         bar = find(frame, "menu bar")[0]

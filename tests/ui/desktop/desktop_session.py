@@ -140,10 +140,15 @@ class Session:
         path = os.path.join(self.scratch, new[0])
         return path
 
-    def start_program(self, program, env_extra):
+    def start_program(self, program, env_extra, arguments=()):
         env = dict(self.env, **env_extra)
-        self.program = self.start("program", [os.path.abspath(program)], env=env)
+        self.program = self.start("program", [os.path.abspath(program), *arguments], env=env)
         return self.program
+
+    def xdotool(self, *arguments):
+        """Keys typed on the session's display, as a person types them: to the window that has
+        the focus."""
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True, timeout=60)
 
     def check_no_sanitizer_report(self):
         """In the sanitizer build the program reports memory and undefined-behaviour faults on
@@ -178,3 +183,19 @@ def start_session_bus(session):
         return done.returncode == 0
     wait_for("the accessibility bus", accessibility_bus_up, 30)
     return session.env["DBUS_SESSION_BUS_ADDRESS"]
+
+
+def reach_from_here(session):
+    """Points this test's own display and bus at the session's, where pyatspi looks for them
+    when it is first imported."""
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ["DISPLAY"] = session.env["DISPLAY"]
+
+
+def start_accessible_desktop(session):
+    """A desktop to drive the program on as a user does: X, openbox and the buses, which this
+    test joins too. pyatspi is imported only after this."""
+    session.start_xvfb()
+    session.start("openbox", ["openbox"])
+    start_session_bus(session)
+    reach_from_here(session)
