@@ -157,18 +157,22 @@ void startUp(const std::string& folder, const std::string& file, int runs) {
 struct Latency {
     const char* name;
     std::vector<double> ms;
+    int mostPaints = 0; ///< the most paints of the page one change caused
 };
 
 void printLatency(const Latency& l) {
-    std::printf("  %-28s median %7.3f ms   p95 %7.3f ms   slowest %7.3f ms\n", l.name, median(l.ms),
+    std::printf("  %-28s median %7.3f ms   p95 %7.3f ms   slowest %7.3f ms", l.name, median(l.ms),
                 percentile(l.ms, 0.95), percentile(l.ms, 1));
+    // A page painted twice for one change would be time thrown away.
+    std::printf(l.mostPaints > 0 ? "   at most %d paint of the page a change\n" : "\n",
+                l.mostPaints);
 }
 
 /// Times `change` to the end of the repaint it causes, `samples` times; each must paint the page.
 Latency timeRedraw(const char* name, int samples, const PaintCounter& page,
                    const std::function<void(int)>& prepare,
                    const std::function<void(int)>& change) {
-    Latency l{name, {}};
+    Latency l{name, {}, 0};
     for (int i = 0; i < samples; ++i) {
         prepare(i);
         OpenWindow::finishRepaint();
@@ -177,6 +181,7 @@ Latency timeRedraw(const char* name, int samples, const PaintCounter& page,
         change(i);
         OpenWindow::finishRepaint();
         l.ms.push_back(msSince(t0));
+        l.mostPaints = std::max(l.mostPaints, page.paints() - paintsBefore);
         if (page.paints() == paintsBefore) {
             std::fprintf(stderr, "arkusze_bench: %s did not repaint the page\n", name);
             std::exit(1);
@@ -223,9 +228,9 @@ void redraw(OpenWindow& open, int samples) {
 
     // One redraw's steps apart, on the page as it stands.
     const tonvera::Worksheet& sheet = window.document().worksheet();
-    Latency drawn{"page drawn as SVG", {}};
-    Latency read{"SVG read by the renderer", {}};
-    Latency painted{"page painted", {}};
+    Latency drawn{"page drawn as SVG", {}, 0};
+    Latency read{"SVG read by the renderer", {}, 0};
+    Latency painted{"page painted", {}, 0};
     QSvgRenderer renderer;
     for (int i = 0; i < samples; ++i) {
         long long t0 = bench::nowNs();
