@@ -1,22 +1,18 @@
 #pragma once
-// What the two start-up children of window_bench share: the clock, the phase marks, and the
-// moment the first frame of the window is out, printed on standard output for the parent.
+// What the start-up children of window_bench and arkusze_bench share: the clock, the phase
+// marks, and the moment the first frame of the window is out, printed on standard output for the
+// parent with the window's size, so that the parent can see that both windows were alike.
+
+#include "clock.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
 
 namespace bench {
-
-inline long long nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 /// With TONVERA_BENCH_PHASES set, the child tells on standard error when each phase of its
 /// start ended, to see where the time goes.
@@ -40,9 +36,9 @@ protected:
             static_cast<QWidget*>(watched)->window() == window_) {
             seen_ = true;
             phase("first paint");
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, this, [this] {
                 phase("frame out");
-                std::printf("%lld\n", nowNs());
+                std::printf("%lld %dx%d\n", nowNs(), window_->width(), window_->height());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -14,7 +14,7 @@
 // with QT_SCALE_FACTOR=2 both children start as on a screen of twice the density;
 // TONVERA_BENCH_PHASES=1 has the children tell when each phase of their start ended)
 
-#include "first_frame.h"
+#include "child_runs.h"
 #include "model/catalogue.h"
 #include "ui/window/application.h"
 #include "ui/window/note_button.h"
@@ -28,118 +28,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct StartSample {
-    double ms;
-    double cpuMs; ///< user and system time of the child
-    double peakMb;
-};
-
-double milliseconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
-}
-
-StartSample startChild(const std::string& program) {
-    int out[2];
-    if (pipe(out) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* childArgv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const long long started = bench::nowNs();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, childArgv, environ) != 0) {
-        std::perror("posix_spawn");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
-        std::fprintf(stderr, "%s failed\n", program.c_str());
-        std::exit(1);
-    }
-    const long long painted = std::atoll(text.c_str());
-    return {static_cast<double>(painted - started) / 1e6,
-            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
+using bench::median;
+using bench::percentile;
 
 void startUp(const std::string& folder, int runs) {
-    const std::string tonvera = folder + "/start_tonvera";
-    const std::string bareQt = folder + "/start_bare";
-    std::vector<double> realMs, bareMs, realCpu, bareCpu, realMb, bareMb, timeRatios, cpuRatios;
-    for (int i = 0; i < runs; ++i) {
-        // Alternating, and each going first every other time, so that neither a slow phase of
-        // the machine nor what the previous child left behind favours one of them.
-        StartSample real{}, bare{};
-        if (i % 2 == 0) {
-            real = startChild(tonvera);
-            bare = startChild(bareQt);
-        } else {
-            bare = startChild(bareQt);
-            real = startChild(tonvera);
-        }
-        realMs.push_back(real.ms);
-        realCpu.push_back(real.cpuMs);
-        realMb.push_back(real.peakMb);
-        bareMs.push_back(bare.ms);
-        bareCpu.push_back(bare.cpuMs);
-        bareMb.push_back(bare.peakMb);
-        // Each pair ran side by side, so its ratio is freer of the machine's moods than the
-        // ratio of the medians.
-        timeRatios.push_back(real.ms / bare.ms);
-        cpuRatios.push_back(real.cpuMs / bare.cpuMs);
-    }
-    std::printf("start-up to first frame, %d runs each (median; fastest and slowest run)\n", runs);
-    std::printf("  Tonvera          %8.2f ms (%6.2f .. %6.2f)   CPU %7.2f ms   peak RSS %7.2f MB\n",
-                median(realMs), percentile(realMs, 0), percentile(realMs, 1), median(realCpu),
-                median(realMb));
-    std::printf("  bare QMainWindow %8.2f ms (%6.2f .. %6.2f)   CPU %7.2f ms   peak RSS %7.2f MB\n",
-                median(bareMs), percentile(bareMs, 0), percentile(bareMs, 1), median(bareCpu),
-                median(bareMb));
-    std::printf("  ratio            %8.3f (pairs: median %5.3f)     CPU %7.3f      memory   %7.3f"
-                "   (goal: at most 1.15)\n",
-                median(realMs) / median(bareMs), median(timeRatios), median(cpuRatios),
-                median(realMb) / median(bareMb));
-    std::printf("  pairs' time ratio, middle half %5.3f .. %5.3f;  CPU %5.3f .. %5.3f\n",
-                percentile(timeRatios, 0.25), percentile(timeRatios, 0.75),
-                percentile(cpuRatios, 0.25), percentile(cpuRatios, 0.75));
+    const bench::Pairs pairs =
+        bench::startInPairs({folder + "/start_tonvera"}, {folder + "/start_bare"}, runs);
+    bench::printPairs(pairs, "Tonvera", "bare QMainWindow", 1.15);
 }
 
 void latency(int argc, char** argv, int samples) {

@@ -1,6 +1,9 @@
 #include "arkusze_start.h"
 
+#include "arkusze_window.h"
+
 #include "common/version.h"
+#include "ui/display/display_start.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -71,6 +74,32 @@ std::optional<QString> fileToOpen(const QStringList& arguments) {
         }
     }
     return std::nullopt;
+}
+
+int runArkusze(int argc, char** argv, const StartStep& step) {
+    if (const auto status = answerArkuszeCommandLine(argc, argv)) {
+        return *status;
+    }
+    const auto passed = [&step](const char* name, ArkuszeWindow* window = nullptr) {
+        if (step) {
+            step(name, window);
+        }
+    };
+    const auto app = openApplication(argc, argv, "tonvera-arkusze");
+    passed("QApplication");
+    configureArkuszeApplication();
+    passed("configured");
+    ArkuszeWindow window;
+    passed("window made");
+    window.show();
+    passed("shown");
+    // Work left behind is offered first: opening a file would otherwise drop it unasked.
+    window.offerRecovery();
+    if (const auto file = fileToOpen(QApplication::arguments())) {
+        window.openFile(*file);
+    }
+    passed("file opened", &window);
+    return QApplication::exec();
 }
 
 } // namespace tonvera

@@ -4,9 +4,20 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tonvera {
+
+class ArkuszeWindow;
+
+/// Told as the start passes each of its steps; `window` is given at the last one, when all the
+/// start does before its event loop is done. The start-up benchmark listens; the program does not.
+using StartStep = std::function<void(const char* step, ArkuszeWindow* window)>;
+
+/// The whole of `tonvera-arkusze`: its command line, the window with the file it names, the
+/// event loop. The exit status.
+int runArkusze(int argc, char** argv, const StartStep& step = {});
 
 /// The exit status when the command line asked for something that needs no window (--help,
 /// --version) or was wrong, after printing it; nothing when the window is to open.

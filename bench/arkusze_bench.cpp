@@ -1,0 +1,322 @@
+// Tonvera Arkusze's goals, on a page of six differently boxed diagrams (six_boxes.tonvera).
+//
+// Start-up (goal: at most 1.3 times a bare Qt window): start_arkusze, which starts as
+// `tonvera-arkusze FILE` does (the program's own runArkusze, linked as the program is), against
+// start_bare, a bare Qt Widgets window given the same size and the same four menu titles. Started
+// alternately, in pairs, each from just before its spawn to the end of its window's first painted
+// frame (for start_arkusze, the first that shows the page), with CPU time and peak memory.
+//
+// Redraw (goal: under 16 ms, one frame at 60 Hz): in this process, a change to the document to
+// the end of the window's repaint: a key chosen in the editor (a step of the undo stack), undo and
+// redo, a letter typed into the title. Then the steps of one redraw apart: the page drawn as SVG,
+// the SVG read by the page view's renderer, the page painted at the zoom shown.
+//
+// PDF export (goal: under 250 ms): the window's exportPdfTo, the first call in a process (it
+// opens librsvg and cairo, which the program never links) in fresh children, and the calls after
+// the first in this process.
+//
+// Run: ./build/bench/arkusze_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise;
+// `xvfb-run -a -s "-screen 0 1920x1080x24" ./build/bench/arkusze_bench` on an X server, where
+// the window opens at its full size; with QT_SCALE_FACTOR=2 all start as on a screen of twice the
+// density; TONVERA_BENCH_PHASES=1 has the start-up children tell when each phase ended)
+//
+// Settings and autosave go to a temporary folder (XDG_CONFIG_HOME, XDG_DATA_HOME) for this process
+// and its children: the user's recent files or work left behind would change the start, or stop
+// it with a question.
+
+#include "child_runs.h"
+#include "clock.h"
+#include "ui/arkusze/arkusze_start.h"
+#include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/page_view.h"
+
+#include "pipeline/worksheet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bench::median;
+using bench::percentile;
+
+constexpr int kDiagrams = 6;
+constexpr double kStartGoal = 1.3;
+constexpr double kFrameMs = 16.0;
+constexpr double kPdfGoalMs = 250.0;
+
+double msSince(long long startNs) { return static_cast<double>(bench::nowNs() - startNs) / 1e6; }
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "arkusze_bench: %s\n", what);
+    std::exit(1);
+}
+
+/// Counts the paints of one widget, so that a sample which painted nothing is caught rather
+/// than timed.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    [[nodiscard]] int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+/// The window with the fixture open and shown, as a user sees it after the start.
+struct OpenWindow {
+    explicit OpenWindow(const QString& file, const QString& autosave) : window(autosave) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            fail("the window was not shown");
+        }
+        if (!window.openFile(file) || window.document().diagramCount() != kDiagrams) {
+            fail("the six diagrams' worksheet did not open");
+        }
+        finishRepaint();
+    }
+
+    /// Paints and flushes what the last change left to update, as the next frame would.
+    static void finishRepaint() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+
+    tonvera::ArkuszeWindow window;
+};
+
+/// exportPdfTo tells a failure in a message box, which would wait here for a click no one makes:
+/// it is closed, and the failure told on standard error.
+bool exportPdf(tonvera::ArkuszeWindow& window, const QString& path) {
+    QTimer dismiss;
+    dismiss.setSingleShot(true);
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+    dismiss.start(0);
+    const bool written = window.exportPdfTo(path);
+    dismiss.stop();
+    QFile pdf(path);
+    return written && pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-";
+}
+
+/// The child that times the first export of its process; prints the milliseconds.
+int firstPdfChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    tonvera::configureArkuszeApplication();
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+    OpenWindow open(QString::fromLocal8Bit(argv[2]), folder + QStringLiteral("/autosave.tonvera"));
+    const long long t0 = bench::nowNs();
+    if (!exportPdf(open.window, folder + QStringLiteral("/first.pdf"))) {
+        fail("the PDF export failed");
+    }
+    std::printf("%.3f\n", msSince(t0));
+    return 0;
+}
+
+void startUp(const std::string& folder, const std::string& file, int runs) {
+    const bench::Command arkusze{folder + "/start_arkusze", file};
+    // Started once unmeasured, to learn the window's size on this screen (the program opens no
+    // larger than the screen holds) and to have the files in the page cache for both.
+    const bench::StartSample sized = bench::startChild(arkusze);
+    const bench::Command bare{
+        folder + "/start_bare", sized.window, "&Plik", "&Edycja", "&Widok", "P&omoc"};
+    const bench::Pairs pairs = bench::startInPairs(arkusze, bare, runs);
+    bench::printPairs(pairs, "Tonvera Arkusze", "bare QMainWindow", kStartGoal);
+    std::printf("  windows: Tonvera Arkusze %s, bare %s (as each measured itself)\n",
+                pairs.real.back().window.c_str(), pairs.bare.back().window.c_str());
+}
+
+struct Latency {
+    const char* name;
+    std::vector<double> ms;
+    int mostPaints = 0; ///< the most paints of the page one change caused
+};
+
+void printLatency(const Latency& l) {
+    std::printf("  %-28s median %7.3f ms   p95 %7.3f ms   slowest %7.3f ms", l.name, median(l.ms),
+                percentile(l.ms, 0.95), percentile(l.ms, 1));
+    // A page painted twice for one change would be time thrown away.
+    std::printf(l.mostPaints > 0 ? "   at most %d paint of the page a change\n" : "\n",
+                l.mostPaints);
+}
+
+/// Times `change` to the end of the repaint it causes, `samples` times; each must paint the page.
+Latency timeRedraw(const char* name, int samples, const PaintCounter& page,
+                   const std::function<void(int)>& prepare,
+                   const std::function<void(int)>& change) {
+    Latency l{name, {}, 0};
+    for (int i = 0; i < samples; ++i) {
+        prepare(i);
+        OpenWindow::finishRepaint();
+        const int paintsBefore = page.paints();
+        const long long t0 = bench::nowNs();
+        change(i);
+        OpenWindow::finishRepaint();
+        l.ms.push_back(msSince(t0));
+        l.mostPaints = std::max(l.mostPaints, page.paints() - paintsBefore);
+        if (page.paints() == paintsBefore) {
+            std::fprintf(stderr, "arkusze_bench: %s did not repaint the page\n", name);
+            std::exit(1);
+        }
+    }
+    return l;
+}
+
+void redraw(OpenWindow& open, int samples) {
+    tonvera::ArkuszeWindow& window = open.window;
+    QWidget* canvas = window.pageView()->widget();
+    const PaintCounter page(canvas);
+    QUndoStack* undo = window.document().undoStack();
+    const auto nothing = [](int) {};
+    const auto stepped = [undo](int before) {
+        if (undo->index() == before) {
+            fail("a change did not become a step of the undo stack");
+        }
+    };
+
+    // Each sample chooses the next key for another diagram, so that every box of the page is
+    // redrawn in turn, through the editor as the user does it.
+    QComboBox* keys = window.editor()->keyBox();
+    const Latency key = timeRedraw(
+        "key chosen in the editor", samples, page,
+        [&](int i) { window.diagramList()->setCurrentRow(i % kDiagrams); },
+        [&](int) {
+            const int before = undo->index();
+            const int next = (keys->currentIndex() + 1) % keys->count();
+            keys->setCurrentIndex(next);
+            emit keys->activated(next);
+            stepped(before);
+        });
+    const Latency undoRedo =
+        timeRedraw("undo, redo (alternately)", samples, page, nothing, [&](int i) {
+            const int before = undo->index();
+            (i % 2 ? window.redoAction : window.undoAction)->trigger();
+            stepped(before);
+        });
+    QLineEdit* title = window.titleEdit();
+    const Latency typed =
+        timeRedraw("title letter typed, erased", samples, page, nothing,
+                   [&](int i) { QTest::keyClick(title, i % 2 ? Qt::Key_Backspace : Qt::Key_A); });
+
+    // One redraw's steps apart, on the page as it stands.
+    const tonvera::Worksheet& sheet = window.document().worksheet();
+    Latency drawn{"page drawn as SVG", {}, 0};
+    Latency read{"SVG read by the renderer", {}, 0};
+    Latency painted{"page painted", {}, 0};
+    QSvgRenderer renderer;
+    for (int i = 0; i < samples; ++i) {
+        long long t0 = bench::nowNs();
+        const std::string svg = tonvera::worksheetSvg(sheet);
+        drawn.ms.push_back(msSince(t0));
+        t0 = bench::nowNs();
+        renderer.load(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+        read.ms.push_back(msSince(t0));
+        t0 = bench::nowNs();
+        canvas->repaint();
+        painted.ms.push_back(msSince(t0));
+    }
+
+    std::printf("redraw after a change, to the end of the window's repaint, %d samples each"
+                " (goal: under %.0f ms)\n",
+                samples, kFrameMs);
+    for (const Latency* l : {&key, &undoRedo, &typed}) {
+        printLatency(*l);
+    }
+    std::printf("  of which, one redraw's steps (page %dx%d px at zoom %.2f, device pixel ratio"
+                " %.1f):\n",
+                canvas->width(), canvas->height(), window.pageView()->zoom(),
+                canvas->devicePixelRatioF());
+    for (const Latency* l : {&drawn, &read, &painted}) {
+        printLatency(*l);
+    }
+}
+
+void pdfExport(OpenWindow& open, const std::string& self, const std::string& file,
+               const std::string& temp, int children, int repeats) {
+    std::vector<double> first;
+    for (int i = 0; i < children; ++i) {
+        const bench::ChildRun run = bench::runChild({self, "--first-pdf", file, temp});
+        first.push_back(std::atof(run.output.c_str()));
+    }
+    const QString path = QString::fromStdString(temp) + QStringLiteral("/page.pdf");
+    long long t0 = bench::nowNs();
+    if (!exportPdf(open.window, path)) {
+        fail("the PDF export failed");
+    }
+    const double firstHere = msSince(t0);
+    std::vector<double> again;
+    for (int i = 0; i < repeats; ++i) {
+        t0 = bench::nowNs();
+        if (!exportPdf(open.window, path)) {
+            fail("the PDF export failed");
+        }
+        again.push_back(msSince(t0));
+    }
+    std::printf("PDF export of the page through exportPdfTo (goal: under %.0f ms)\n", kPdfGoalMs);
+    std::printf("  first in a fresh process     median %7.2f ms   (%.2f .. %.2f, %d processes;"
+                " opens librsvg and cairo)\n",
+                median(first), percentile(first, 0), percentile(first, 1), children);
+    std::printf("  first in this process               %7.2f ms\n", firstHere);
+    std::printf("  repeated                     median %7.2f ms   p95 %7.2f ms   (%d calls)\n",
+                median(again), percentile(again, 0.95), repeats);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (argc == 4 && std::strcmp(argv[1], "--first-pdf") == 0) {
+        return firstPdfChild(argc, argv);
+    }
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 21;
+    // The children are built beside this program.
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string folder = self.parent_path().string();
+    const std::string file = SIX_BOXES;
+
+    std::string temp = (std::filesystem::temp_directory_path() / "arkusze_bench.XXXXXX").string();
+    if (mkdtemp(temp.data()) == nullptr) {
+        fail("no temporary folder");
+    }
+    setenv("XDG_CONFIG_HOME", (temp + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
+
+    startUp(folder, file, runs);
+    {
+        QApplication app(argc, argv);
+        tonvera::configureArkuszeApplication();
+        OpenWindow open(QString::fromStdString(file), QString::fromStdString(temp + "/autosave"));
+        redraw(open, 300);
+        pdfExport(open, self.string(), file, temp, 9, 30);
+    }
+    std::filesystem::remove_all(temp);
+    return 0;
+}
