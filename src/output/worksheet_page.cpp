@@ -105,7 +105,7 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
     const bool titled = !title.empty();
     const PagePlan plan = planPage(size, drawings, titled);
     if (static_cast<int>(diagrams.size()) > plan.capacity()) {
-        return {.svg = {}, .capacity = plan.capacity()};
+        return {.svg = {}, .capacity = plan.capacity(), .bodyOffset = 0, .places = {}};
     }
 
     std::string out;
@@ -114,7 +114,11 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << size.width
       << "mm\" height=\"" << size.height << "mm\" viewBox=\"0 0 " << size.width << ' '
-      << size.height << "\" font-family=\"" << kDiagramFonts << "\">\n<title>";
+      << size.height << "\" font-family=\"" << kDiagramFonts << "\">\n";
+    const std::size_t bodyOffset = out.size();
+    std::vector<DiagramPlace> places;
+    places.reserve(diagrams.size());
+    w << "<title>";
     w.escaped(titled ? title : "Arkusz") << "</title>\n";
     w << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     if (titled) {
@@ -139,14 +143,24 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
         const double x = left + column * (plan.cellWidth + kPage.gap) +
                          (plan.cellWidth - drawings[i].size().width * plan.scale) / 2;
         const double y = diagramsTop(titled) + row * (plan.cellHeight + kPage.gap);
+        DiagramPlace& place = places.emplace_back();
+        place.offset = out.size();
         w << "<g class=\"diagram\" transform=\"translate(" << x << ' ' << y << ") scale(";
         writeScale(out, plan.scale);
         w << ")\">\n";
         drawings[i].appendTo(out);
         w << "</g>\n";
+        place.length = out.size() - place.offset;
+        place.x = x;
+        place.y = y;
+        place.width = drawings[i].size().width * plan.scale;
+        place.height = drawings[i].size().height * plan.scale;
     }
     w << "</svg>\n";
-    return {.svg = std::move(out), .capacity = plan.capacity()};
+    return {.svg = std::move(out),
+            .capacity = plan.capacity(),
+            .bodyOffset = bodyOffset,
+            .places = std::move(places)};
 }
 
 } // namespace tonvera

@@ -24,14 +24,18 @@ std::string pageHolds(Paper paper, int capacity) {
            std::to_string(capacity) + " of these diagrams";
 }
 
-std::string worksheetSvg(const Worksheet& worksheet) {
+WorksheetPage worksheetDrawing(const Worksheet& worksheet) {
     const std::vector<PageDiagram> drawn = drawnDiagrams(worksheet);
     WorksheetPage page = worksheetPage(worksheet.paper, worksheet.title, drawn);
     if (page.svg.empty()) {
         throw RequestError{pageHolds(worksheet.paper, page.capacity) + ", got " +
                            std::to_string(drawn.size())};
     }
-    return std::move(page.svg);
+    return page;
+}
+
+std::string worksheetSvg(const Worksheet& worksheet) {
+    return std::move(worksheetDrawing(worksheet).svg);
 }
 
 int worksheetCapacity(const Worksheet& worksheet) {

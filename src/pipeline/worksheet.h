@@ -29,6 +29,10 @@ struct Worksheet {
 /// does not hold them all ("an A4 page holds 4 of these diagrams, got 5").
 [[nodiscard]] std::string worksheetSvg(const Worksheet& worksheet);
 
+/// The same page with where each diagram lies in it, for a view that redraws only what changed.
+/// Throws as worksheetSvg does.
+[[nodiscard]] WorksheetPage worksheetDrawing(const Worksheet& worksheet);
+
 /// How many diagrams like these the page holds: a diagram may be added while this is more
 /// than their number. Throws RequestError as worksheetSvg does for a diagram.
 [[nodiscard]] int worksheetCapacity(const Worksheet& worksheet);

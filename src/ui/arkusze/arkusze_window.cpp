@@ -346,8 +346,7 @@ void ArkuszeWindow::pageChanged() {
     }
     paper_->setCurrentIndex(worksheet.paper == Paper::Letter ? 1 : 0);
     try {
-        const std::string svg = worksheetSvg(worksheet);
-        page_->setSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+        page_->setPage(worksheetDrawing(worksheet), paperSize(worksheet.paper));
     } catch (const RequestError&) {
         refuse(refusalBeingHandled());
     }

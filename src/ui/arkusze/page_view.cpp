@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSvgRenderer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -15,32 +17,35 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 // Room around the page in fit mode, so its edge shows against the background.
 constexpr int kFitMargin = 12;
+// A diagram's strokes and letters may reach a little over its box; its picture takes them in.
+constexpr double kPartBleed = 3;
+// Past this many device pixels the page is drawn straight from its SVG, only where it shows:
+// pictures of a page zoomed far in would take hundreds of megabytes.
+constexpr double kMostKeptPixels = 12e6;
+
+QByteArray bytesOf(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 class PageCanvas : public QWidget {
 public:
-    PageCanvas(QSvgRenderer* renderer, QWidget* parent) : QWidget(parent), renderer_(renderer) {
+    explicit PageCanvas(PageView* view) : QWidget(view), view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        // Paper is white whatever the desktop's colours: it is what the printer puts it on.
-        painter.fillRect(rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (renderer_->isValid()) {
-            renderer_->render(&painter, QRectF(rect()));
-        }
+        view_->paintPage(painter, event->rect(), devicePixelRatioF());
     }
 
 private:
-    QSvgRenderer* renderer_;
+    PageView* view_;
 };
 
-} // namespace
-
-PageView::PageView(QWidget* parent)
-    : QScrollArea(parent), canvas_(new PageCanvas(&renderer_, this)) {
+PageView::PageView(QWidget* parent) : QScrollArea(parent), canvas_(new PageCanvas(this)) {
     setWidget(canvas_);
     setWidgetResizable(false);
     setAlignment(Qt::AlignCenter);
@@ -49,9 +54,47 @@ PageView::PageView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void PageView::setSvg(const QByteArray& svg) {
-    renderer_.load(svg);
-    layoutPage();
+void PageView::setPage(const WorksheetPage& page, PaperSize paper) {
+    const QSizeF size(paper.width, paper.height);
+    std::vector<Part> parts;
+    if (!page.svg.empty()) {
+        const std::string_view svg = page.svg;
+        const std::string_view head = svg.substr(0, page.bodyOffset);
+        // The page around the diagrams: the whole text without their groups.
+        QByteArray frame;
+        std::size_t from = 0;
+        for (const DiagramPlace& place : page.places) {
+            frame += bytesOf(svg.substr(from, place.offset - from));
+            from = place.offset + place.length;
+        }
+        frame += bytesOf(svg.substr(from));
+        parts.push_back({frame, QRectF(QPointF(0, 0), size), {}, 0});
+        for (const DiagramPlace& place : page.places) {
+            const QByteArray alone = bytesOf(head) +
+                                     bytesOf(svg.substr(place.offset, place.length)) +
+                                     QByteArrayLiteral("</svg>\n");
+            const QRectF box = QRectF(place.x, place.y, place.width, place.height)
+                                   .adjusted(-kPartBleed, -kPartBleed, kPartBleed, kPartBleed);
+            parts.push_back({alone, box, {}, 0});
+        }
+    }
+    // What did not change keeps its picture.
+    for (Part& part : parts) {
+        const auto same = std::find_if(parts_.begin(), parts_.end(), [&part](const Part& old) {
+            return !old.image.isNull() && old.area == part.area && old.svg == part.svg;
+        });
+        if (same != parts_.end()) {
+            part.image = same->image;
+            part.drawnAt = same->drawnAt;
+        }
+    }
+    parts_ = std::move(parts);
+    whole_ = bytesOf(page.svg);
+    const bool resized = size != page_;
+    page_ = size;
+    if (resized) {
+        layoutPage();
+    }
     canvas_->update();
 }
 
@@ -77,18 +120,82 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::layoutPage() {
-    QSizeF page = renderer_.isValid() ? QSizeF(renderer_.viewBoxF().size()) : QSizeF(210, 297);
-    if (page.isEmpty()) {
-        page = QSizeF(210, 297);
-    }
     if (fit_) {
         const QSize room = viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
         zoom_ = std::max(kMinZoom,
-                         std::min(room.width() / page.width(), room.height() / page.height()));
+                         std::min(room.width() / page_.width(), room.height() / page_.height()));
     }
-    canvas_->resize(static_cast<int>(std::lround(page.width() * zoom_)),
-                    static_cast<int>(std::lround(page.height() * zoom_)));
+    canvas_->resize(static_cast<int>(std::lround(page_.width() * zoom_)),
+                    static_cast<int>(std::lround(page_.height() * zoom_)));
     canvas_->update();
+}
+
+void PageView::drawPart(Part& part, double scale) {
+    // Whole device pixels, so that each part lands exactly where the whole page would draw it.
+    const QRect pixels = QRectF(part.area.topLeft() * scale, part.area.size() * scale)
+                             .toAlignedRect()
+                             .intersected(QRect(QPoint(0, 0), (page_ * scale).toSize()));
+    part.image = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    part.image.fill(Qt::transparent);
+    part.image.setOffset(pixels.topLeft());
+    QPainter painter(&part.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-pixels.topLeft());
+    QSvgRenderer renderer(part.svg);
+    renderer.render(&painter, QRectF(QPointF(0, 0), page_ * scale));
+    part.drawnAt = scale;
+    ++partsDrawn_;
+}
+
+void PageView::paintPage(QPainter& painter, const QRect& exposed, double devicePixelRatio) {
+    // Paper is white whatever the desktop's colours: it is what the printer puts it on.
+    painter.fillRect(exposed, Qt::white);
+    const double scale = zoom_ * devicePixelRatio;
+    const QSizeF pixels = page_ * scale;
+    if (pixels.width() * pixels.height() > kMostKeptPixels) {
+        for (Part& part : parts_) {
+            part.image = QImage();
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(exposed);
+        for (const Part& part : parts_) {
+            QSvgRenderer renderer(part.svg);
+            renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+        }
+        return;
+    }
+    const bool nonePictured = std::none_of(parts_.begin(), parts_.end(), [scale](const Part& p) {
+        return !p.image.isNull() && p.drawnAt == scale;
+    });
+    if (nonePictured && !parts_.empty()) {
+        // A page shown for the first time, or at a new zoom, is drawn at once: one document
+        // draws faster than its parts one by one. Their pictures are made once the frame is out,
+        // for the next change.
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer renderer(whole_);
+        renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+        shownScale_ = scale;
+        QTimer::singleShot(0, this, &PageView::drawMissingParts);
+        return;
+    }
+    shownScale_ = scale;
+    painter.save();
+    painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
+    for (Part& part : parts_) {
+        if (part.image.isNull() || part.drawnAt != scale) {
+            drawPart(part, scale);
+        }
+        painter.drawImage(part.image.offset(), part.image);
+    }
+    painter.restore();
+}
+
+void PageView::drawMissingParts() {
+    for (Part& part : parts_) {
+        if (part.image.isNull() || part.drawnAt != shownScale_) {
+            drawPart(part, shownScale_);
+        }
+    }
 }
 
 } // namespace tonvera

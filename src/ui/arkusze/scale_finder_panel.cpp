@@ -66,7 +66,6 @@ ScaleFinderPanel::ScaleFinderPanel(QWidget* parent) : QWidget(parent) {
     notes_ = new QLineEdit;
     notes_->setAccessibleName(QStringLiteral("Dźwięki do znalezienia"));
     notes_->setPlaceholderText(QStringLiteral("np. C E G"));
-    notes_->setClearButtonEnabled(true);
     auto* notesLabel = new QLabel(QStringLiteral("&Dźwięki:"));
     notesLabel->setBuddy(notes_);
     naming_ = new QComboBox;
@@ -114,6 +113,11 @@ ScaleFinderPanel::ScaleFinderPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(hint_);
 
     connect(notes_, &QLineEdit::textEdited, this, &ScaleFinderPanel::notesTyped);
+    // The clear button looks its icon up in the desktop's theme, a tenth of the window's start:
+    // it comes with the first notes, where it is of use.
+    connect(
+        notes_, &QLineEdit::textChanged, notes_, [this] { notes_->setClearButtonEnabled(true); },
+        Qt::SingleShotConnection);
     connect(naming_, &QComboBox::currentIndexChanged, this, &ScaleFinderPanel::namingChanged);
     connect(results_, &QTreeWidget::itemClicked, this,
             [this](const QTreeWidgetItem* item) { choose(item); });

@@ -6,6 +6,7 @@
 #include "ui/arkusze/page_view.h"
 
 #include "model/catalogue.h"
+#include "pipeline/worksheet.h"
 #include "pipeline/worksheet_file.h"
 
 #include <QAbstractButton>
@@ -18,14 +19,17 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -95,6 +99,21 @@ DiagramRequest scale(std::string_view caption, int letter, FretWindow frets) {
     return d;
 }
 
+/// Pixels whose colours differ by more than `tolerance`, summed over red, green and blue.
+qsizetype pixelsApart(const QImage& a, const QImage& b, int tolerance) {
+    qsizetype apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int distance = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                 std::abs(qBlue(p) - qBlue(q));
+            apart += distance > tolerance ? 1 : 0;
+        }
+    }
+    return apart;
+}
+
 QStringList rows(const QListWidget* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) {
@@ -126,6 +145,7 @@ private slots:
     void scaleCompletionMatchesInsideCaptions();
     void tuningsChosenOrTyped();
     void thePageZoomsAndFits();
+    void thePageShowsItsSvgAndRedrawsOnlyWhatChanged();
     void aDroppedRowLandsWhereItWasDropped();
     void pdfExportWritesThePathChosenWithItsText();
     void playingWithoutASoundServerSaysWhy();
@@ -548,6 +568,74 @@ void ArkuszeWindowTest::thePageZoomsAndFits() {
     // and the page is then held by its width).
     window_->resize(window_->width() + 400, window_->height() + 200);
     QTRY_VERIFY(page->widget()->height() > fitted.height());
+}
+
+void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
+    WorksheetDocument& doc = window_->document();
+    doc.setTitle(QStringLiteral("Skale kościelne"));
+    for (const char* caption : {"Jońska", "Dorycka", "Frygijska", "Lidyjska"}) {
+        QVERIFY(!doc.addDiagram(scale(caption, 1, {5, 9})));
+    }
+    PageView* page = window_->pageView();
+    QWidget* canvas = page->widget();
+    const auto shown = [canvas] {
+        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    // The view, drawn in parts, shows what the whole page's SVG draws. Letters drawn on a clear
+    // picture are shaded a little apart from letters drawn on white; a part cut short or put in
+    // the wrong place differs by far more.
+    for (int i = 0; i < 8; ++i) {
+        window_->zoomInAction->trigger();
+    }
+    // Shown first at once, the page is then kept in parts, and shown from them.
+    const int before = page->partsDrawn();
+    (void)shown();
+    QCoreApplication::processEvents();
+    QCOMPARE(page->partsDrawn(), before + 5);
+    const QImage seen = shown();
+    QCOMPARE(page->partsDrawn(), before + 5);
+    const std::string svg = worksheetSvg(doc.worksheet());
+    QSvgRenderer whole(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    QImage expected(seen.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        whole.render(&painter, QRectF(0, 0, 210 * page->zoom(), 297 * page->zoom()));
+    }
+    const qsizetype differing = pixelsApart(seen, expected, 96);
+    QVERIFY2(differing * 1000 < seen.width() * seen.height(),
+             qPrintable(QStringLiteral("%1 of %2x%3 pixels differ")
+                            .arg(differing)
+                            .arg(seen.width())
+                            .arg(seen.height())));
+
+    // A change to one diagram that leaves its size draws that diagram again, and nothing else.
+    int drawn = page->partsDrawn();
+    window_->diagramList()->setCurrentRow(2);
+    QComboBox* keys = window_->editor()->keyBox();
+    keys->setCurrentIndex(keys->findText(QStringLiteral("E")));
+    emit keys->activated(keys->currentIndex());
+    QCOMPARE(doc.worksheet().diagrams[2].scale->key, (SpelledNote{2, 0}));
+    canvas->repaint();
+    QCOMPARE(page->partsDrawn(), drawn + 1);
+    // A letter of the title: the page around the diagrams only.
+    drawn = page->partsDrawn();
+    QTest::keyClick(window_->titleEdit(), Qt::Key_A);
+    canvas->repaint();
+    QCOMPARE(page->partsDrawn(), drawn + 1);
+    // Undone, the same: the title goes back, the diagrams stay as they are.
+    drawn = page->partsDrawn();
+    window_->undoAction->trigger();
+    canvas->repaint();
+    QCOMPARE(page->partsDrawn(), drawn + 1);
+    // Another zoom draws everything afresh.
+    drawn = page->partsDrawn();
+    window_->zoomInAction->trigger();
+    canvas->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(page->partsDrawn(), drawn + 5);
 }
 
 void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
