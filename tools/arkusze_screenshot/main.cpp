@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     blank.frets = tonvera::FretWindow{0, 4};
     (void)doc.addDiagram(blank);
     window.diagramList()->setCurrentRow(1);
+    // The offscreen screen is small, so the finder starts hidden; the picture shows it, as a
+    // window of this size on a real desktop does.
+    if (!window.finder()->isVisible()) {
+        window.findScaleAction->trigger();
+    }
     // The notes of a Dm7 chord, as a player asks which scales go over it.
     QTest::keyClicks(window.finder()->notesEdit(), QStringLiteral("D F A C"));
     QTest::qWait(50);

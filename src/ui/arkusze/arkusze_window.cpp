@@ -52,6 +52,8 @@ constexpr int kMaxRecentFiles = 8;
 constexpr int kStatusMillis = 8000;
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDocksKey = QStringLiteral("docks");
+// The list and editor, the page at a readable size and the finder beside them.
+constexpr int kWidthForFinder = 1200;
 const QString kFileFilter = QStringLiteral("Arkusze Tonvera (*.tonvera);;Wszystkie pliki (*)");
 
 QAction* action(QObject* parent, const QString& text, const QKeySequence& keys = {}) {
@@ -120,6 +122,11 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     }
     resize(size);
+    // Beside the list and the editor the finder would leave a small window no room for the
+    // page; there it waits for Ctrl+F. What the user chose last time counts before either.
+    if (size.width() < kWidthForFinder) {
+        finder_->parentWidget()->hide();
+    }
     restoreState(QSettings().value(kDocksKey).toByteArray());
     pageChanged();
     updateTitle();

@@ -87,6 +87,11 @@ void ScaleFinderTest::init() {
     window_ = std::make_unique<ArkuszeWindow>(dir_->filePath(QStringLiteral("autosave.tonvera")));
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The test's screen is small: the panel starts hidden, and Ctrl+F shows it.
+    if (!finder()->isVisible()) {
+        window_->findScaleAction->trigger();
+    }
+    QVERIFY(finder()->isVisible());
 }
 
 void ScaleFinderTest::cleanup() {
@@ -248,6 +253,16 @@ void ScaleFinderTest::aFullPageTakesNoAnswer() {
 }
 
 void ScaleFinderTest::theMenuShowsAndHidesThePanel() {
+    // A window too narrow for the list, the page and the panel opens without the panel (as on
+    // the test's small screen); a wide one with it.
+    {
+        ArkuszeWindow fresh(dir_->filePath(QStringLiteral("fresh.tonvera")));
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QCOMPARE(fresh.finder()->isVisible(), fresh.width() >= 1200);
+    }
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QVERIFY(finder()->isVisible());
     QCOMPARE(window_->findScaleAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     window_->findScaleAction->trigger();
