@@ -113,10 +113,10 @@ PlaybackStatus ScalePlayer::play(std::vector<std::int16_t> samples) {
     std::lock_guard lock(mutex_);
     const std::uint64_t serial = ++serials_;
     if (!pulse.functions) {
-        status_ = {PlaybackState::failed, pulse.failure, serial};
+        status_ = {PlaybackState::failed, pulse.failure, serial, PlaybackFailure::noPlayerLibrary};
         return status_;
     }
-    status_ = {PlaybackState::playing, {}, serial};
+    status_ = {PlaybackState::playing, {}, serial, PlaybackFailure::none};
     // The worker may end before play() returns, so the answer is this copy, not status_.
     const PlaybackStatus started = status_;
     worker_ = std::jthread([this, s = std::move(samples), serial](std::stop_token stop) mutable {
@@ -129,17 +129,25 @@ PlaybackStatus ScalePlayer::play(const Performance& performance,
                                  const std::optional<std::string>& soundFont) {
     stop();
     std::string failure;
+    PlaybackFailure why = PlaybackFailure::noSoundFont;
     try {
         if (!soundFont) {
             failure = kNoSoundFontInstalled;
         } else {
             return play(renderPerformance(performance, *soundFont));
         }
+    } catch (const SoundFontError& e) {
+        failure = e.what();
+        why = PlaybackFailure::badSoundFont;
+    } catch (const SynthesiserMissing& e) {
+        failure = e.what();
+        why = PlaybackFailure::noSynthesiser;
     } catch (const SoundError& e) {
         failure = e.what();
+        why = PlaybackFailure::synthesiser;
     }
     std::lock_guard lock(mutex_);
-    status_ = {PlaybackState::failed, std::move(failure), ++serials_};
+    status_ = {PlaybackState::failed, std::move(failure), ++serials_, why};
     return status_;
 }
 
@@ -175,8 +183,8 @@ void ScalePlayer::end(PlaybackStatus ended) {
 void ScalePlayer::stream(std::stop_token stop, std::vector<std::int16_t> samples,
                          std::uint64_t serial) {
     const PulseSimple& pa = *pulseSimple().functions;
-    const auto failed = [&](std::string what, int error) {
-        end({PlaybackState::failed, std::move(what) + ": " + pa.strerror(error), serial});
+    const auto failed = [&](PlaybackFailure why, std::string what, int error) {
+        end({PlaybackState::failed, std::move(what) + ": " + pa.strerror(error), serial, why});
     };
 
     const pa_sample_spec spec{PA_SAMPLE_S16LE, kSampleRate, kChannels};
@@ -193,15 +201,17 @@ void ScalePlayer::stream(std::stop_token stop, std::vector<std::int16_t> samples
                                      &spec, nullptr, &buffer, &error),
                         {pa.free});
     if (!stream) {
-        failed("cannot play through the sound server", error);
+        failed(PlaybackFailure::noServer, "cannot play through the sound server", error);
         return;
     }
     const auto stopped = [&] {
         // What the server still holds is dropped, not played out.
         pa.flush(stream.get(), &error);
-        end({PlaybackState::stopped, {}, serial});
+        end({PlaybackState::stopped, {}, serial, PlaybackFailure::none});
     };
-    const auto brokeOff = [&] { failed("the sound server broke off the playing", error); };
+    const auto brokeOff = [&] {
+        failed(PlaybackFailure::serverBrokeOff, "the sound server broke off the playing", error);
+    };
 
     for (std::size_t at = 0; at < samples.size(); at += kChunkSamples) {
         if (stop.stop_requested()) {
@@ -237,7 +247,7 @@ void ScalePlayer::stream(std::stop_token stop, std::vector<std::int16_t> samples
         brokeOff();
         return;
     }
-    end({PlaybackState::finished, {}, serial});
+    end({PlaybackState::finished, {}, serial, PlaybackFailure::none});
 }
 
 } // namespace tonvera

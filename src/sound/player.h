@@ -35,10 +35,23 @@ enum class PlaybackState {
     failed,   ///< never started or broke off: see `failure`
 };
 
+/// Why a playback failed, so that each program can say it in its own language.
+enum class PlaybackFailure {
+    none,
+    noPlayerLibrary, ///< libpulse-simple cannot be opened
+    noSoundFont,     ///< none named and none installed
+    badSoundFont,    ///< the SoundFont cannot be read
+    noSynthesiser,   ///< libfluidsynth cannot be opened
+    synthesiser,     ///< the synthesiser failed otherwise
+    noServer,        ///< no sound server took the stream
+    serverBrokeOff,  ///< the server stopped taking samples
+};
+
 struct PlaybackStatus {
     PlaybackState state = PlaybackState::idle;
     std::string failure;      ///< when failed: one line for the user, saying why
     std::uint64_t serial = 0; ///< the play() it tells of, counted from 1; 0 before the first
+    PlaybackFailure why = PlaybackFailure::none;
 
     friend bool operator==(const PlaybackStatus&, const PlaybackStatus&) = default;
 };

@@ -111,13 +111,15 @@ TEST(ScalePlayer, WithoutAServerFailsWithTheServersReasonAndDoesNotHang) {
     for (std::uint64_t serial : {1, 2}) {
         const auto start = std::chrono::steady_clock::now();
         const PlaybackStatus started = player.play(tone());
-        EXPECT_EQ(started, (PlaybackStatus{PlaybackState::playing, {}, serial}));
+        EXPECT_EQ(started,
+                  (PlaybackStatus{PlaybackState::playing, {}, serial, PlaybackFailure::none}));
 
         const PlaybackStatus ended = player.waitUntilEnded(milliseconds(20000));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(ended.state, PlaybackState::failed);
         EXPECT_EQ(ended.serial, serial);
         EXPECT_EQ(ended.failure, "cannot play through the sound server: Connection refused");
+        EXPECT_EQ(ended.why, PlaybackFailure::noServer);
         EXPECT_EQ(player.status(), ended);
         player.stop(); // joins the worker, whose callback has run by then
         ASSERT_EQ(ends.all().size(), serial);
@@ -136,11 +138,14 @@ TEST(ScalePlayer, ASoundFontThatCannotBeUsedIsAnsweredAtOnce) {
     const struct {
         std::optional<std::string> soundFont;
         std::string failure;
+        PlaybackFailure why;
     } cases[] = {
-        {std::nullopt, kNoSoundFontInstalled},
+        {std::nullopt, kNoSoundFontInstalled, PlaybackFailure::noSoundFont},
         {absent.string(),
-         "cannot read the SoundFont " + absent.string() + ": No such file or directory"},
-        {text.string(), text.string() + " is not a SoundFont (sf2) that fluidsynth can read"},
+         "cannot read the SoundFont " + absent.string() + ": No such file or directory",
+         PlaybackFailure::badSoundFont},
+        {text.string(), text.string() + " is not a SoundFont (sf2) that fluidsynth can read",
+         PlaybackFailure::badSoundFont},
     };
     const std::vector<int> notes = {62, 64, 65};
     Ends ends;
@@ -149,7 +154,7 @@ TEST(ScalePlayer, ASoundFontThatCannotBeUsedIsAnsweredAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failure);
         const PlaybackStatus answer = player.play(guitarPerformance(notes, 300), c.soundFont);
-        EXPECT_EQ(answer, (PlaybackStatus{PlaybackState::failed, c.failure, ++serial}));
+        EXPECT_EQ(answer, (PlaybackStatus{PlaybackState::failed, c.failure, ++serial, c.why}));
         EXPECT_EQ(player.status(), answer);
     }
     player.stop();

@@ -18,6 +18,7 @@ TEST(ScalePlayerWithoutPulseAudio, NamesThePackageToInstall) {
         const PlaybackStatus answer = player.play(silence);
         EXPECT_EQ(answer.state, PlaybackState::failed);
         EXPECT_EQ(answer.serial, serial);
+        EXPECT_EQ(answer.why, PlaybackFailure::noPlayerLibrary);
         EXPECT_EQ(answer.failure,
                   "the PulseAudio sound library cannot be loaded "
                   "(libpulse-simple-not-installed.so.0: cannot open shared object file: No such "

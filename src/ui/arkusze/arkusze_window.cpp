@@ -69,6 +69,29 @@ QPushButton* button(const QString& text, const QString& accessibleName, QAction*
     return b;
 }
 
+QString playbackFailureText(PlaybackFailure why) {
+    switch (why) {
+    case PlaybackFailure::noPlayerLibrary:
+        return QStringLiteral("brak biblioteki libpulse-simple; zainstaluj pakiet libpulse0.");
+    case PlaybackFailure::noSoundFont:
+        return QStringLiteral("brak banku brzmień General MIDI; zainstaluj pakiet "
+                              "timgm6mb-soundfont lub fluid-soundfont-gm.");
+    case PlaybackFailure::badSoundFont:
+        return QStringLiteral("syntezator nie może użyć banku brzmień (SoundFont).");
+    case PlaybackFailure::noSynthesiser:
+        return QStringLiteral("brak syntezatora; zainstaluj pakiet libfluidsynth3.");
+    case PlaybackFailure::synthesiser:
+        return QStringLiteral("syntezator zawiódł.");
+    case PlaybackFailure::noServer:
+        return QStringLiteral("brak połączenia z serwerem dźwięku (PulseAudio lub PipeWire).");
+    case PlaybackFailure::serverBrokeOff:
+        return QStringLiteral("serwer dźwięku przerwał granie.");
+    case PlaybackFailure::none:
+        break;
+    }
+    return QStringLiteral("nieznana przyczyna.");
+}
+
 QString withSuffix(QString path, const QString& suffix) {
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += suffix;
@@ -681,9 +704,13 @@ void ArkuszeWindow::playbackEnded(const PlaybackStatus& status) {
     }
     updateActions();
     if (status.state == PlaybackState::failed) {
-        QMessageBox::warning(this, QStringLiteral("Zagraj"),
-                             QStringLiteral("Nie można zagrać skali: %1")
-                                 .arg(QString::fromStdString(status.failure)));
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Zagraj"),
+            QStringLiteral("Nie można zagrać skali: %1").arg(playbackFailureText(status.why)),
+            QMessageBox::Ok, this);
+        // The system's own words, for whoever looks into it.
+        box.setDetailedText(QString::fromStdString(status.failure));
+        box.exec();
     }
 }
 

@@ -109,7 +109,7 @@ def main(arguments):
             press(one(window.frame, "push button", "Zagraj skalę", deepest=12))
             box = window.dialog("Zagraj")
             text = [label.name for label in window.labels(box)]
-            check(any(t.startswith("Nie można zagrać skali: ") and "sound server" in t
+            check(any(t.startswith("Nie można zagrać skali: ") and "serwerem dźwięku" in t
                       for t in text), f"the message reads {text}")
             # Dismissed with the keyboard, the window takes the next key: Ctrl+D duplicates.
             window.session.xdotool("key", "Return")

@@ -706,7 +706,8 @@ void ArkuszeWindowTest::playingWithoutASoundServerSaysWhy() {
     QTRY_VERIFY_WITH_TIMEOUT(answer->seen, 20000);
     QVERIFY2(answer->text.contains(QStringLiteral("Nie można zagrać skali:")),
              qPrintable(answer->text));
-    QVERIFY2(answer->text.contains(QStringLiteral("sound server")), qPrintable(answer->text));
+    QCOMPARE(answer->text, QStringLiteral("Nie można zagrać skali: brak połączenia z serwerem "
+                                          "dźwięku (PulseAudio lub PipeWire)."));
     QVERIFY(window_->playAction->isEnabled());
     QVERIFY(!window_->stopAction->isEnabled());
     qunsetenv("PULSE_SERVER");
