@@ -587,14 +587,19 @@ void ArkuszeWindow::offerRecovery() {
     if (!kept) {
         return;
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tonvera Arkusze"),
-                    QStringLiteral("Poprzednio nie zapisano zmian w arkuszu. Przywrócić je?"),
+    const QString file = autosave_.leftBehindFile();
+    const QString question =
+        file.isEmpty()
+            ? QStringLiteral("Poprzednio nie zapisano zmian w arkuszu. Przywrócić je?")
+            : QStringLiteral("Poprzednio nie zapisano zmian w arkuszu „%1”. Przywrócić je?")
+                  .arg(QFileInfo(file).fileName());
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tonvera Arkusze"), question,
                     QMessageBox::Yes | QMessageBox::Discard, this);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Przywróć"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Odrzuć"));
     box.setDefaultButton(QMessageBox::Yes);
     if (box.exec() == QMessageBox::Yes) {
-        document_.recover(*kept);
+        document_.recover(*kept, file);
     } else {
         autosave_.discard();
     }

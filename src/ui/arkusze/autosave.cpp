@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -92,12 +93,23 @@ void Autosave::writeNow() {
     }
     // A failed write leaves the last copy kept; the user's own save reports its own errors.
     (void)writeWorksheetFile(path_, document_->worksheet());
+    const QString file = document_->filePath();
+    if (file.isEmpty()) {
+        QFile::remove(filePathNote());
+    } else {
+        QSaveFile note(filePathNote());
+        if (note.open(QIODevice::WriteOnly)) {
+            note.write(file.toUtf8());
+            (void)note.commit();
+        }
+    }
 }
 
 void Autosave::discard() {
     timer_.stop();
     if (!path_.isEmpty()) {
         QFile::remove(path_);
+        QFile::remove(filePathNote());
     }
 }
 
@@ -107,6 +119,15 @@ std::optional<Worksheet> Autosave::leftBehind() const {
     }
     FileFailure failure;
     return readWorksheetFile(path_, failure);
+}
+
+QString Autosave::leftBehindFile() const {
+    QFile note(filePathNote());
+    if (path_.isEmpty() || !note.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    // A path, not a file's contents: anything longer was not written here.
+    return QString::fromUtf8(note.read(4096));
 }
 
 } // namespace tonvera

@@ -36,6 +36,8 @@ public:
 
     /// The work an earlier run left behind, if any can still be read.
     [[nodiscard]] std::optional<Worksheet> leftBehind() const;
+    /// The file that work belonged to, if it had one: saving it again goes back there.
+    [[nodiscard]] QString leftBehindFile() const;
     /// Forgets the kept work: it was saved, discarded, or taken back into a document.
     void discard();
     /// Writes the kept work now, as the timer would.
@@ -45,6 +47,8 @@ private:
     void documentChanged();
 
     void takeFile(const QString& firstPath);
+    /// Beside the kept work, the name of its own file: "autosave.tonvera.file".
+    [[nodiscard]] QString filePathNote() const { return path_ + QStringLiteral(".file"); }
 
     WorksheetDocument* document_;
     QString path_;

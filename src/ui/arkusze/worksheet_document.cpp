@@ -227,8 +227,8 @@ std::optional<FileFailure> WorksheetDocument::saveAs(const QString& path) {
     return std::nullopt;
 }
 
-void WorksheetDocument::recover(const Worksheet& worksheet) {
-    reset(Worksheet{}, QString());
+void WorksheetDocument::recover(const Worksheet& worksheet, const QString& filePath) {
+    reset(Worksheet{}, filePath);
     push(worksheet, QStringLiteral("Przywróć pracę"), worksheet.diagrams.empty() ? -1 : 0, -1);
 }
 

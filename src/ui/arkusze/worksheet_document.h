@@ -61,8 +61,9 @@ public:
     /// Writes the worksheet to its file, whole or not at all.
     std::optional<FileFailure> save();
     std::optional<FileFailure> saveAs(const QString& path);
-    /// Takes `worksheet` (work kept by the autosave) as an unsaved change of an empty one.
-    void recover(const Worksheet& worksheet);
+    /// Takes `worksheet` (work kept by the autosave) as an unsaved change of an empty one,
+    /// saved, when it is saved, to `filePath` (the file it was opened from), if it had one.
+    void recover(const Worksheet& worksheet, const QString& filePath = {});
 
 signals:
     /// The page looks different: redraw it, refill the list.

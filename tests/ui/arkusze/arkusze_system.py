@@ -149,14 +149,16 @@ def main(program):
         window.process.send_signal(signal.SIGKILL)
         window.process.wait(30)
 
-        # The next start offers it back, and taking it brings the change, as work not saved.
+        # The next start offers it back, naming its file, and taking it brings the change, as
+        # work not yet saved to that file.
         window = start()
         text, names = window.answer("Tonvera Arkusze", "Przywróć")
         check(sorted(names) == ["Odrzuć", "Przywróć"], f"the recovery offers {names}")
-        check(any("Przywrócić" in t for t in text), f"the recovery reads {text}")
+        check(any("Przywrócić" in t and "„tryby.tonvera”" in t for t in text),
+              f"the recovery reads {text}")
         window.wait_dialogs_gone()
         window.wait_captions(flat)
-        window.wait_title("Bez nazwy*" + SUFFIX)
+        window.wait_title("tryby.tonvera*" + SUFFIX)
         # Discarded at the end, the kept work is gone: the start after is a clean one.
         window.keys("ctrl+q")
         window.answer("Tonvera Arkusze", "Odrzuć")

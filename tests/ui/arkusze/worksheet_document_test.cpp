@@ -60,6 +60,7 @@ private slots:
     void autosaveKeepsUnsavedWorkAndDropsItOnSave();
     void autosaveIsDroppedWhenTheWorkIsDiscarded();
     void twoProgramsKeepTheirWorkApart();
+    void recoveredWorkGoesBackToItsFile();
 };
 
 void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
@@ -409,6 +410,43 @@ void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
     const Autosave keepsThree(&three, first, std::chrono::milliseconds(50));
     QCOMPARE(keepsThree.path(), second);
     QVERIFY(keepsThree.leftBehind() == two.worksheet());
+}
+
+void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("autosave.tonvera"));
+    // A name with a space at its end, which must come back as it is.
+    const QString lesson = dir.filePath(QStringLiteral("lekcja 1 .tonvera "));
+    WorksheetDocument doc;
+    auto autosave = std::make_unique<Autosave>(&doc, kept, std::chrono::milliseconds(50));
+    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QVERIFY(!doc.saveAs(lesson));
+    QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QTRY_VERIFY(QFile::exists(kept));
+    const Worksheet unsaved = doc.worksheet();
+    autosave.reset(); // the program dies
+
+    {
+        WorksheetDocument next;
+        const Autosave nextRun(&next, kept);
+        QCOMPARE(nextRun.leftBehindFile(), lesson);
+        next.recover(*nextRun.leftBehind(), nextRun.leftBehindFile());
+        QVERIFY(next.isModified());
+        QCOMPARE(next.filePath(), lesson);
+        QVERIFY(!next.save());
+        WorksheetDocument reopened;
+        QVERIFY(!reopened.open(lesson));
+        QVERIFY(reopened.worksheet() == unsaved);
+    }
+
+    // Work that never had a file comes back without one.
+    WorksheetDocument fresh;
+    auto keepsFresh = std::make_unique<Autosave>(&fresh, kept, std::chrono::milliseconds(50));
+    QVERIFY(!fresh.addDiagram(scale("Eolska", 0)));
+    QTRY_VERIFY(QFile::exists(kept));
+    keepsFresh.reset();
+    const Autosave third(&fresh, kept);
+    QCOMPARE(third.leftBehindFile(), QString());
 }
 
 } // namespace tonvera
