@@ -16,6 +16,8 @@
 // default; the tonvera-sheet built beside it unless another, an installed one or an older build,
 // is named)
 
+#include "child_runs.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,16 +72,8 @@ Sample run(const std::vector<std::string>& argv, const std::string& out) {
     return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
+using bench::median;
+using bench::percentile;
 
 struct Command {
     std::string label;
