@@ -10,6 +10,7 @@
 #include "pipeline/worksheet_file.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -409,16 +410,23 @@ void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
 
 void ArkuszeWindowTest::everyControlHasAnAccessibleName() {
     window_->addDiagramAction->trigger();
+    // The scale finder's too, which a small screen opens hidden.
+    if (!window_->findScaleAction->isChecked()) {
+        window_->findScaleAction->trigger();
+    }
     for (QWidget* w : window_->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                             qobject_cast<QListWidget*>(w);
-        // A combo box's own line edit is named through its box.
+                             qobject_cast<QAbstractItemView*>(w);
+        // A combo box's own line edit is named through its box, a list's header through its list.
         if (!control || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
             qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || !w->isVisibleTo(window_.get())) {
             continue;
         }
-        QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        QVERIFY2(!w->accessibleName().isEmpty(),
+                 qPrintable(QStringLiteral("%1 %2").arg(
+                     QString::fromUtf8(w->metaObject()->className()), w->objectName())));
     }
 }
 
