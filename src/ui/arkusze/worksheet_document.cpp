@@ -85,6 +85,12 @@ WorksheetDocument::WorksheetDocument(QObject* parent) : QObject(parent) {
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
+WorksheetDocument::~WorksheetDocument() {
+    // The stack clears itself as it goes and tells of it: whoever listens would read a document
+    // half taken down.
+    undo_.blockSignals(true);
+}
+
 bool WorksheetDocument::canAdd(const DiagramRequest& candidate) const {
     return !whyNotAdd(candidate).has_value();
 }

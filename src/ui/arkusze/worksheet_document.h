@@ -31,6 +31,7 @@ class WorksheetDocument : public QObject {
 
 public:
     explicit WorksheetDocument(QObject* parent = nullptr);
+    ~WorksheetDocument() override;
 
     [[nodiscard]] const Worksheet& worksheet() const { return worksheet_; }
     [[nodiscard]] int diagramCount() const { return static_cast<int>(worksheet_.diagrams.size()); }

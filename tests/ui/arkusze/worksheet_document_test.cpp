@@ -61,6 +61,7 @@ private slots:
     void autosaveIsDroppedWhenTheWorkIsDiscarded();
     void twoProgramsKeepTheirWorkApart();
     void recoveredWorkGoesBackToItsFile();
+    void aDocumentTakenDownWithChangesTellsNoOne();
 };
 
 void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
@@ -447,6 +448,18 @@ void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
     keepsFresh.reset();
     const Autosave third(&fresh, kept);
     QCOMPARE(third.leftBehindFile(), QString());
+}
+
+void WorksheetDocumentTest::aDocumentTakenDownWithChangesTellsNoOne() {
+    // A window that closes with changes it was told to drop takes its document down with an
+    // undo stack that is not clean; the stack's last word must not reach the window.
+    QObject listener;
+    int told = 0;
+    auto doc = std::make_unique<WorksheetDocument>();
+    QVERIFY(!doc->addDiagram(scale("Jońska", 0)));
+    QObject::connect(doc.get(), &WorksheetDocument::modifiedChanged, &listener, [&] { ++told; });
+    doc.reset();
+    QCOMPARE(told, 0);
 }
 
 } // namespace tonvera
