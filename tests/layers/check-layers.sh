@@ -17,8 +17,9 @@ allowed() {
     pipeline) echo "common model output headless sound" ;;
     cli) echo "common model output headless sound pipeline" ;;
     ui/column_menu | ui/neck) echo "common" ;;
-    ui/page_export | ui/display) echo "common" ;;
-    ui/window) echo "common model output headless ui/column_menu ui/neck" ;;
+    ui/page_export) echo "common ui/cups" ;;
+    ui/cups | ui/display) echo "common" ;;
+    ui/window) echo "common model output headless ui/column_menu ui/neck ui/cups ui/display" ;;
     ui/app) echo "common model output headless ui/column_menu ui/neck ui/window ui/display" ;;
     ui/arkusze) echo "common model output headless sound pipeline ui/column_menu ui/page_export ui/display" ;;
     *) return 1 ;;

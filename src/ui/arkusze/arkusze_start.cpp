@@ -4,10 +4,9 @@
 
 #include "common/version.h"
 #include "ui/display/display_start.h"
+#include "ui/display/qt_polish.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -56,15 +55,7 @@ std::optional<int> answerArkuszeCommandLine(int argc, char** argv) {
 void configureArkuszeApplication() {
     QApplication::setApplicationName(QStringLiteral("tonvera-arkusze"));
     QApplication::setApplicationDisplayName(QString());
-    // Every word of the program is Polish, so the texts Qt makes itself (the file dialogs, the
-    // buttons of message boxes it names) are too, whatever the desktop's language.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_pl"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
+    installQtPolish();
 }
 
 std::optional<QString> fileToOpen(const QStringList& arguments) {

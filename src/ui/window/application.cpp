@@ -1,11 +1,10 @@
 #include "application.h"
 
+#include "ui/display/qt_polish.h"
 #include "ui/neck/neck_picture.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 
@@ -23,16 +22,7 @@ void configureApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tonvera.Tonvera"));
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIconResource)));
 
-    // Every word of the program is Polish, so the texts Qt makes itself (the file and print
-    // dialogs, the buttons of the error box) are too, whatever the desktop's language. Without
-    // Qt's translations installed they stay English.
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_pl"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
+    installQtPolish();
 }
 
 } // namespace tonvera
