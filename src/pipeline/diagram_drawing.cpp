@@ -106,6 +106,7 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
         options.spelledStrings = request.tuning->names;
     }
     if (request.frets) {
+        checkFretWindow(*request.frets);
         options.firstFret = request.frets->first;
         options.lastFret = request.frets->last;
     }

@@ -212,6 +212,18 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     return request;
 }
 
+void checkFretWindow(const FretWindow& frets) {
+    const std::string typed = std::to_string(frets.first) + ".." + std::to_string(frets.last);
+    if (frets.first < 0 || frets.last > kMaxDiagramFret) {
+        throw RequestError{"--frets takes a window FROM..TO within 0..24, such as 5..9, got " +
+                           quotedArgument(typed)};
+    }
+    if (frets.last - frets.first + 1 < kMinWindowFrets) {
+        throw RequestError{"--frets " + quotedArgument(typed) +
+                           ": a window shows at least 4 frets, FROM below TO, such as 5..8"};
+    }
+}
+
 std::string diagramWords(const DiagramRequest& request) {
     const NoteNaming naming = request.naming;
     std::string words;

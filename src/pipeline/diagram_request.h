@@ -71,6 +71,11 @@ void checkScaleAndKeyWords(const CommandLine& line);
 /// What a key, or a note, which is named as a key is, may be: "a key is ...".
 [[nodiscard]] std::string keyExamples(NoteNaming naming, std::string_view what = "a key");
 
+/// Refuses frets that no worksheet line could give back: a window of fewer than 4 frets, one
+/// running backwards, or one past fret 24. A window comes typed from a line, or chosen in a
+/// window's editor; both are held to this one rule.
+void checkFretWindow(const FretWindow& frets);
+
 /// The request in the command line's own words, which `diagramRequestFrom` reads back to the
 /// same request: `Dorycka D --frets 5..9`, `"Pentatoniczna moll" A --names polish`,
 /// `--blank --frets 0..4`.

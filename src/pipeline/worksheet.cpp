@@ -24,12 +24,15 @@ std::string pageHolds(Paper paper, int capacity) {
            std::to_string(capacity) + " of these diagrams";
 }
 
+WorksheetPage layOutWorksheet(const Worksheet& worksheet) {
+    return worksheetPage(worksheet.paper, worksheet.title, drawnDiagrams(worksheet));
+}
+
 WorksheetPage worksheetDrawing(const Worksheet& worksheet) {
-    const std::vector<PageDiagram> drawn = drawnDiagrams(worksheet);
-    WorksheetPage page = worksheetPage(worksheet.paper, worksheet.title, drawn);
+    WorksheetPage page = layOutWorksheet(worksheet);
     if (page.svg.empty()) {
         throw RequestError{pageHolds(worksheet.paper, page.capacity) + ", got " +
-                           std::to_string(drawn.size())};
+                           std::to_string(worksheet.diagrams.size())};
     }
     return page;
 }
@@ -38,8 +41,6 @@ std::string worksheetSvg(const Worksheet& worksheet) {
     return std::move(worksheetDrawing(worksheet).svg);
 }
 
-int worksheetCapacity(const Worksheet& worksheet) {
-    return worksheetPage(worksheet.paper, worksheet.title, drawnDiagrams(worksheet)).capacity;
-}
+int worksheetCapacity(const Worksheet& worksheet) { return layOutWorksheet(worksheet).capacity; }
 
 } // namespace tonvera

@@ -33,6 +33,10 @@ struct Worksheet {
 /// Throws as worksheetSvg does.
 [[nodiscard]] WorksheetPage worksheetDrawing(const Worksheet& worksheet);
 
+/// The page laid out once: its SVG is empty when it does not hold every diagram, and its
+/// capacity says how many it would. Throws RequestError only for a diagram that cannot be drawn.
+[[nodiscard]] WorksheetPage layOutWorksheet(const Worksheet& worksheet);
+
 /// How many diagrams like these the page holds: a diagram may be added while this is more
 /// than their number. Throws RequestError as worksheetSvg does for a diagram.
 [[nodiscard]] int worksheetCapacity(const Worksheet& worksheet);

@@ -129,10 +129,20 @@ DiagramRequest diagramFromLine(std::string_view line) {
     return diagramRequestFrom(command);
 }
 
-/// Reads the lines into the worksheet, keeping each diagram's line number for the checks that
-/// need the whole page.
-Worksheet readLines(std::span<const std::string_view> lines, std::vector<int>& diagramLines) {
+/// The lines read into a worksheet, with the line of each diagram and of the title for the
+/// checks that need the whole page.
+struct ReadLines {
     Worksheet worksheet;
+    std::vector<int> diagramLines;
+    int titleLine = 0;
+};
+
+/// Reads the lines after the first. A line that is wrong throws, or, given `unread`, is left out
+/// and told there, so that work kept after a crash comes back as far as it can.
+ReadLines readLines(std::span<const std::string_view> lines,
+                    std::vector<WorksheetFileError>* unread = nullptr) {
+    ReadLines read;
+    Worksheet& worksheet = read.worksheet;
     bool titled = false;
     bool papered = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -163,19 +173,54 @@ Worksheet readLines(std::span<const std::string_view> lines, std::vector<int>& d
                 given = true;
                 const std::string_view value = trimmed(line.substr(kTitleKey.size()));
                 if (title) {
-                    worksheet.title = value;
+                    worksheet.title = worksheetTitle(value);
+                    read.titleLine = number;
                 } else {
                     worksheet.paper = paperFrom(value);
                 }
                 continue;
             }
             worksheet.diagrams.push_back(diagramFromLine(line));
-            diagramLines.push_back(number);
+            read.diagramLines.push_back(number);
         } catch (const RequestError& e) {
-            throw WorksheetFileError{number, e.message};
+            if (unread == nullptr) {
+                throw WorksheetFileError{number, e.message};
+            }
+            unread->push_back(WorksheetFileError{number, e.message});
         }
     }
-    return worksheet;
+    return read;
+}
+
+/// The lines of `text` after a byte order mark, the first of them checked.
+std::vector<std::string_view> checkedLines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<std::string_view> lines = linesOf(text);
+    if (lines.empty()) {
+        throw WorksheetFileError{1, "the file is empty; a worksheet starts with the line " +
+                                        firstLineWanted()};
+    }
+    try {
+        checkFormatLine(lines[0]);
+    } catch (const RequestError& e) {
+        throw WorksheetFileError{1, e.message};
+    }
+    return lines;
+}
+
+/// Each diagram drawn; one that cannot be is the fault of its line.
+std::vector<PageDiagram> drawnOnLines(const ReadLines& read) {
+    std::vector<PageDiagram> drawn;
+    for (std::size_t d = 0; d < read.worksheet.diagrams.size(); ++d) {
+        try {
+            drawn.push_back(drawnDiagram(read.worksheet.diagrams[d]));
+        } catch (const RequestError& e) {
+            throw WorksheetFileError{read.diagramLines[d], e.message};
+        }
+    }
+    return drawn;
 }
 
 } // namespace
@@ -210,46 +255,91 @@ std::vector<std::string> lineWords(std::string_view line) {
 }
 
 Worksheet readWorksheet(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
+    const ReadLines read = readLines(checkedLines(text));
+    const std::vector<PageDiagram> drawn = drawnOnLines(read);
+    const WorksheetPage page = worksheetPage(read.worksheet.paper, read.worksheet.title, drawn);
+    if (page.svg.empty()) {
+        throw WorksheetFileError{read.diagramLines[static_cast<std::size_t>(page.capacity)],
+                                 pageHolds(read.worksheet.paper, page.capacity) +
+                                     "; this is diagram " + std::to_string(page.capacity + 1)};
     }
-    const std::vector<std::string_view> lines = linesOf(text);
-    if (lines.empty()) {
-        throw WorksheetFileError{1, "the file is empty; a worksheet starts with the line " +
-                                        firstLineWanted()};
-    }
-    try {
-        checkFormatLine(lines[0]);
-    } catch (const RequestError& e) {
-        throw WorksheetFileError{1, e.message};
-    }
-    std::vector<int> diagramLines;
-    Worksheet worksheet = readLines(lines, diagramLines);
-    std::vector<PageDiagram> drawn;
-    for (std::size_t d = 0; d < worksheet.diagrams.size(); ++d) {
+    return read.worksheet;
+}
+
+Worksheet parseWorksheet(std::string_view text) { return readLines(checkedLines(text)).worksheet; }
+
+SalvagedWorksheet salvageWorksheet(std::string_view text) {
+    SalvagedWorksheet salvaged;
+    ReadLines read = readLines(checkedLines(text), &salvaged.unreadLines);
+    Worksheet& worksheet = read.worksheet;
+    // A diagram that no longer draws goes the way of a line that does not read.
+    for (std::size_t d = worksheet.diagrams.size(); d-- > 0;) {
         try {
-            drawn.push_back(drawnDiagram(worksheet.diagrams[d]));
+            (void)drawnDiagram(worksheet.diagrams[d]);
         } catch (const RequestError& e) {
-            throw WorksheetFileError{diagramLines[d], e.message};
+            salvaged.unreadLines.push_back(WorksheetFileError{read.diagramLines[d], e.message});
+            worksheet.diagrams.erase(worksheet.diagrams.begin() + static_cast<std::ptrdiff_t>(d));
+            read.diagramLines.erase(read.diagramLines.begin() + static_cast<std::ptrdiff_t>(d));
         }
     }
-    const WorksheetPage page = worksheetPage(worksheet.paper, worksheet.title, drawn);
-    if (page.svg.empty()) {
-        throw WorksheetFileError{diagramLines[static_cast<std::size_t>(page.capacity)],
-                                 pageHolds(worksheet.paper, page.capacity) + "; this is diagram " +
-                                     std::to_string(page.capacity + 1)};
+    std::sort(
+        salvaged.unreadLines.begin(), salvaged.unreadLines.end(),
+        [](const WorksheetFileError& a, const WorksheetFileError& b) { return a.line < b.line; });
+    const auto holds = [](const Worksheet& w) {
+        std::vector<PageDiagram> drawn;
+        for (const DiagramRequest& d : w.diagrams) {
+            drawn.push_back(drawnDiagram(d));
+        }
+        return worksheetPage(w.paper, w.title, drawn).capacity;
+    };
+    const auto count = static_cast<int>(worksheet.diagrams.size());
+    int capacity = holds(worksheet);
+    if (capacity < count && !worksheet.title.empty()) {
+        // A title is a line to type again; the diagrams are the work. When the page holds them
+        // all without its row, the title is what stays out.
+        Worksheet untitled = worksheet;
+        untitled.title.clear();
+        if (holds(untitled) >= count) {
+            salvaged.titleLeftOut = worksheet.title;
+            salvaged.titleLine = read.titleLine;
+            worksheet = std::move(untitled);
+            capacity = count;
+        }
     }
-    return worksheet;
+    for (int d = std::max(capacity, 0); d < count; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        salvaged.diagramsLeftOut.push_back({read.diagramLines[i], worksheet.diagrams[i]});
+    }
+    if (capacity < count) {
+        worksheet.diagrams.resize(static_cast<std::size_t>(std::max(capacity, 0)));
+        salvaged.capacity = capacity;
+    }
+    salvaged.worksheet = std::move(worksheet);
+    return salvaged;
+}
+
+std::string worksheetTitle(std::string_view typed) {
+    std::string title(typed);
+    // The reader refuses control characters and trims a title's ends: what it would not give
+    // back is never kept.
+    for (char& c : title) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+            c = ' ';
+        }
+    }
+    // A byte order mark pasted at the start is invisible, and UTF-8 readers (Qt's among them)
+    // drop it there: a title starting with one would not come back the same.
+    std::string_view kept = trimmed(title);
+    while (kept.starts_with(kByteOrderMark)) {
+        kept = trimmed(kept.substr(kByteOrderMark.size()));
+    }
+    return std::string(kept);
 }
 
 std::string worksheetText(const Worksheet& worksheet) {
     std::string text =
         std::string(kWorksheetMagic) + ' ' + std::to_string(kWorksheetVersion) + '\n';
-    if (!worksheet.title.empty()) {
-        std::string title = worksheet.title;
-        for (char& c : title) {
-            c = (c == '\n' || c == '\r') ? ' ' : c;
-        }
+    if (const std::string title = worksheetTitle(worksheet.title); !title.empty()) {
         text += std::string(kTitleKey) + ' ' + title + '\n';
     }
     text += std::string(kPaperKey) + (worksheet.paper == Paper::Letter ? " letter\n" : " a4\n");

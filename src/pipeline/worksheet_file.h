@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tonvera {
 
@@ -37,8 +38,42 @@ struct WorksheetFileError {
 /// them all. Throws WorksheetFileError for the first line that is wrong; nothing is half-read.
 [[nodiscard]] Worksheet readWorksheet(std::string_view text);
 
-/// The file that readWorksheet reads back to `worksheet`. A title is one line: line breaks in it
-/// become spaces.
+/// The worksheet in `text`, every line read but nothing drawn: whether its diagrams draw and
+/// fit is the caller's to know. Throws WorksheetFileError for the first line that is wrong.
+[[nodiscard]] Worksheet parseWorksheet(std::string_view text);
+
+/// What could be taken from a worksheet file that does not read whole, and what could not.
+struct SalvagedWorksheet {
+    Worksheet worksheet; ///< drawable, and held by its page
+    /// Lines that do not read, or diagrams that do not draw, in the order of the file.
+    std::vector<WorksheetFileError> unreadLines;
+    struct LeftOut {
+        int line = 0;
+        DiagramRequest diagram;
+    };
+    /// Diagrams past what the page holds (`capacity`), from the last line's end.
+    std::vector<LeftOut> diagramsLeftOut;
+    int capacity = 0;
+    /// A title left out because the page holds every diagram only without its row.
+    std::string titleLeftOut;
+    int titleLine = 0;
+
+    [[nodiscard]] bool whole() const {
+        return unreadLines.empty() && diagramsLeftOut.empty() && titleLeftOut.empty();
+    }
+};
+
+/// As much of the worksheet in `text` as can be drawn on its page: lines that do not read are
+/// left out, then the title when the diagrams fit only without it, then the diagrams past what
+/// the page holds. Throws WorksheetFileError only when the first line is wrong (not a worksheet,
+/// or one of a newer version), since then no line can be trusted.
+[[nodiscard]] SalvagedWorksheet salvageWorksheet(std::string_view text);
+
+/// The title as the file keeps it, and so as a worksheet holds it: one line, control characters
+/// (a line break or a tab pasted in) as spaces, without spaces at its ends.
+[[nodiscard]] std::string worksheetTitle(std::string_view typed);
+
+/// The file that readWorksheet reads back to `worksheet`, its title as worksheetTitle keeps it.
 [[nodiscard]] std::string worksheetText(const Worksheet& worksheet);
 
 /// The words of one line as a shell would split them for the command line: spaces and tabs

@@ -3,6 +3,7 @@
 #include "diagram_editor.h"
 #include "diagram_list.h"
 #include "diagram_text.h"
+#include "guarded_command.h"
 #include "page_export.h"
 #include "page_view.h"
 #include "scale_finder_panel.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -49,6 +51,8 @@ namespace tonvera {
 namespace {
 
 constexpr int kMaxRecentFiles = 8;
+constexpr const char* kFullPage = "Strona jest pełna: usuń diagram, zmień progi lub papier.";
+constexpr const char* kWhatToDo = "Usuń diagram, zmień progi lub papier.";
 constexpr int kStatusMillis = 8000;
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDocksKey = QStringLiteral("docks");
@@ -92,6 +96,30 @@ QString playbackFailureText(PlaybackFailure why) {
     return QStringLiteral("nieznana przyczyna.");
 }
 
+/// What a salvaged worksheet leaves out, one line each, in the order of the file.
+QString whatIsLeftOut(const SalvagedWorksheet& salvaged) {
+    QStringList lines;
+    for (const WorksheetFileError& unread : salvaged.unreadLines) {
+        lines << QStringLiteral("• wiersz %1: %2")
+                     .arg(unread.line)
+                     .arg(QString::fromStdString(unread.reason));
+    }
+    if (!salvaged.titleLeftOut.empty()) {
+        lines << QStringLiteral("• wiersz %1: tytuł „%2” — z nim strona nie mieści wszystkich "
+                                "diagramów")
+                     .arg(salvaged.titleLine)
+                     .arg(QString::fromStdString(salvaged.titleLeftOut));
+    }
+    for (const SalvagedWorksheet::LeftOut& left : salvaged.diagramsLeftOut) {
+        lines << QStringLiteral("• wiersz %1: diagram „%2” — nie mieści się na stronie "
+                                "(mieści ich %3)")
+                     .arg(left.line)
+                     .arg(diagramCaption(left.diagram))
+                     .arg(salvaged.capacity);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString withSuffix(QString path, const QString& suffix) {
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += suffix;
@@ -129,10 +157,16 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     connect(&document_, &WorksheetDocument::diagramToSelect, this, &ArkuszeWindow::selectDiagram);
     connect(&document_, &WorksheetDocument::modifiedChanged, this, &ArkuszeWindow::updateTitle);
     connect(&document_, &WorksheetDocument::filePathChanged, this, &ArkuszeWindow::updateTitle);
-    connect(list_, &QListWidget::currentRowChanged, this, &ArkuszeWindow::selectionChanged);
-    connect(list_, &DiagramList::moveRequested, this,
-            [this](int from, int to) { document_.moveDiagram(from, to); });
-    connect(editor_, &DiagramEditor::proposed, this, &ArkuszeWindow::editorProposed);
+    connect(list_, &QListWidget::currentRowChanged, this,
+            guarded(this, QStringLiteral("Lista diagramów"), [this] { selectionChanged(); }));
+    connect(list_, &DiagramList::moveRequested, this, [this](int from, int to) {
+        runGuarded(this, QStringLiteral("Przesuń diagram"),
+                   [this, from, to] { document_.moveDiagram(from, to); });
+    });
+    connect(editor_, &DiagramEditor::proposed, this, [this](const DiagramRequest& diagram) {
+        runGuarded(this, QStringLiteral("Wybrany diagram"),
+                   [this, diagram] { editorProposed(diagram); });
+    });
     connect(editor_, &DiagramEditor::refused, this, &ArkuszeWindow::refuse);
     connect(zoomInAction, &QAction::triggered, page_, &PageView::zoomIn);
     connect(zoomOutAction, &QAction::triggered, page_, &PageView::zoomOut);
@@ -214,26 +248,29 @@ void ArkuszeWindow::makeActions() {
     redoAction->setEnabled(stack->canRedo());
     connect(stack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
-    connect(undoAction, &QAction::triggered, stack, &QUndoStack::undo);
-    connect(redoAction, &QAction::triggered, stack, &QUndoStack::redo);
-
-    connect(newAction, &QAction::triggered, this, &ArkuszeWindow::newWorksheet);
-    connect(openAction, &QAction::triggered, this, &ArkuszeWindow::chooseAndOpen);
-    connect(saveAction, &QAction::triggered, this, &ArkuszeWindow::save);
-    connect(saveAsAction, &QAction::triggered, this, &ArkuszeWindow::saveAs);
-    connect(exportSvgAction, &QAction::triggered, this, &ArkuszeWindow::exportSvg);
-    connect(exportPngAction, &QAction::triggered, this, &ArkuszeWindow::exportPng);
-    connect(exportPdfAction, &QAction::triggered, this, &ArkuszeWindow::exportPdf);
-    connect(printAction, &QAction::triggered, this, &ArkuszeWindow::print);
-    connect(quitAction, &QAction::triggered, this, &QWidget::close);
-    connect(addDiagramAction, &QAction::triggered, this, &ArkuszeWindow::addDiagram);
-    connect(duplicateDiagramAction, &QAction::triggered, this, &ArkuszeWindow::duplicateDiagram);
-    connect(removeDiagramAction, &QAction::triggered, this, &ArkuszeWindow::removeDiagram);
-    connect(moveUpAction, &QAction::triggered, this, [this] { moveSelected(-1); });
-    connect(moveDownAction, &QAction::triggered, this, [this] { moveSelected(1); });
-    connect(aboutAction, &QAction::triggered, this, &ArkuszeWindow::about);
-    connect(playAction, &QAction::triggered, this, &ArkuszeWindow::play);
-    connect(stopAction, &QAction::triggered, this, [this] {
+    // Every command runs guarded: one that fails is told, and the work stays.
+    const auto command = [this](QAction* action, auto run) {
+        connect(action, &QAction::triggered, this, guarded(this, action->text(), run));
+    };
+    command(undoAction, [stack] { stack->undo(); });
+    command(redoAction, [stack] { stack->redo(); });
+    command(newAction, [this] { newWorksheet(); });
+    command(openAction, [this] { chooseAndOpen(); });
+    command(saveAction, [this] { save(); });
+    command(saveAsAction, [this] { saveAs(); });
+    command(exportSvgAction, [this] { exportSvg(); });
+    command(exportPngAction, [this] { exportPng(); });
+    command(exportPdfAction, [this] { exportPdf(); });
+    command(printAction, [this] { print(); });
+    command(quitAction, [this] { close(); });
+    command(addDiagramAction, [this] { addDiagram(); });
+    command(duplicateDiagramAction, [this] { duplicateDiagram(); });
+    command(removeDiagramAction, [this] { removeDiagram(); });
+    command(moveUpAction, [this] { moveSelected(-1); });
+    command(moveDownAction, [this] { moveSelected(1); });
+    command(aboutAction, [this] { about(); });
+    command(playAction, [this] { play(); });
+    command(stopAction, [this] {
         player_->stop();
         updateActions();
     });
@@ -294,7 +331,9 @@ void ArkuszeWindow::makeFinder() {
             finder_->notesEdit()->setFocus();
         }
     });
-    connect(finder_, &ScaleFinderPanel::chosen, this, &ArkuszeWindow::addFound);
+    connect(finder_, &ScaleFinderPanel::chosen, this, [this](const ScaleInKey& scale) {
+        runGuarded(this, QStringLiteral("Znajdź skalę"), [this, scale] { addFound(scale); });
+    });
 }
 
 QWidget* ArkuszeWindow::makeSidePanel() {
@@ -314,13 +353,22 @@ QWidget* ArkuszeWindow::makeSidePanel() {
     layout->addWidget(sheet);
     // textChanged, not textEdited: the field's own Ctrl+Z changes the text without an edit,
     // and the page must follow it. Text set from the page is the page's already.
-    connect(title_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { document_.setTitle(text); });
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        runGuarded(this, QStringLiteral("Tytuł"), [this, text] {
+            if (const Refusal why = document_.setTitle(text)) {
+                // Refused where it is typed: the field goes back to the title the page has.
+                refuse(*why);
+                title_->setText(QString::fromStdString(document_.worksheet().title));
+            }
+        });
+    });
     connect(paper_, &QComboBox::activated, this, [this](int index) {
-        if (const Refusal why = document_.setPaper(index == 1 ? Paper::Letter : Paper::A4)) {
-            refuse(*why);
-            pageChanged();
-        }
+        runGuarded(this, QStringLiteral("Papier"), [this, index] {
+            if (const Refusal why = document_.setPaper(index == 1 ? Paper::Letter : Paper::A4)) {
+                refuse(*why);
+                pageChanged();
+            }
+        });
     });
 
     auto* diagrams = new QGroupBox(QStringLiteral("Diagramy"));
@@ -341,6 +389,11 @@ QWidget* ArkuszeWindow::makeSidePanel() {
         buttons->addWidget(b);
     }
     diagramsLayout->addLayout(buttons);
+    // Said where the teacher looks, not only in a tooltip: a full page takes no more diagrams.
+    fullNote_ = new QLabel;
+    fullNote_->setWordWrap(true);
+    fullNote_->hide();
+    diagramsLayout->addWidget(fullNote_);
     layout->addWidget(diagrams, 1);
 
     auto* diagram = new QGroupBox(QStringLiteral("Wybrany diagram"));
@@ -370,16 +423,13 @@ void ArkuszeWindow::pageChanged() {
         }
         list_->setCurrentRow(std::min(row, list_->count() - 1));
     }
-    const QString title = QString::fromStdString(worksheet.title);
-    if (title_->text() != title) {
-        title_->setText(title);
+    // The field keeps what is being typed (a space before the next word) while it means the
+    // title the page has.
+    if (worksheetTitle(title_->text().toStdString()) != worksheet.title) {
+        title_->setText(QString::fromStdString(worksheet.title));
     }
     paper_->setCurrentIndex(worksheet.paper == Paper::Letter ? 1 : 0);
-    try {
-        page_->setPage(worksheetDrawing(worksheet), paperSize(worksheet.paper));
-    } catch (const RequestError&) {
-        refuse(refusalBeingHandled());
-    }
+    page_->setPage(document_.page(), paperSize(worksheet.paper));
     selectionChanged();
 }
 
@@ -401,11 +451,12 @@ void ArkuszeWindow::selectionChanged() {
 void ArkuszeWindow::updateActions() {
     const int row = list_->currentRow();
     const bool selected = row >= 0;
-    // A full page offers no more diagrams: the user is never refused after choosing.
-    addDiagramAction->setEnabled(document_.canAdd(newDiagram()));
-    duplicateDiagramAction->setEnabled(
-        selected &&
-        document_.canAdd(document_.worksheet().diagrams[static_cast<std::size_t>(row)]));
+    // A full page greys the buttons that would add and says why beside them; the keys stay on,
+    // so that Ctrl+Shift+N on a full page is answered, not ignored.
+    const bool canAdd = document_.canAdd(newDiagram());
+    const bool canDuplicate =
+        selected && document_.canAdd(document_.worksheet().diagrams[static_cast<std::size_t>(row)]);
+    duplicateDiagramAction->setEnabled(selected);
     removeDiagramAction->setEnabled(selected);
     playAction->setEnabled(selected &&
                            document_.worksheet().diagrams[static_cast<std::size_t>(row)].scale);
@@ -419,13 +470,14 @@ void ArkuszeWindow::updateActions() {
                         std::pair{playButton_, playAction}, std::pair{stopButton_, stopAction}}) {
         b->setEnabled(a->isEnabled());
     }
-    const QString full =
-        addDiagramAction->isEnabled()
-            ? QString()
-            : QStringLiteral("Strona jest pełna: usuń diagram, zmień progi lub papier.");
+    addButton_->setEnabled(canAdd);
+    duplicateButton_->setEnabled(canDuplicate);
+    const QString full = canAdd ? QString() : QString::fromUtf8(kFullPage);
     addDiagramAction->setStatusTip(full);
     addButton_->setToolTip(full);
-    finder_->allowAdding(addDiagramAction->isEnabled(), full);
+    fullNote_->setText(full);
+    fullNote_->setVisible(!canAdd);
+    finder_->allowAdding(canAdd, full);
 }
 
 void ArkuszeWindow::updateTitle() {
@@ -440,11 +492,9 @@ void ArkuszeWindow::refuse(const QString& reason) {
 }
 
 void ArkuszeWindow::addDiagram() {
-    if (!addDiagramAction->isEnabled()) {
-        return;
-    }
     if (const Refusal why = document_.addDiagram(newDiagram())) {
-        refuse(*why);
+        refuse(
+            QStringLiteral("Nie dodano diagramu. %1 %2").arg(*why, QString::fromUtf8(kWhatToDo)));
     }
 }
 
@@ -452,16 +502,18 @@ void ArkuszeWindow::addFound(const ScaleInKey& scale) {
     DiagramRequest diagram = newDiagram();
     diagram.scale = scale;
     if (const Refusal why = document_.addDiagram(diagram)) {
-        refuse(*why);
+        refuse(
+            QStringLiteral("Nie dodano diagramu. %1 %2").arg(*why, QString::fromUtf8(kWhatToDo)));
     }
 }
 
 void ArkuszeWindow::duplicateDiagram() {
-    if (!duplicateDiagramAction->isEnabled()) {
+    if (list_->currentRow() < 0) {
         return;
     }
     if (const Refusal why = document_.duplicateDiagram(list_->currentRow())) {
-        refuse(*why);
+        refuse(QStringLiteral("Nie powielono diagramu. %1 %2")
+                   .arg(*why, QString::fromUtf8(kWhatToDo)));
     }
 }
 
@@ -583,25 +635,74 @@ void ArkuszeWindow::reportFileFailure(const QString& what, const QString& path,
 }
 
 void ArkuszeWindow::offerRecovery() {
-    const std::optional<Worksheet> kept = autosave_.leftBehind();
+    const std::optional<LeftBehindWork> kept = autosave_.leftBehind();
     if (!kept) {
         return;
     }
     const QString file = autosave_.leftBehindFile();
-    const QString question =
-        file.isEmpty()
-            ? QStringLiteral("Poprzednio nie zapisano zmian w arkuszu. Przywrócić je?")
-            : QStringLiteral("Poprzednio nie zapisano zmian w arkuszu „%1”. Przywrócić je?")
-                  .arg(QFileInfo(file).fileName());
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tonvera Arkusze"), question,
+    const QString whose = file.isEmpty()
+                              ? QStringLiteral("w arkuszu")
+                              : QStringLiteral("w arkuszu „%1”").arg(QFileInfo(file).fileName());
+    // Work that cannot come back whole is first kept whole in a file of its own, so that no
+    // answer, nor a crash while it is asked, loses any of it.
+    QString keptAside;
+    if (!kept->salvaged || !kept->salvaged->whole()) {
+        const auto copy = autosave_.keepAside();
+        keptAside =
+            std::holds_alternative<QString>(copy)
+                ? QStringLiteral("Całą pracę zachowano w pliku:\n%1").arg(std::get<QString>(copy))
+                : QStringLiteral("Nie udało się zachować jej kopii (%1); zostaje w "
+                                 "pliku:\n%2")
+                      .arg(std::get<FileFailure>(copy).reason, autosave_.path());
+        if (!std::holds_alternative<QString>(copy)) {
+            // The autosave is the only copy left: this run keeps its hands off it.
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Tonvera Arkusze"),
+                            QStringLiteral("Poprzednio nie zapisano zmian %1.").arg(whose),
+                            QMessageBox::Ok, this);
+            box.setInformativeText(keptAside);
+            box.exec();
+            autosave_.release();
+            if (!kept->salvaged) {
+                return;
+            }
+        }
+    }
+    if (!kept->salvaged) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tonvera Arkusze"),
+                        QStringLiteral("Poprzednio nie zapisano zmian %1, ale tej pracy nie da "
+                                       "się przywrócić: %2")
+                            .arg(whose, kept->unreadable.reason),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(keptAside);
+        box.exec();
+        autosave_.discard();
+        return;
+    }
+    const SalvagedWorksheet& salvaged = *kept->salvaged;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tonvera Arkusze"),
+                    QStringLiteral("Poprzednio nie zapisano zmian %1. Przywrócić je?").arg(whose),
                     QMessageBox::Yes | QMessageBox::Discard, this);
+    if (!salvaged.whole()) {
+        box.setInformativeText(QStringLiteral("Nie wszystko da się przywrócić:\n%1\n\n%2")
+                                   .arg(whatIsLeftOut(salvaged), keptAside));
+    }
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Przywróć"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Odrzuć"));
     box.setDefaultButton(QMessageBox::Yes);
-    if (box.exec() == QMessageBox::Yes) {
-        document_.recover(*kept, file);
-    } else {
+    if (box.exec() != QMessageBox::Yes) {
         autosave_.discard();
+        return;
+    }
+    if (const Refusal why = document_.recover(salvaged.worksheet, file)) {
+        // Nothing the salvage keeps should be refused; if it is, the work still stays on disk.
+        QMessageBox refused(QMessageBox::Warning, QStringLiteral("Tonvera Arkusze"),
+                            QStringLiteral("Nie udało się przywrócić pracy: %1").arg(*why),
+                            QMessageBox::Ok, this);
+        refused.setInformativeText(
+            keptAside.isEmpty() ? QStringLiteral("Zostaje w pliku:\n%1").arg(autosave_.path())
+                                : keptAside);
+        refused.exec();
+        autosave_.release();
     }
 }
 

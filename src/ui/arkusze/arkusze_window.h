@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -99,6 +100,7 @@ private:
     QLineEdit* title_ = nullptr;
     QComboBox* paper_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QLabel* fullNote_ = nullptr; ///< beside the list: why nothing more can be added
     QPushButton* addButton_ = nullptr;
     QPushButton* duplicateButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;

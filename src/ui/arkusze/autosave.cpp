@@ -1,5 +1,6 @@
 #include "autosave.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,12 +114,48 @@ void Autosave::discard() {
     }
 }
 
-std::optional<Worksheet> Autosave::leftBehind() const {
+void Autosave::release() {
+    timer_.stop();
+    path_.clear();
+    lock_.reset();
+}
+
+std::optional<LeftBehindWork> Autosave::leftBehind() const {
     if (path_.isEmpty() || !QFileInfo::exists(path_)) {
         return std::nullopt;
     }
-    FileFailure failure;
-    return readWorksheetFile(path_, failure);
+    LeftBehindWork work;
+    work.salvaged = salvageWorksheetFile(path_, work.unreadable);
+    return work;
+}
+
+std::variant<QString, FileFailure> Autosave::keepAside() const {
+    const QFileInfo autosave(path_);
+    // Named for when it was kept, so that a teacher who finds it knows it for what it is; the
+    // numbers of the autosave files never take this form.
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString copy;
+    for (int n = 1;; ++n) {
+        copy = autosave.dir().filePath(
+            n == 1 ? QStringLiteral("odzyskane-%1.tonvera").arg(stamp)
+                   : QStringLiteral("odzyskane-%1-%2.tonvera").arg(stamp).arg(n));
+        if (!QFileInfo::exists(copy)) {
+            break;
+        }
+    }
+    QFile source(path_);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return FileFailure{0, source.errorString()};
+    }
+    const QByteArray bytes = source.readAll();
+    QSaveFile target(copy);
+    if (source.error() != QFileDevice::NoError || !target.open(QIODevice::WriteOnly) ||
+        target.write(bytes) != bytes.size() || !target.commit()) {
+        return FileFailure{0, source.error() != QFileDevice::NoError ? source.errorString()
+                                                                     : target.errorString()};
+    }
+    return copy;
 }
 
 QString Autosave::leftBehindFile() const {

@@ -2,7 +2,6 @@
 
 #include "diagram_text.h"
 #include "pipeline/request_error.h"
-#include "pipeline/worksheet_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -32,18 +31,49 @@ QString paperText(Paper paper) { return QString::fromUtf8(paperName(paper)); }
 
 } // namespace
 
-Refusal whyNotDrawable(const Worksheet& worksheet) {
+CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
+    CheckedWorksheet checked;
     try {
-        const int capacity = worksheetCapacity(worksheet);
-        if (capacity < static_cast<int>(worksheet.diagrams.size())) {
-            return QStringLiteral("Strona %1 mieści tylko %2.")
-                .arg(paperText(worksheet.paper), diagramsCounted(capacity));
-        }
+        checked.page = layOutWorksheet(worksheet);
     } catch (const RequestError&) {
-        return QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalBeingHandled());
+        checked.refusal =
+            QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalBeingHandled());
+        return checked;
     }
-    return std::nullopt;
+    if (checked.page.svg.empty()) {
+        checked.capacity = checked.page.capacity;
+        checked.page = {};
+        checked.refusal = QStringLiteral("Strona %1 mieści tylko %2.")
+                              .arg(paperText(worksheet.paper), diagramsCounted(checked.capacity));
+        return checked;
+    }
+    // What the window holds is what Ctrl+S writes and Ctrl+O reads back, so it is written and
+    // read here first: a change the file could not give back as it is never taken.
+    const std::string text = worksheetText(worksheet);
+    if (text.size() > kMaxWorksheetBytes) {
+        checked.refusal = QStringLiteral("Arkusz byłby za duży, by go zapisać (ponad %1 bajtów).")
+                              .arg(kMaxWorksheetBytes);
+    } else {
+        try {
+            if (parseWorksheet(text) != worksheet) {
+                checked.refusal = QStringLiteral(
+                    "Tej zmiany nie dałoby się zapisać tak, by arkusz otworzył się taki sam.");
+            }
+        } catch (const WorksheetFileError& e) {
+            checked.refusal =
+                QStringLiteral("Tej zmiany nie dałoby się zapisać: wiersz %1 pliku byłby "
+                               "odrzucony (%2).")
+                    .arg(e.line)
+                    .arg(QString::fromStdString(e.reason));
+        }
+    }
+    if (checked.refusal) {
+        checked.page = {};
+    }
+    return checked;
 }
+
+Refusal whyNotDrawable(const Worksheet& worksheet) { return checkWorksheet(worksheet).refusal; }
 
 // Every change keeps the page before and after it whole: a page is a few diagrams, and undoing
 // by putting the old page back cannot drift from what was there.
@@ -80,7 +110,8 @@ namespace {
 constexpr int kTitleMergeId = 1;
 }
 
-WorksheetDocument::WorksheetDocument(QObject* parent) : QObject(parent) {
+WorksheetDocument::WorksheetDocument(QObject* parent)
+    : QObject(parent), page_(checkWorksheet(worksheet_).page) {
     connect(&undo_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
@@ -150,14 +181,19 @@ Refusal WorksheetDocument::changeDiagram(int index, const DiagramRequest& diagra
     return push(after, QStringLiteral("Zmień diagram"), index, index);
 }
 
-void WorksheetDocument::setTitle(const QString& title) {
-    const std::string text = title.toStdString();
+Refusal WorksheetDocument::setTitle(const QString& title) {
+    std::string text = worksheetTitle(title.toStdString());
     if (text == worksheet_.title) {
-        return;
+        return std::nullopt;
     }
     Worksheet after = worksheet_;
-    after.title = text;
-    push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
+    after.title = std::move(text);
+    Refusal why = push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
+    if (why && worksheet_.title.empty()) {
+        // The page held everything before: the title's own row is what does not fit.
+        return QStringLiteral("Tytuł zajmuje wiersz strony. %1").arg(*why);
+    }
+    return why;
 }
 
 Refusal WorksheetDocument::setPaper(Paper paper) {
@@ -171,27 +207,36 @@ Refusal WorksheetDocument::setPaper(Paper paper) {
 
 Refusal WorksheetDocument::push(const Worksheet& after, const QString& text, int selectAfter,
                                 int selectBefore, int mergeId) {
-    // A title alone never makes a page undrawable: the title row is there or not whatever it
-    // says, so typing is not checked letter by letter.
-    if (mergeId != kTitleMergeId) {
-        if (Refusal why = whyNotDrawable(after)) {
-            return why;
-        }
+    CheckedWorksheet checked = checkWorksheet(after);
+    if (checked.refusal) {
+        return checked.refusal;
     }
+    checkedNext_.emplace(after, std::move(checked.page));
     undo_.push(
         new WorksheetCommand(this, worksheet_, after, text, selectAfter, selectBefore, mergeId));
+    checkedNext_.reset();
     return std::nullopt;
 }
 
 void WorksheetDocument::apply(const Worksheet& worksheet, int select) {
+    // The page is drawn before anything changes: should drawing fail, the document stays whole.
+    WorksheetPage page;
+    if (checkedNext_ && checkedNext_->first == worksheet) {
+        page = std::move(checkedNext_->second);
+        checkedNext_.reset();
+    } else {
+        page = worksheetDrawing(worksheet);
+    }
     worksheet_ = worksheet;
+    page_ = std::move(page);
     emit pageChanged();
     emit diagramToSelect(select);
 }
 
-void WorksheetDocument::reset(const Worksheet& worksheet, const QString& path) {
+void WorksheetDocument::reset(const Worksheet& worksheet, WorksheetPage page, const QString& path) {
     undo_.clear();
     worksheet_ = worksheet;
+    page_ = std::move(page);
     setFilePath(path);
     emit pageChanged();
     emit diagramToSelect(worksheet_.diagrams.empty() ? -1 : 0);
@@ -205,7 +250,7 @@ void WorksheetDocument::setFilePath(const QString& path) {
     }
 }
 
-void WorksheetDocument::clear() { reset(Worksheet{}, QString()); }
+void WorksheetDocument::clear() { reset(Worksheet{}, checkWorksheet(Worksheet{}).page, QString()); }
 
 std::optional<FileFailure> WorksheetDocument::open(const QString& path) {
     FileFailure failure;
@@ -213,7 +258,11 @@ std::optional<FileFailure> WorksheetDocument::open(const QString& path) {
     if (!read) {
         return failure;
     }
-    reset(*read, path);
+    CheckedWorksheet checked = checkWorksheet(*read);
+    if (checked.refusal) {
+        return FileFailure{0, *checked.refusal};
+    }
+    reset(*read, std::move(checked.page), path);
     return std::nullopt;
 }
 
@@ -233,12 +282,22 @@ std::optional<FileFailure> WorksheetDocument::saveAs(const QString& path) {
     return std::nullopt;
 }
 
-void WorksheetDocument::recover(const Worksheet& worksheet, const QString& filePath) {
-    reset(Worksheet{}, filePath);
-    push(worksheet, QStringLiteral("Przywróć pracę"), worksheet.diagrams.empty() ? -1 : 0, -1);
+Refusal WorksheetDocument::recover(const Worksheet& worksheet, const QString& filePath) {
+    // Checked before the file is named: work refused must not leave an empty page that Ctrl+S
+    // would write over the file it came from.
+    if (Refusal why = whyNotDrawable(worksheet)) {
+        return why;
+    }
+    clear();
+    setFilePath(filePath);
+    return push(worksheet, QStringLiteral("Przywróć pracę"), worksheet.diagrams.empty() ? -1 : 0,
+                -1);
 }
 
-std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& failure) {
+namespace {
+
+/// The bytes of a worksheet file, refused past the size no worksheet reaches.
+std::optional<QByteArray> worksheetBytes(const QString& path, FileFailure& failure) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         failure = {0, file.errorString()};
@@ -246,7 +305,7 @@ std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& fai
     }
     // Read one byte past the cap: a file that fills it is too large, whatever its size claims
     // (a pipe or /proc file tells none).
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxWorksheetBytes) + 1);
+    QByteArray bytes = file.read(static_cast<qint64>(kMaxWorksheetBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         failure = {0, file.errorString()};
         return std::nullopt;
@@ -256,8 +315,31 @@ std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& fai
                           .arg(kMaxWorksheetBytes)};
         return std::nullopt;
     }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& failure) {
+    const std::optional<QByteArray> bytes = worksheetBytes(path, failure);
+    if (!bytes) {
+        return std::nullopt;
+    }
     try {
-        return readWorksheet(std::string_view(bytes.constData(), bytes.size()));
+        return readWorksheet(std::string_view(bytes->constData(), bytes->size()));
+    } catch (const WorksheetFileError& e) {
+        failure = {e.line, QString::fromStdString(e.reason)};
+        return std::nullopt;
+    }
+}
+
+std::optional<SalvagedWorksheet> salvageWorksheetFile(const QString& path, FileFailure& failure) {
+    const std::optional<QByteArray> bytes = worksheetBytes(path, failure);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    try {
+        return salvageWorksheet(std::string_view(bytes->constData(), bytes->size()));
     } catch (const WorksheetFileError& e) {
         failure = {e.line, QString::fromStdString(e.reason)};
         return std::nullopt;

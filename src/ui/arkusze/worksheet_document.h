@@ -3,6 +3,7 @@
 // so that the list, the editor and the menus all change the same page the same way.
 
 #include "pipeline/worksheet.h"
+#include "pipeline/worksheet_file.h"
 
 #include <QObject>
 #include <QString>
@@ -22,8 +23,17 @@ struct FileFailure {
     QString reason;
 };
 
-/// Why `worksheet` cannot be drawn as it stands (a diagram that cannot be drawn, or more
-/// diagrams than its page holds), or nothing when it can.
+/// `worksheet` as the document may hold it: its page drawn, or why it may not be held — a
+/// diagram that cannot be drawn, more diagrams than its page holds, or a worksheet that its file
+/// would not give back as it is.
+struct CheckedWorksheet {
+    WorksheetPage page; ///< empty when refused
+    Refusal refusal;
+    int capacity = 0; ///< how many such diagrams the page holds, when that is the refusal
+};
+[[nodiscard]] CheckedWorksheet checkWorksheet(const Worksheet& worksheet);
+
+/// Why `worksheet` cannot be held as it stands, or nothing when it can.
 [[nodiscard]] Refusal whyNotDrawable(const Worksheet& worksheet);
 
 class WorksheetDocument : public QObject {
@@ -34,6 +44,8 @@ public:
     ~WorksheetDocument() override;
 
     [[nodiscard]] const Worksheet& worksheet() const { return worksheet_; }
+    /// The worksheet's page as it prints, drawn once for each change.
+    [[nodiscard]] const WorksheetPage& page() const { return page_; }
     [[nodiscard]] int diagramCount() const { return static_cast<int>(worksheet_.diagrams.size()); }
     [[nodiscard]] QUndoStack* undoStack() { return &undo_; }
 
@@ -48,7 +60,9 @@ public:
     /// Moves the diagram at `from` so that it stands at `to` afterwards.
     void moveDiagram(int from, int to);
     Refusal changeDiagram(int index, const DiagramRequest& diagram);
-    void setTitle(const QString& title);
+    /// Takes `title` as the file keeps it (worksheetTitle): typed spaces at its ends, or a line
+    /// break pasted in, change nothing that is saved.
+    Refusal setTitle(const QString& title);
     Refusal setPaper(Paper paper);
 
     [[nodiscard]] bool isModified() const { return !undo_.isClean(); }
@@ -57,14 +71,16 @@ public:
 
     /// An empty worksheet with no file; the undo history goes with the old one.
     void clear();
-    /// Reads `path` in place of this worksheet. On a failure nothing changes.
+    /// Reads `path` in place of this worksheet, checked as every change is. On a failure nothing
+    /// changes.
     std::optional<FileFailure> open(const QString& path);
     /// Writes the worksheet to its file, whole or not at all.
     std::optional<FileFailure> save();
     std::optional<FileFailure> saveAs(const QString& path);
     /// Takes `worksheet` (work kept by the autosave) as an unsaved change of an empty one,
     /// saved, when it is saved, to `filePath` (the file it was opened from), if it had one.
-    void recover(const Worksheet& worksheet, const QString& filePath = {});
+    /// Refused, as any change, when it could not be held; then the document is empty.
+    Refusal recover(const Worksheet& worksheet, const QString& filePath = {});
 
 signals:
     /// The page looks different: redraw it, refill the list.
@@ -79,16 +95,24 @@ private:
     void apply(const Worksheet& worksheet, int select);
     Refusal push(const Worksheet& after, const QString& text, int selectAfter, int selectBefore,
                  int mergeId = -1);
-    void reset(const Worksheet& worksheet, const QString& path);
+    void reset(const Worksheet& worksheet, WorksheetPage page, const QString& path);
     void setFilePath(const QString& path);
 
     Worksheet worksheet_;
+    WorksheetPage page_;
+    /// The page `push` drew while checking, for the command it pushes to show without drawing
+    /// it again.
+    std::optional<std::pair<Worksheet, WorksheetPage>> checkedNext_;
     QUndoStack undo_;
     QString filePath_;
 };
 
 /// Reads a worksheet file from disk as open() does, without a document.
 [[nodiscard]] std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& failure);
+/// Reads as much of the worksheet at `path` as can be drawn (salvageWorksheet); nothing when the
+/// file cannot be read at all, with `failure` saying why.
+[[nodiscard]] std::optional<SalvagedWorksheet> salvageWorksheetFile(const QString& path,
+                                                                    FileFailure& failure);
 /// Writes `worksheet` to `path` through QSaveFile.
 [[nodiscard]] std::optional<FileFailure> writeWorksheetFile(const QString& path,
                                                             const Worksheet& worksheet);

@@ -5,6 +5,8 @@
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/page_view.h"
 
+#include "message_box_answer.h"
+
 #include "model/catalogue.h"
 #include "pipeline/worksheet.h"
 #include "pipeline/worksheet_file.h"
@@ -53,44 +55,6 @@ QAction* itemOf(QMenu* menu, const QString& text) {
         }
     }
     return nullptr;
-}
-
-// Answers the next message box once it shows: records its buttons' texts and text, then clicks
-// the button that reads `click`.
-struct BoxAnswer {
-    QStringList buttons;
-    QString text;
-    bool seen = false;
-    QPointer<QTimer> timer;
-};
-
-std::shared_ptr<BoxAnswer> answerNextBox(const QString& click) {
-    auto answer = std::make_shared<BoxAnswer>();
-    auto* timer = new QTimer(qApp);
-    answer->timer = timer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [answer, click, timer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        answer->seen = true;
-        answer->text = box->text();
-        for (QAbstractButton* b : box->buttons()) {
-            answer->buttons << b->text();
-        }
-        for (QAbstractButton* b : box->buttons()) {
-            if (b->text() == click) {
-                b->click();
-                return;
-            }
-        }
-        box->reject();
-    });
-    timer->start();
-    return answer;
 }
 
 DiagramRequest scale(std::string_view caption, int letter, FretWindow frets) {
@@ -285,10 +249,10 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
     QComboBox* mode = editor->fretModeBox();
     mode->setCurrentIndex(2);
     editor->firstFretBox()->setValue(0);
-    editor->lastFretBox()->setValue(1);
+    editor->lastFretBox()->setValue(3);
     emit mode->activated(2);
     const Worksheet narrow = window_->document().worksheet();
-    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretWindow>{FretWindow{0, 1}}));
+    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretWindow>{FretWindow{0, 3}}));
     const int steps = window_->document().undoStack()->count();
     editor->threePerStringBox()->setCurrentIndex(1);
     emit editor->threePerStringBox()->activated(1);
@@ -309,20 +273,31 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
 }
 
 void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
+    const auto buttonNamed = [this](const char* name) {
+        for (auto* b : window_->findChildren<QAbstractButton*>()) {
+            if (b->accessibleName() == QString::fromUtf8(name)) {
+                return b;
+            }
+        }
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+    QAbstractButton* add = buttonNamed("Dodaj diagram");
+    QAbstractButton* duplicate = buttonNamed("Powiel diagram");
+    QVERIFY(add != nullptr && duplicate != nullptr);
     for (int i = 0; i < 4; ++i) {
-        QVERIFY(window_->addDiagramAction->isEnabled());
+        QVERIFY(add->isEnabled());
         window_->addDiagramAction->trigger();
     }
     QCOMPARE(window_->diagramList()->count(), 4);
-    QVERIFY(!window_->addDiagramAction->isEnabled());
-    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
-    // The shortcut of a disabled action does nothing either.
+    QVERIFY(!add->isEnabled());
+    QVERIFY(!duplicate->isEnabled());
+    // The key is answered, and adds nothing.
     window_->addDiagramAction->trigger();
     QCOMPARE(window_->diagramList()->count(), 4);
     QCOMPARE(window_->document().undoStack()->count(), 4);
     // Room again once one goes.
     window_->removeDiagramAction->trigger();
-    QVERIFY(window_->addDiagramAction->isEnabled());
+    QVERIFY(add->isEnabled());
 }
 
 void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
@@ -337,7 +312,7 @@ void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
     QVERIFY(doc.canAdd(box));
     const int last = doc.diagramCount() - 1;
     window_->diagramList()->setCurrentRow(last);
-    QVERIFY(window_->addDiagramAction->isEnabled());
+    QVERIFY(doc.canAdd(window_->newDiagram()));
     window_->addDiagramAction->trigger();
     QCOMPARE(window_->diagramList()->item(last + 1)->text(),
              QStringLiteral("Jońska D — progi 5..9"));
@@ -382,7 +357,7 @@ void ArkuszeWindowTest::closingWithChangesAsks() {
         QCOMPARE(window_->isVisible(), !c.closed);
     }
     // Dropped work is not kept for the next start.
-    QVERIFY(!window_->autosave().leftBehind());
+    QVERIFY(!window_->autosave().leftBehind().has_value());
 }
 
 void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {

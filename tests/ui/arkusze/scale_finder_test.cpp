@@ -235,7 +235,7 @@ void ScaleFinderTest::enterOnAnAnswerAddsItToo() {
 void ScaleFinderTest::aFullPageTakesNoAnswer() {
     QTest::keyClicks(finder()->notesEdit(), QStringLiteral("C E G"));
     QTreeWidget* results = finder()->results();
-    while (window_->addDiagramAction->isEnabled()) {
+    for (int i = 0; i < 30 && !finder()->hint()->text().contains(QStringLiteral("pełna")); ++i) {
         clickRow(results, results->topLevelItem(0));
     }
     const int full = window_->document().diagramCount();

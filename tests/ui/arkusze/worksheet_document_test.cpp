@@ -29,6 +29,15 @@ DiagramRequest scale(std::string_view caption, int letter,
     return d;
 }
 
+/// The work an autosave keeps, when it comes back whole.
+std::optional<Worksheet> keptWork(const Autosave& autosave) {
+    const std::optional<LeftBehindWork> work = autosave.leftBehind();
+    if (!work || !work->salvaged || !work->salvaged->whole()) {
+        return std::nullopt;
+    }
+    return work->salvaged->worksheet;
+}
+
 // Three diagrams that differ, so that any change of their order shows.
 Worksheet threeDiagrams() {
     Worksheet w;
@@ -183,7 +192,7 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
     // Each refusal is told in the window's Polish, never in the command line's option words.
     DiagramRequest tooNarrow = before.diagrams[0];
     tooNarrow.threePerString = 1;
-    tooNarrow.frets = FretWindow{0, 1};
+    tooNarrow.frets = FretWindow{0, 3};
     DiagramRequest pentatonic = scale("Pentatoniczna dur", 0);
     pentatonic.threePerString = 2;
     DiagramRequest triad = scale("Dur", 0);
@@ -196,7 +205,7 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
         {tooNarrow,
          QStringLiteral("Tego diagramu nie da się narysować. Palcowanie „Jońska” od 1. stopnia "
                         "leży na progach "),
-         QStringLiteral(", poza wybranymi progami 0..1.")},
+         QStringLiteral(", poza wybranymi progami 0..3.")},
         {pentatonic,
          QStringLiteral("Tego diagramu nie da się narysować. Trzy dźwięki na strunie są tylko dla "
                         "skal siedmiodźwiękowych; „Pentatoniczna dur” ma 5 dźwięków."),
@@ -331,15 +340,15 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
     WorksheetDocument doc;
     auto autosave = std::make_unique<Autosave>(&doc, kept, std::chrono::milliseconds(50));
     QCOMPARE(autosave->path(), kept);
-    QVERIFY(!autosave->leftBehind());
+    QVERIFY(!keptWork(*autosave));
 
     QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
     QTRY_VERIFY(QFile::exists(kept));
-    QVERIFY(autosave->leftBehind() == doc.worksheet());
+    QVERIFY(keptWork(*autosave) == doc.worksheet());
 
     // A later change is kept too.
     doc.setTitle(QStringLiteral("Nowy tytuł"));
-    QTRY_VERIFY(autosave->leftBehind() == doc.worksheet());
+    QTRY_VERIFY(keptWork(*autosave) == doc.worksheet());
 
     // The program ends without a word (its lock goes with it); the next run finds the work and
     // takes it back as unsaved.
@@ -349,7 +358,7 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
         const Autosave nextRun(&other, kept);
         QCOMPARE(nextRun.path(), kept);
         WorksheetDocument recovered;
-        recovered.recover(*nextRun.leftBehind());
+        recovered.recover(*keptWork(nextRun));
         QVERIFY(recovered.worksheet() == doc.worksheet());
         QVERIFY(recovered.isModified());
     }
@@ -357,7 +366,7 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
 
     QVERIFY(!doc.saveAs(dir.filePath(QStringLiteral("lekcja.tonvera"))));
     QVERIFY(!QFile::exists(kept));
-    QVERIFY(!autosave->leftBehind());
+    QVERIFY(!keptWork(*autosave));
 
     // Undoing back to what is saved leaves nothing to keep.
     doc.removeDiagram(0);
@@ -395,8 +404,8 @@ void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
     QVERIFY(!two.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
     QTRY_VERIFY(QFile::exists(first) && QFile::exists(second));
     // The one still running offers nothing of the other's: its work is not left behind.
-    QVERIFY(keepsOne.leftBehind() == one.worksheet());
-    QVERIFY(keepsTwo->leftBehind() == two.worksheet());
+    QVERIFY(keptWork(keepsOne) == one.worksheet());
+    QVERIFY(keptWork(*keepsTwo) == two.worksheet());
 
     // One saves: the other's work stays kept.
     QVERIFY(!one.saveAs(dir.filePath(QStringLiteral("lekcja.tonvera"))));
@@ -410,7 +419,7 @@ void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
     WorksheetDocument three;
     const Autosave keepsThree(&three, first, std::chrono::milliseconds(50));
     QCOMPARE(keepsThree.path(), second);
-    QVERIFY(keepsThree.leftBehind() == two.worksheet());
+    QVERIFY(keptWork(keepsThree) == two.worksheet());
 }
 
 void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
@@ -431,7 +440,7 @@ void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
         WorksheetDocument next;
         const Autosave nextRun(&next, kept);
         QCOMPARE(nextRun.leftBehindFile(), lesson);
-        next.recover(*nextRun.leftBehind(), nextRun.leftBehindFile());
+        next.recover(*keptWork(nextRun), nextRun.leftBehindFile());
         QVERIFY(next.isModified());
         QCOMPARE(next.filePath(), lesson);
         QVERIFY(!next.save());

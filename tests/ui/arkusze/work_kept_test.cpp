@@ -1,0 +1,550 @@
+// A teacher's work is never lost: the worksheet never holds what it cannot draw, save and reopen;
+// no command ends the program, whatever page it finds; work a crash left behind is offered back
+// as far as it goes, and what cannot come back is kept in a file the message names.
+
+#include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/diagram_text.h"
+#include "ui/arkusze/guarded_command.h"
+
+#include "message_box_answer.h"
+
+#include "model/catalogue.h"
+#include "pipeline/request_error.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <random>
+
+namespace tonvera {
+namespace {
+
+/// Every command the menus offer, submenus included, in the order they show. A recent file's
+/// item goes when the list is made again, which a save does.
+QList<QPointer<QAction>> menuCommands(const QMenuBar* bar) {
+    QList<QPointer<QAction>> commands;
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu() != nullptr) {
+                walk(a->menu());
+            } else if (!a->isSeparator()) {
+                commands << a;
+            }
+        }
+    };
+    for (QAction* top : bar->actions()) {
+        if (top->menu() != nullptr) {
+            emit top->menu()->aboutToShow(); // "Ostatnie pliki" fills itself as it opens
+            walk(top->menu());
+        }
+    }
+    return commands;
+}
+
+/// Answers every dialog as a user in a hurry does: a file dialog takes a name in `folder` (or
+/// opens `toOpen`), the print dialog prints, a choice takes what it offers, and a message box
+/// is closed, which for a question means "Anuluj".
+class DialogAnswerer : public QObject {
+public:
+    DialogAnswerer(QString folder, QString toOpen)
+        : folder_(std::move(folder)), toOpen_(std::move(toOpen)) {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::answer);
+        timer_.start();
+    }
+    int answered = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        ++answered;
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (files->acceptMode() == QFileDialog::AcceptOpen) {
+                files->selectFile(toOpen_);
+            } else {
+                files->selectFile(QDir(folder_).filePath(QStringLiteral("wynik-%1").arg(answered)));
+            }
+            // Straight to the answer: the dialog's own accept waits, now and then, on its view of
+            // the folder.
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            print->accept();
+        } else if (auto* choice = qobject_cast<QInputDialog*>(modal)) {
+            choice->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+
+    QString folder_;
+    QString toOpen_;
+    QTimer timer_;
+};
+
+DiagramRequest scale(std::string_view caption, int letter,
+                     std::optional<FretWindow> frets = std::nullopt) {
+    DiagramRequest d;
+    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
+    d.frets = frets;
+    return d;
+}
+
+/// What the window holds is what its file gives back, and the page shown is that file's page.
+void checkHoldsWhatItCanSave(ArkuszeWindow& window) {
+    const Worksheet& held = window.document().worksheet();
+    const std::string text = worksheetText(held);
+    try {
+        QVERIFY(readWorksheet(text) == held);
+    } catch (const WorksheetFileError& e) {
+        QFAIL(qPrintable(QStringLiteral("line %1: %2\n%3")
+                             .arg(e.line)
+                             .arg(QString::fromStdString(e.reason), QString::fromStdString(text))));
+    }
+    QCOMPARE(window.document().page().svg, worksheetSvg(held));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WorkKeptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aFullPageRefusesATitleWhereItIsTyped_data();
+    void aFullPageRefusesATitleWhereItIsTyped();
+    void aFullPageAnswersItsKeys();
+    void everyCommandLeavesTheProgramAndTheWorkWhole();
+    void aCommandThatThrowsIsToldAndTheWorkStays();
+    void leftBehindWorkComesBackAsFarAsItGoes_data();
+    void leftBehindWorkComesBackAsFarAsItGoes();
+    void randomEditsSaveAndReopenEqual();
+
+private:
+    /// Nowy, Dodaj, frets 5..9, then Ctrl+D until the page is full.
+    void fillWithBoxes();
+    /// One diagram, the title being typed and a tuning typed but not yet taken.
+    void startEditing();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ArkuszeWindow> window_;
+};
+
+void WorkKeptTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    window_ = std::make_unique<ArkuszeWindow>(dir_->filePath(QStringLiteral("autosave.tonvera")));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WorkKeptTest::cleanup() {
+    window_->document().clear();
+    window_.reset();
+    dir_.reset();
+}
+
+void WorkKeptTest::fillWithBoxes() {
+    window_->document().clear();
+    window_->addDiagramAction->trigger();
+    QVERIFY(!window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})));
+    for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
+        window_->duplicateDiagramAction->trigger();
+    }
+    QVERIFY(!window_->document().canAdd(window_->newDiagram()));
+}
+
+void WorkKeptTest::startEditing() {
+    window_->document().clear();
+    window_->addDiagramAction->trigger();
+    window_->titleEdit()->setFocus();
+    QTest::keyClicks(window_->titleEdit(), QStringLiteral("Lekcja "));
+    window_->editor()->tuningEdit()->setText(QStringLiteral("D,A,"));
+}
+
+void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped_data() {
+    QTest::addColumn<bool>("boxes");
+    QTest::newRow("eight boxes 5..9") << true;
+    QTest::newRow("whole necks, one made a box") << false;
+}
+
+void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped() {
+    QFETCH(bool, boxes);
+    if (boxes) {
+        fillWithBoxes();
+    } else {
+        window_->document().clear();
+        while (window_->document().canAdd(window_->newDiagram())) {
+            window_->addDiagramAction->trigger();
+        }
+        QVERIFY(!window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})));
+    }
+    const Worksheet full = window_->document().worksheet();
+    QVERIFY(!full.diagrams.empty());
+
+    QLineEdit* title = window_->titleEdit();
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Boxy"));
+    // Refused as it is typed, in Polish, and the field shows what the page has.
+    QVERIFY(window_->document().worksheet() == full);
+    QCOMPARE(title->text(), QString());
+    const QString said = window_->statusBar()->currentMessage();
+    QVERIFY2(said.contains(QStringLiteral("Tytuł zajmuje wiersz strony")), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("page")), qPrintable(said));
+    checkHoldsWhatItCanSave(*window_);
+
+    // Exported, saved and opened again as it is.
+    const QString pdf = dir_->filePath(QStringLiteral("boxy.pdf"));
+    QVERIFY(window_->exportPdfTo(pdf));
+    QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    const QString saved = dir_->filePath(QStringLiteral("boxy.tonvera"));
+    QVERIFY(!window_->document().saveAs(saved));
+    ArkuszeWindow reopened(dir_->filePath(QStringLiteral("other/autosave.tonvera")));
+    QVERIFY(reopened.openFile(saved));
+    QVERIFY(reopened.document().worksheet() == full);
+}
+
+void WorkKeptTest::aFullPageAnswersItsKeys() {
+    fillWithBoxes();
+    const int full = window_->document().diagramCount();
+    // Beside the list, before any key is pressed.
+    const QList<QLabel*> labels = window_->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
+        return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
+    }));
+    for (QAction* key : {window_->addDiagramAction, window_->duplicateDiagramAction}) {
+        window_->statusBar()->clearMessage();
+        QVERIFY(key->isEnabled());
+        key->trigger();
+        QCOMPARE(window_->document().diagramCount(), full);
+        const QString said = window_->statusBar()->currentMessage();
+        QVERIFY2(said.contains(QStringLiteral("mieści tylko")), qPrintable(said));
+    }
+    // Room again once one goes: the note goes too.
+    window_->removeDiagramAction->trigger();
+    QVERIFY(std::none_of(labels.begin(), labels.end(), [](const QLabel* l) {
+        return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
+    }));
+}
+
+void WorkKeptTest::everyCommandLeavesTheProgramAndTheWorkWhole() {
+    // A worksheet to open when a command asks for one.
+    const QString lesson = dir_->filePath(QStringLiteral("lekcja.tonvera"));
+    Worksheet two;
+    two.title = "Lekcja";
+    two.diagrams = {scale("Dorycka", 1, FretWindow{5, 9}), scale("Jońska", 0)};
+    QVERIFY(!writeWorksheetFile(lesson, two));
+    const DialogAnswerer answerer(dir_->path(), lesson);
+
+    struct Page {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Page pages[] = {
+        {"empty", [this] { window_->document().clear(); }},
+        {"full, a title typed at it",
+         [this] {
+             fillWithBoxes();
+             window_->titleEdit()->setFocus();
+             QTest::keyClicks(window_->titleEdit(), QStringLiteral("Boxy"));
+         }},
+        {"being edited", [this] { startEditing(); }},
+    };
+    for (const Page& page : pages) {
+        page.make();
+        const QList<QPointer<QAction>> commands = menuCommands(window_->menuBar());
+        QVERIFY(commands.size() > 20);
+        for (const QPointer<QAction>& command : commands) {
+            page.make();
+            if (command.isNull()) {
+                continue;
+            }
+            const QString what = QStringLiteral("%1 on a page %2")
+                                     .arg(command->text(), QString::fromUtf8(page.name));
+            command->trigger();
+            QApplication::processEvents();
+            // Ended or not, the program is here and its window can be shown again.
+            if (!window_->isVisible()) {
+                window_->show();
+            }
+            QVERIFY2(QTest::qWaitForWindowExposed(window_.get()), qPrintable(what));
+            checkHoldsWhatItCanSave(*window_);
+            if (QTest::currentTestFailed()) {
+                QFAIL(qPrintable(what));
+            }
+        }
+    }
+    // The commands went all the way: every export wrote its file.
+    const QDir folder(dir_->path());
+    for (const char* written : {"wynik-*.pdf", "wynik-*.svg", "wynik-*.png"}) {
+        QVERIFY2(!folder.entryList({QString::fromUtf8(written)}, QDir::Files).isEmpty(), written);
+    }
+}
+
+void WorkKeptTest::aCommandThatThrowsIsToldAndTheWorkStays() {
+    QVERIFY(!window_->document().addDiagram(scale("Jońska", 0)));
+    const Worksheet before = window_->document().worksheet();
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a refusal", [] { throw RequestError{"a page holds 4 of these diagrams"}; },
+         QStringLiteral("a page holds 4 of these diagrams")},
+        {"memory", [] { throw std::bad_alloc(); }, QStringLiteral("zabrakło pamięci")},
+        {"anything", [] { throw 42; }, QStringLiteral("nieznany błąd")},
+    };
+    for (const Case& c : cases) {
+        const auto box = answerNextBox(QStringLiteral("OK"));
+        runGuarded(window_.get(), QStringLiteral("Eksportuj do PDF..."), c.command);
+        QVERIFY2(box->seen, c.name);
+        QVERIFY2(box->text.contains(QStringLiteral("„Eksportuj do PDF” nie powiodło się")),
+                 qPrintable(box->text));
+        QVERIFY2(box->informativeText.contains(c.told), qPrintable(box->informativeText));
+        QVERIFY(window_->document().worksheet() == before);
+    }
+}
+
+void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes_data() {
+    QTest::addColumn<QByteArray>("planted");
+    QTest::addColumn<int>("diagramsBack"); ///< -1: nothing can come back
+    QTest::addColumn<QString>("titleBack");
+    QTest::addColumn<QStringList>("named"); ///< what the message names as not taken
+    QTest::addColumn<bool>("keptAside");
+
+    QByteArray boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes += "Jońska C --frets 5..9\n";
+    }
+    QTest::newRow("whole") << QByteArray("tonvera-worksheet 1\ntitle: Lekcja\nDorycka D\n") << 1
+                           << QStringLiteral("Lekcja") << QStringList() << false;
+    QTest::newRow("a title that overfills the page")
+        << QByteArray("tonvera-worksheet 1\ntitle: Boxy\n" + boxes) << 8 << QString()
+        << QStringList{QStringLiteral("wiersz 2: tytuł „Boxy”")} << true;
+    QTest::newRow("more diagrams than a page holds")
+        << QByteArray("tonvera-worksheet 1\n" + boxes + boxes) << 8 << QString()
+        << QStringList{QStringLiteral("wiersz 10: diagram „Jońska C"),
+                       QStringLiteral("wiersz 17: diagram „Jońska C")}
+        << true;
+    QTest::newRow("a line that no longer reads")
+        << QByteArray("tonvera-worksheet 1\nDorycka D\nNieznana C\nJońska C --frets 5..9\n") << 2
+        << QString() << QStringList{QStringLiteral("wiersz 3:")} << true;
+    QTest::newRow("written by a newer version") << QByteArray("tonvera-worksheet 2\nDorycka D\n")
+                                                << -1 << QString() << QStringList() << true;
+    QTest::newRow("not a worksheet any more")
+        << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12) << -1 << QString() << QStringList() << true;
+}
+
+void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes() {
+    QFETCH(QByteArray, planted);
+    QFETCH(int, diagramsBack);
+    QFETCH(QString, titleBack);
+    QFETCH(QStringList, named);
+    QFETCH(bool, keptAside);
+
+    // The run that crashed has ended; the next one starts over its autosave.
+    const QString autosave = window_->autosave().path();
+    window_.reset();
+    {
+        QFile file(autosave);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(planted);
+    }
+    window_ = std::make_unique<ArkuszeWindow>(autosave);
+    const auto box = answerNextBox(QStringLiteral("Przywróć"));
+    window_->offerRecovery();
+    QVERIFY(box->seen);
+
+    const QStringList copies =
+        QDir(dir_->path()).entryList({QStringLiteral("odzyskane-*.tonvera")}, QDir::Files);
+    if (keptAside) {
+        QCOMPARE(copies.size(), 1);
+        const QString copy = dir_->filePath(copies[0]);
+        QCOMPARE(fileBytes(copy), planted);
+        QVERIFY2(box->informativeText.contains(copy), qPrintable(box->informativeText));
+    } else {
+        QVERIFY(copies.isEmpty());
+    }
+    for (const QString& line : named) {
+        QVERIFY2(box->informativeText.contains(line), qPrintable(box->informativeText));
+    }
+    if (diagramsBack < 0) {
+        QVERIFY(!box->buttons.contains(QStringLiteral("Przywróć")));
+        QVERIFY(box->text.contains(QStringLiteral("nie da się przywrócić")));
+        QCOMPARE(window_->document().diagramCount(), 0);
+        QVERIFY(!window_->document().isModified());
+    } else {
+        QCOMPARE(window_->document().diagramCount(), diagramsBack);
+        QCOMPARE(QString::fromStdString(window_->document().worksheet().title), titleBack);
+        QVERIFY(window_->document().isModified());
+        checkHoldsWhatItCanSave(*window_);
+    }
+}
+
+void WorkKeptTest::randomEditsSaveAndReopenEqual() {
+    // Whatever a user types or pastes into a title, whatever tuning and options: what Ctrl+S
+    // writes, Ctrl+O opens as it was.
+    // Seeds of their own, so that a failure comes back; TONVERA_SEED walks another way.
+    const unsigned seed = qEnvironmentVariableIsSet("TONVERA_SEED")
+                              ? qEnvironmentVariableIntValue("TONVERA_SEED")
+                              : 20261217u;
+    std::mt19937 random(seed);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const QString pieces[] = {
+        QStringLiteral("Skale"),
+        QStringLiteral(" "),
+        QStringLiteral("  "),
+        QStringLiteral("\t"),
+        QStringLiteral("\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"),
+        QStringLiteral("\""),
+        QStringLiteral("\\"),
+        QStringLiteral("#"),
+        QStringLiteral("title: x"),
+        QStringLiteral("paper: letter"),
+        QStringLiteral("<&>"),
+        QStringLiteral("🎸"),
+        QStringLiteral("e\u0301"),
+        QStringLiteral("\u2028"),
+        QStringLiteral("\ufeff"),
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
+        QString(QChar(0)),
+        QString(QChar(0x7f)),
+        QString(QChar(0x1b)),
+        QString(QChar(0x85)),
+        QString(QChar(0xd800)),
+        QStringLiteral("--frets 5..9"),
+    };
+    const char* tunings[] = {"D,A,D,G,B,E",        "B,E,A,D,G,B,E",     "E,A,D,G",
+                             "Db,Gb,Cb,Fb,Ab,Db",  "C#,F#,B,E,G#,C#",   "D,G,D,G,H,D",
+                             "Es,As,Des,Ges,B,Es", "E#,A#,D#,G#,B#,E#", "F,Bb,Eb,Ab,C,F,Bb,Eb"};
+    const auto randomDiagram = [&] {
+        DiagramRequest d;
+        if (pick(0, 5) > 0) {
+            const std::vector<SpelledNote>& keys = offeredKeys();
+            d.scale = ScaleInKey{
+                kScalesInMenuOrder[static_cast<std::size_t>(pick(0, kScaleCount - 1))].item,
+                keys[static_cast<std::size_t>(pick(0, static_cast<int>(keys.size()) - 1))]};
+            d.labels = pick(0, 1) ? MarkLabels::Intervals : MarkLabels::Notes;
+            d.threePerString = pick(0, 3) == 0 ? pick(1, 7) : 0;
+        }
+        d.naming = pick(0, 1) ? NoteNaming::Polish : NoteNaming::English;
+        d.leftHanded = pick(0, 3) == 0;
+        switch (pick(0, 3)) {
+        case 0:
+            break;
+        case 1:
+            d.frets = FretWindow{0, pick(kMinDiagramFret, kMaxDiagramFret)};
+            break;
+        default: {
+            const int first = pick(0, kMaxDiagramFret - 3);
+            d.frets = FretWindow{first, pick(first + 3, kMaxDiagramFret)};
+        }
+        }
+        if (pick(0, 2) == 0) {
+            TuningProblem why;
+            d.tuning = findTuning(tunings[pick(0, static_cast<int>(std::size(tunings)) - 1)],
+                                  d.naming, why);
+        }
+        return d;
+    };
+
+    const QString path = dir_->filePath(QStringLiteral("losowy.tonvera"));
+    QVERIFY(!window_->document().saveAs(path));
+    WorksheetDocument& doc = window_->document();
+    ArkuszeWindow other(dir_->filePath(QStringLiteral("other/autosave.tonvera")));
+    for (int step = 0; step < 600; ++step) {
+        const int row = doc.diagramCount() == 0 ? -1 : pick(0, doc.diagramCount() - 1);
+        // A refused change leaves the worksheet as it was, which the next save then shows.
+        switch (pick(0, 9)) {
+        case 0:
+        case 1: {
+            QString typed;
+            for (int n = pick(0, 4); n > 0; --n) {
+                typed += pieces[pick(0, static_cast<int>(std::size(pieces)) - 1)];
+            }
+            // Typed over, or pasted into what is there.
+            if (pick(0, 1)) {
+                window_->titleEdit()->setText(typed);
+            } else {
+                window_->titleEdit()->insert(typed);
+            }
+            break;
+        }
+        case 2:
+        case 3:
+            (void)doc.addDiagram(randomDiagram());
+            break;
+        case 4:
+            (void)doc.changeDiagram(row, randomDiagram());
+            break;
+        case 5:
+            (void)doc.setPaper(pick(0, 1) ? Paper::Letter : Paper::A4);
+            break;
+        case 6:
+            doc.undoStack()->undo();
+            break;
+        case 7:
+            doc.undoStack()->redo();
+            break;
+        case 8:
+            if (row >= 0) {
+                doc.moveDiagram(row, pick(0, doc.diagramCount() - 1));
+            }
+            break;
+        default:
+            if (row >= 0) {
+                doc.removeDiagram(row);
+            }
+        }
+        if (step % 8 == 7) {
+            // Saved as Ctrl+S saves it, opened in another window as Ctrl+O opens it.
+            window_->saveAction->trigger();
+            QVERIFY(!doc.isModified());
+            QVERIFY2(other.openFile(path), qPrintable(QStringLiteral("seed %1").arg(seed)));
+            QVERIFY2(other.document().worksheet() == doc.worksheet(),
+                     qPrintable(QStringLiteral("seed %1, step %2:\n%3\nopened as:\n%4")
+                                    .arg(seed)
+                                    .arg(step)
+                                    .arg(QString::fromUtf8(fileBytes(path)),
+                                         QString::fromStdString(
+                                             worksheetText(other.document().worksheet())))));
+            QCOMPARE(other.document().page().svg, doc.page().svg);
+        }
+    }
+}
+
+} // namespace tonvera
+
+QTEST_MAIN(tonvera::WorkKeptTest)
+#include "work_kept_test.moc"
