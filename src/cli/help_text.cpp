@@ -34,7 +34,9 @@ with "X" on every fret whose note belongs to the scale. It is the sheet that Ton
             minor, aeolian, molowa (Eolska); harmonic minor, harmoniczna moll (Harmonic);
             melodic minor, melodyczna moll (Hawaiska); major pentatonic, minor pentatonic;
             dorian, phrygian, lydian, mixolydian, locrian, altered, lydian dominant ...
-            "Dur" and "Moll" stay the triads.
+            "Dur" and "Moll" stay the triads. The window's menu spells three names
+            otherwise than "--list" prints them: "Neolopitańska moll",
+            "Neopolitańska dur" and "Mahomatańska" are read too.
   KEY       the root note: a letter A to G with at most one b or # (C, F#, Bb, Eb, Cb,
             E#), in any letter case; H is B natural. With --names polish: C, Cis, Des, D,
             Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B (B flat), H (B natural) ...

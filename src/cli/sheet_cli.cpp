@@ -45,13 +45,15 @@ int printLines(std::span<const std::string> lines, bool cp1250, std::ostream& ou
     return kExitOk;
 }
 
-int printCaptions(bool cp1250, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> captions;
-    captions.reserve(kScalesInMenuOrder.size());
+/// The names as diagrams and files print them, each of which the command line reads back; the
+/// window's menu spells three of them otherwise, and those are read too.
+int printScaleNames(bool cp1250, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> names;
+    names.reserve(kScalesInMenuOrder.size());
     for (const ScaleEntry& e : kScalesInMenuOrder) {
-        captions.emplace_back(e.caption);
+        names.emplace_back(e.printedName);
     }
-    return printLines(captions, cp1250, out, err);
+    return printLines(names, cp1250, out, err);
 }
 
 int printSheet(const Request& request, std::ostream& out, std::ostream& err) {
@@ -92,7 +94,7 @@ int printMatches(const Request& request, std::ostream& out, std::ostream& err) {
     const PitchClassSet wanted = notesFrom(request.notes, request.naming);
     std::vector<std::string> lines;
     for (const ScaleMatch& match : scalesHolding(wanted)) {
-        lines.push_back(std::string(scaleItem(match.item).caption) + '\t' +
+        lines.push_back(std::string(scaleItem(match.item).printedName) + '\t' +
                         std::string(forNote(kNoteNames, match.key)) + '\t' +
                         addedNotesText(match, request.naming));
     }
@@ -188,7 +190,7 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         out << kProgram << ' ' << kVersion << '\n';
         return kExitOk;
     case Task::List:
-        return printCaptions(request.cp1250, out, err);
+        return printScaleNames(request.cp1250, out, err);
     case Task::Sheet:
         return printSheet(request, out, err);
     case Task::Diagram:

@@ -25,6 +25,20 @@ constexpr bool everyItemOnce() {
     return scales == kScaleCount;
 }
 static_assert(everyItemOnce(), "the scale menu must hold s1..s62 once each");
+
+// A printed name leads back to one scale only, whichever spelling a file or a user gives.
+constexpr bool everyNameNamesOneScale() {
+    for (const ScaleEntry& a : kScalesByItem) {
+        for (const ScaleEntry& b : kScalesByItem) {
+            if (a.item != b.item &&
+                (a.printedName == b.caption || a.printedName == b.printedName)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(everyNameNamesOneScale(), "a printed name must name no other scale");
 } // namespace
 
 std::optional<int> scaleItemByCaption(std::string_view caption) {

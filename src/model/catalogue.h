@@ -2,6 +2,9 @@
 // The 62 scales, in the order and with the separators and column breaks of the "Skala" menu.
 // This table is the only copy of the catalogue: the model, the menu and the command-line tool
 // all read it.
+//
+// The menu keeps three captions as first designed, though books spell those names otherwise;
+// whatever is printed (a diagram, a page, a worksheet file) names the scale as books do.
 
 #include "notes.h"
 
@@ -40,11 +43,16 @@ struct MenuRow {
     int number;               ///< the N of s<N> or N<N>; 0 for a column break
     std::string_view caption; ///< UTF-8; empty for separators and breaks
     ScaleSteps pattern;
+    std::string_view bookSpelling{}; ///< where the caption misspells the name; else empty
 };
 
 namespace detail {
 constexpr MenuRow scale(int n, std::string_view caption, std::initializer_list<int> members) {
     return {MenuRowKind::Scale, n, caption, semitones(members)};
+}
+constexpr MenuRow misspeltScale(int n, std::string_view caption, std::string_view bookSpelling,
+                                std::initializer_list<int> members) {
+    return {MenuRowKind::Scale, n, caption, semitones(members), bookSpelling};
 }
 constexpr MenuRow separator(int n) { return {MenuRowKind::Separator, n, {}, 0}; }
 constexpr MenuRow columnBreak() { return {MenuRowKind::ColumnBreak, 0, {}, 0}; }
@@ -113,10 +121,10 @@ inline constexpr std::array kScaleMenu = {
     detail::scale(40, "Hawaiska", {0, 2, 3, 5, 7, 9, 11}),
     detail::scale(54, "Hinduska", {0, 2, 4, 5, 7, 8, 10}),
     detail::scale(42, "Japońska", {0, 1, 5, 7, 8}),
-    detail::scale(57, "Mahomatańska", {0, 2, 3, 5, 7, 8, 11}),
+    detail::misspeltScale(57, "Mahomatańska", "Mahometańska", {0, 2, 3, 5, 7, 8, 11}),
     detail::scale(55, "Mongolska", {0, 2, 4, 7, 9}),
-    detail::scale(16, "Neopolitańska dur", {0, 1, 3, 5, 7, 9, 11}),
-    detail::scale(17, "Neolopitańska moll", {0, 1, 3, 5, 7, 8, 10, 11}),
+    detail::misspeltScale(16, "Neopolitańska dur", "Neapolitańska dur", {0, 1, 3, 5, 7, 9, 11}),
+    detail::misspeltScale(17, "Neolopitańska moll", "Neapolitańska moll", {0, 1, 3, 5, 7, 8, 10, 11}),
     detail::scale(44, "Orientalna", {0, 1, 4, 5, 6, 9, 10}),
     detail::scale(41, "Węgierska", {0, 3, 4, 6, 7, 9, 10}),
     detail::scale(45, "Perska", {0, 1, 4, 5, 6, 8, 11}),
@@ -131,9 +139,10 @@ inline constexpr int kScaleCount = 62;
 /// A scale of the catalogue, by item number (s1..s62).
 struct ScaleEntry {
     int item;
-    std::string_view caption;
+    std::string_view caption; ///< as the menu and the window's sheet show it
     ScaleSteps pattern;
-    int menuPosition; ///< 1-based position among the scale items of the menu
+    int menuPosition;             ///< 1-based position among the scale items of the menu
+    std::string_view printedName; ///< as diagrams, pages and files print it
 };
 
 /// The scale entries indexed by item number - 1, derived from kScaleMenu at compile time.
@@ -142,7 +151,10 @@ inline constexpr std::array<ScaleEntry, kScaleCount> kScalesByItem = [] {
     int position = 0;
     for (const MenuRow& row : kScaleMenu) {
         if (row.kind == MenuRowKind::Scale) {
-            numbered(byItem, row.number) = {row.number, row.caption, row.pattern, ++position};
+            const std::string_view printed =
+                row.bookSpelling.empty() ? row.caption : row.bookSpelling;
+            numbered(byItem, row.number) = {row.number, row.caption, row.pattern, ++position,
+                                            printed};
         }
     }
     return byItem;

@@ -43,8 +43,9 @@ struct DiagramOptions {
     bool blank = false;                ///< the neck alone: no header and no marks
 };
 
-/// What a diagram shows: the window's labels for its header, the notes it marks and the key as
-/// typed (Bb, not A#), which the notes are spelled from and whose marks are red. Without a key
+/// What a diagram shows: the window's labels for its header (the scale named as print names
+/// it), the notes it marks and the key as typed (Bb, not A#), which the notes are spelled from
+/// and whose marks are red. Without a key
 /// (a scale alone, or a blank neck) nothing is spelled and no mark is red.
 struct DiagramContent {
     SheetLabels labels;

@@ -29,7 +29,7 @@ ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& t
     if (noteCount(scale.pattern) != kSevenNoteScale) {
         FingeringError e;
         e.message = "--three-per-string is for seven-note scales; " +
-                    quotedArgument(scale.caption) + " has " +
+                    quotedArgument(scale.printedName) + " has " +
                     std::to_string(noteCount(scale.pattern)) + " notes";
         e.scaleItem = choice.scaleItem;
         e.degree = degree;
@@ -43,7 +43,8 @@ ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& t
     if (!pattern) {
         FingeringError e;
         e.message = "--three-per-string " + std::to_string(degree) + ": the fingering of " +
-                    quotedArgument(scale.caption) + " does not fit on frets 0 to 24 in this tuning";
+                    quotedArgument(scale.printedName) +
+                    " does not fit on frets 0 to 24 in this tuning";
         e.why = FingeringError::Why::OffTheNeck;
         e.scaleItem = choice.scaleItem;
         e.degree = degree;
@@ -73,10 +74,10 @@ void fitToFingering(const DiagramRequest& request, DiagramOptions& options) {
             FingeringError e;
             e.message = "--three-per-string " + std::to_string(request.threePerString) +
                         ": the fingering of " +
-                        quotedArgument(scaleItem(choice.scaleItem).caption) + " lies on frets " +
-                        std::to_string(lowest) + " to " + std::to_string(highest) +
-                        ", outside --frets " + std::to_string(options.firstFret) + ".." +
-                        std::to_string(options.lastFret);
+                        quotedArgument(scaleItem(choice.scaleItem).printedName) +
+                        " lies on frets " + std::to_string(lowest) + " to " +
+                        std::to_string(highest) + ", outside --frets " +
+                        std::to_string(options.firstFret) + ".." + std::to_string(options.lastFret);
             e.why = FingeringError::Why::OutsideFrets;
             e.scaleItem = choice.scaleItem;
             e.degree = request.threePerString;
@@ -116,6 +117,9 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
     }
     const ChosenScale chosen = chooseInWindow(*request.scale);
     drawn.content = {chosen.labels, chosen.keyNotes, request.scale->key};
+    // The window's label keeps the menu's caption; a diagram is printed, so it names the scale
+    // as books spell it.
+    drawn.content.labels.scale = scaleItem(request.scale->scaleItem).printedName;
     if (request.threePerString != 0) {
         fitToFingering(request, options);
     }

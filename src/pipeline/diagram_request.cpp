@@ -68,7 +68,7 @@ FretWindow fretWindowFrom(std::optional<std::string_view> value) {
 }
 
 std::string suggestion(std::string_view typed) {
-    const std::vector<std::string_view> near = closestCaptions(typed);
+    const std::vector<std::string_view> near = closestScaleNames(typed);
     if (near.empty()) {
         return "; \"tonvera-sheet --list\" shows them all";
     }
@@ -234,7 +234,7 @@ std::string diagramWords(const DiagramRequest& request) {
         words += word;
     };
     if (request.scale) {
-        add(wordAsTyped(scaleItem(request.scale->scaleItem).caption));
+        add(wordAsTyped(scaleItem(request.scale->scaleItem).printedName));
         add(noteName(request.scale->key, naming));
     } else {
         add("--blank");

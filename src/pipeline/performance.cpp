@@ -2,6 +2,7 @@
 
 #include "diagram_drawing.h"
 
+#include "model/catalogue.h"
 #include "model/note_sequence.h"
 #include "output/wav_file.h"
 
@@ -27,7 +28,8 @@ std::vector<int> notesToPlay(const PlayRequest& request) {
 std::string midiFileOf(const PlayRequest& request) {
     const ChosenScale chosen = chooseInWindow(request.scale);
     const std::vector<int> notes = notesOf(request, chosen);
-    const std::string title = chosen.labels.scale + ' ' + chosen.labels.key;
+    const std::string title =
+        std::string(scaleItem(request.scale.scaleItem).printedName) + ' ' + chosen.labels.key;
     return standardMidiFile({.notes = notes, .tempo = request.tempo, .title = title});
 }
 

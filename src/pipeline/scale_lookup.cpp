@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace tonvera {
@@ -42,6 +43,29 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
         }
     }
     return row[b.size()];
+}
+
+/// How far a folded typed name is from `name`, or nothing when it is too far to be a near miss.
+std::optional<std::size_t> nearMiss(std::string_view wanted, std::string_view name) {
+    const std::string folded = foldForLookup(name);
+    // A typed beginning ("pentatoniczna") is a near miss however much is left out.
+    const bool beginning = wanted.size() >= 3 && folded.starts_with(wanted);
+    const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
+    // No edit distance is below the difference in length; a pasted paragraph is never
+    // compared letter by letter with every name.
+    const std::size_t lengthDifference =
+        std::max(wanted.size(), folded.size()) - std::min(wanted.size(), folded.size());
+    if (!beginning && lengthDifference > allowed) {
+        return std::nullopt;
+    }
+    std::size_t score = editDistance(wanted, folded);
+    if (beginning) {
+        score = std::min<std::size_t>(score, 1);
+    }
+    if (score > allowed) {
+        return std::nullopt;
+    }
+    return score;
 }
 
 // An alias that names no caption would send a user nowhere; a typo fails the build.
@@ -92,8 +116,10 @@ std::optional<int> findScaleItem(std::string_view typed) {
         return exact;
     }
     const std::string wanted = foldForLookup(composed);
+    // Files written before the names were printed as books spell them hold the menu's
+    // captions, and users read the window: both spellings lead to the scale.
     for (const ScaleEntry& e : kScalesInMenuOrder) {
-        if (foldForLookup(e.caption) == wanted) {
+        if (foldForLookup(e.caption) == wanted || foldForLookup(e.printedName) == wanted) {
             return e.item;
         }
     }
@@ -105,27 +131,19 @@ std::optional<int> findScaleItem(std::string_view typed) {
     return std::nullopt;
 }
 
-std::vector<std::string_view> closestCaptions(std::string_view typed) {
+std::vector<std::string_view> closestScaleNames(std::string_view typed) {
     const std::string wanted = foldForLookup(composePolishLetters(typed));
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (const ScaleEntry& e : kScalesInMenuOrder) {
-        const std::string caption = foldForLookup(e.caption);
-        // A typed beginning ("pentatoniczna") is a near miss however much is left out.
-        const bool beginning = wanted.size() >= 3 && caption.starts_with(wanted);
-        const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
-        // No edit distance is below the difference in length; a pasted paragraph is never
-        // compared letter by letter with every caption.
-        const std::size_t lengthDifference =
-            std::max(wanted.size(), caption.size()) - std::min(wanted.size(), caption.size());
-        if (!beginning && lengthDifference > allowed) {
-            continue;
+        // Near either spelling; suggested as printed, the spelling a user should keep.
+        std::optional<std::size_t> closest;
+        for (const std::string_view name : {e.caption, e.printedName}) {
+            if (const auto score = nearMiss(wanted, name)) {
+                closest = std::min(closest.value_or(*score), *score);
+            }
         }
-        std::size_t score = editDistance(wanted, caption);
-        if (beginning) {
-            score = std::min<std::size_t>(score, 1);
-        }
-        if (score <= allowed) {
-            scored.emplace_back(score, e.caption);
+        if (closest) {
+            scored.emplace_back(*closest, e.printedName);
         }
     }
     std::stable_sort(scored.begin(), scored.end(),

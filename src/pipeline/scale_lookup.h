@@ -17,12 +17,14 @@ namespace tonvera {
 /// be typed on any keyboard.
 std::string foldForLookup(std::string_view utf8);
 
-/// The item number (s1..s62) of the scale whose caption matches, exactly or folded, or else
-/// whose alias (scale_aliases.h) matches folded. Typed text is first put in normal form C.
+/// The item number (s1..s62) of the scale whose caption or printed name matches, exactly or
+/// folded, or else whose alias (scale_aliases.h) matches folded. Typed text is first put in
+/// normal form C.
 std::optional<int> findScaleItem(std::string_view typed);
 
-/// Up to three captions that look like what was typed, closest first.
-std::vector<std::string_view> closestCaptions(std::string_view typed);
+/// Up to three printed names of scales whose caption or printed name looks like what was typed,
+/// closest first.
+std::vector<std::string_view> closestScaleNames(std::string_view typed);
 
 /// A key as parseNoteName reads it in `naming`, with at most one flat or sharp ("Bb", "E#",
 /// "Fis", "H"); a double accidental names no key of the menu's kind.

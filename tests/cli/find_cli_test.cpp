@@ -81,7 +81,7 @@ std::vector<Line> expectedFor(std::set<int> wanted) {
             if (!std::includes(notes.begin(), notes.end(), wanted.begin(), wanted.end())) {
                 continue;
             }
-            Line line{std::string(scale.caption), kNames[key], {}, notes == wanted};
+            Line line{std::string(scale.printedName), kNames[key], {}, notes == wanted};
             for (int n : notes) {
                 if (!wanted.contains(n)) {
                     line.added.insert(kNames[n]);

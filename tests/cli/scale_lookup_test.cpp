@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,10 +30,13 @@ TEST(ScaleLookup, AcceptsCaptionsWithoutPolishLettersInAnyCase) {
         ASSERT_TRUE(item) << input;
         EXPECT_EQ(scaleItem(*item).caption, caption);
     }
-    // Folding never makes two captions one.
-    std::set<std::string> folded;
+    // Folding never makes two scales' names one, whichever of a scale's spellings is typed.
+    std::map<std::string, int> folded;
     for (const ScaleEntry& e : kScalesByItem) {
-        EXPECT_TRUE(folded.insert(foldForLookup(e.caption)).second) << e.caption;
+        for (std::string_view name : {e.caption, e.printedName}) {
+            const auto [at, added] = folded.emplace(foldForLookup(name), e.item);
+            EXPECT_TRUE(added || at->second == e.item) << name;
+        }
     }
     for (std::string_view key : {"A", "a", "a#", "G#", "g#", "C"}) {
         EXPECT_TRUE(findKey(key, NoteNaming::English)) << key;
@@ -87,7 +90,8 @@ TEST(ScaleLookup, NamesTeachersUseReachTheScaleWithTheSameNotes) {
         }
         EXPECT_EQ(members, c.semitones) << c.typed;
     }
-    // An alias draws the same diagram as its caption, and --list still names captions only.
+    // An alias draws the same diagram as its caption, and --list names the catalogue's scales
+    // only.
     EXPECT_EQ(run({"--svg", "melodic minor", "C"}).out, run({"--svg", "Hawaiska", "C"}).out);
     const std::string list = run({"--list"}).out;
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 62);

@@ -47,7 +47,7 @@ TEST(SheetCli, PrintsTheSheetInUtf8AndInTheExportBytes) {
     EXPECT_EQ(bytes.out.substr(0, 21), "skala:       Jo\xF1ska\r\n");
 }
 
-TEST(SheetCli, ListsTheCaptionsInMenuOrder) {
+TEST(SheetCli, ListsTheScaleNamesInMenuOrder) {
     const CliResult r = run({"--list"});
     ASSERT_EQ(r.status, 0);
     std::istringstream lines(r.out);
@@ -61,7 +61,7 @@ TEST(SheetCli, ListsTheCaptionsInMenuOrder) {
     EXPECT_EQ(captions.back(), "Żydowska");
 }
 
-TEST(SheetCli, ListsTheCaptionsInTheExportBytes) {
+TEST(SheetCli, ListsTheScaleNamesInTheExportBytes) {
     const CliResult utf8 = run({"--list"});
     const CliResult bytes = run({"--cp1250", "--list"});
     ASSERT_EQ(bytes.status, 0) << bytes.err;

@@ -103,6 +103,16 @@ TEST(Catalogue, EveryEntryInMenuOrderMatchesItsStepsAndStepText) {
     }
 }
 
+TEST(Catalogue, PrintKeepsEveryCaptionButTheThreeTheMenuMisspells) {
+    const std::map<int, std::string_view> respelt = {
+        {57, "Mahometańska"}, {16, "Neapolitańska dur"}, {17, "Neapolitańska moll"}};
+    for (const ScaleEntry& e : kScalesByItem) {
+        SCOPED_TRACE(e.caption);
+        const auto correction = respelt.find(e.item);
+        EXPECT_EQ(e.printedName, correction == respelt.end() ? e.caption : correction->second);
+    }
+}
+
 TEST(Catalogue, MemberCountsAreAsDocumented) {
     std::map<int, int> entriesWithMembers;
     for (const ScaleEntry& e : kScalesByItem) {

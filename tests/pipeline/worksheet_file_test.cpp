@@ -4,6 +4,7 @@
 #include "pipeline/worksheet_file.h"
 
 #include "model/catalogue.h"
+#include "pipeline/scale_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,38 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
         }
         EXPECT_TRUE(text.starts_with("tonvera-worksheet 1\n"));
         EXPECT_TRUE(text.ends_with('\n'));
+    }
+}
+
+// Three captions of the window's menu are spelt otherwise than books spell the names: a file
+// holds the books' spelling, and one written with the menu's still opens.
+TEST(WorksheetFile, EitherSpellingOfAScaleReadsAndTheBooksSpellingIsWritten) {
+    struct Case {
+        std::string_view caption, printed, line;
+    };
+    const Case cases[] = {
+        {"Neolopitańska moll", "Neapolitańska moll", "\"Neapolitańska moll\" C --frets 5..9"},
+        {"Neopolitańska dur", "Neapolitańska dur", "\"Neapolitańska dur\" C --frets 5..9"},
+        {"Mahomatańska", "Mahometańska", "Mahometańska C --frets 5..9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        Worksheet expected;
+        DiagramRequest box = scale(c.caption, SpelledNote{0, 0});
+        box.frets = FretWindow{5, 9};
+        expected.diagrams.push_back(box);
+        for (const std::string& typed :
+             {std::string(c.caption), std::string(c.printed), foldForLookup(c.printed)}) {
+            const std::string file = "tonvera-worksheet 1\n\"" + typed + "\" C --frets 5..9\n";
+            try {
+                EXPECT_EQ(readWorksheet(file), expected) << typed;
+            } catch (const WorksheetFileError& e) {
+                ADD_FAILURE() << typed << ": line " << e.line << ": " << e.reason;
+            }
+        }
+        const std::string written = worksheetText(expected);
+        EXPECT_NE(written.find("\n" + std::string(c.line) + "\n"), std::string::npos) << written;
+        EXPECT_EQ(written.find(c.caption), std::string::npos) << written;
     }
 }
 

@@ -43,10 +43,11 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     scale_->setEditable(true);
     scale_->setInsertPolicy(QComboBox::NoInsert);
     for (const ScaleEntry& entry : kScalesInMenuOrder) {
-        scale_->addItem(QString::fromUtf8(entry.caption), entry.item);
+        scale_->addItem(QString::fromUtf8(entry.printedName), entry.item);
     }
-    // Teachers type part of a caption ("moll") or a name of their own ("harmoniczna moll");
-    // the completer finds the first inside captions, findScaleItem the second.
+    // Teachers type part of a name ("moll"), a name of their own ("harmoniczna moll") or one
+    // as the scale window's menu spells it; the completer finds the first, findScaleItem the
+    // others.
     auto* completer = new QCompleter(scale_->model(), scale_);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);

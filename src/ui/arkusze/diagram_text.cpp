@@ -7,7 +7,8 @@ namespace tonvera {
 QString diagramCaption(const DiagramRequest& diagram) {
     QString text;
     if (diagram.scale) {
-        text = QString::fromUtf8(scaleItem(diagram.scale->scaleItem).caption) + QLatin1Char(' ') +
+        text = QString::fromUtf8(scaleItem(diagram.scale->scaleItem).printedName) +
+               QLatin1Char(' ') +
                QString::fromStdString(noteName(diagram.scale->key, diagram.naming));
     } else {
         text = QStringLiteral("Pusty gryf");
@@ -91,7 +92,7 @@ QString tuningProblemPolish(const TuningProblem& problem) {
 namespace {
 
 QString fingeringRefusal(const FingeringError& fingering) {
-    const QString scale = QString::fromUtf8(scaleItem(fingering.scaleItem).caption);
+    const QString scale = QString::fromUtf8(scaleItem(fingering.scaleItem).printedName);
     switch (fingering.why) {
     case FingeringError::Why::NotSevenNotes:
         return QStringLiteral("Trzy dźwięki na strunie są tylko dla skal siedmiodźwiękowych; "

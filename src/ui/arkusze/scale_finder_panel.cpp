@@ -230,7 +230,7 @@ void ScaleFinderPanel::search() {
             }
             added = names.join(QLatin1Char(' '));
         }
-        auto* row = new QTreeWidgetItem({QString::fromUtf8(scaleItem(match.item).caption),
+        auto* row = new QTreeWidgetItem({QString::fromUtf8(scaleItem(match.item).printedName),
                                          nameOf(writtenKey(match), naming()), added});
         row->setData(0, kMatchRole, static_cast<int>(i));
         rows << row;

@@ -108,6 +108,7 @@ private slots:
     void leftBehindWorkIsOfferedBack();
     void keysAreNamedInTheDiagramsNaming();
     void scaleCompletionMatchesInsideCaptions();
+    void scalesAreNamedAsBooksSpellThem();
     void tuningsChosenOrTyped();
     void thePageZoomsAndFits();
     void thePageShowsItsSvgAndRedrawsOnlyWhatChanged();
@@ -529,6 +530,34 @@ void ArkuszeWindowTest::scaleCompletionMatchesInsideCaptions() {
     for (const QString& caption : found) {
         QVERIFY2(caption.contains(QStringLiteral("moll"), Qt::CaseInsensitive),
                  qPrintable(caption));
+    }
+}
+
+void ArkuszeWindowTest::scalesAreNamedAsBooksSpellThem() {
+    // The scale window's menu spells three names otherwise: the editor and the list name them
+    // as books do, and the menu's spelling typed still finds the scale.
+    const std::pair<const char*, QString> respelt[] = {
+        {"Neolopitańska moll", QStringLiteral("Neapolitańska moll")},
+        {"Neopolitańska dur", QStringLiteral("Neapolitańska dur")},
+        {"Mahomatańska", QStringLiteral("Mahometańska")},
+    };
+    QComboBox* scales = window_->editor()->scaleBox();
+    QStringList offered;
+    for (int i = 0; i < scales->count(); ++i) {
+        offered << scales->itemText(i);
+    }
+    window_->addDiagramAction->trigger();
+    QLineEdit* typed = scales->lineEdit();
+    for (const auto& [caption, printed] : respelt) {
+        QVERIFY2(offered.contains(printed), qPrintable(printed));
+        QVERIFY2(!offered.contains(QString::fromUtf8(caption)), caption);
+        typed->setText(QString::fromUtf8(caption));
+        emit typed->editingFinished();
+        QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+                 *scaleItemByCaption(caption));
+        QCOMPARE(scales->currentText(), printed);
+        const QString row = window_->diagramList()->item(0)->text();
+        QVERIFY2(row.startsWith(printed + QLatin1Char(' ')), qPrintable(row));
     }
 }
 

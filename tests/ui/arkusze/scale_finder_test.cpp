@@ -70,6 +70,7 @@ private slots:
     void answersAreThoseOfTheCommandLineInItsOrder();
     void clickedAndTypedNotesAgree();
     void anUnknownNameIsToldAndAnswersNothing();
+    void answersNameTheScalesAsBooksSpellThem();
     void aClickAddsTheAnswerAsOneStep();
     void enterOnAnAnswerAddsItToo();
     void aFullPageTakesNoAnswer();
@@ -188,6 +189,30 @@ void ScaleFinderTest::anUnknownNameIsToldAndAnswersNothing() {
     QTest::keyClicks(finder()->notesEdit(), QStringLiteral("E"));
     QVERIFY(finder()->results()->topLevelItemCount() > 0);
     QVERIFY(!finder()->hint()->text().contains(QStringLiteral("„X”")));
+}
+
+void ScaleFinderTest::answersNameTheScalesAsBooksSpellThem() {
+    // Notes each of the three scales that the scale window's menu misspells holds in C.
+    struct Respelt {
+        QString printed, misspelt, notes;
+    };
+    const Respelt respelt[] = {
+        {QStringLiteral("Neapolitańska moll"), QStringLiteral("Neolopitańska moll"),
+         QStringLiteral("C Db Eb F G Ab Bb B")},
+        {QStringLiteral("Neapolitańska dur"), QStringLiteral("Neopolitańska dur"),
+         QStringLiteral("C Db Eb F G A B")},
+        {QStringLiteral("Mahometańska"), QStringLiteral("Mahomatańska"),
+         QStringLiteral("C D Eb F G Ab B")},
+    };
+    QTreeWidget* results = finder()->results();
+    for (const Respelt& r : respelt) {
+        finder()->notesEdit()->clear();
+        QTest::keyClicks(finder()->notesEdit(), r.notes);
+        QVERIFY2(rowFor(results, r.printed, QStringLiteral("C")) != nullptr, qPrintable(r.printed));
+        for (int i = 0; i < results->topLevelItemCount(); ++i) {
+            QVERIFY2(results->topLevelItem(i)->text(0) != r.misspelt, qPrintable(r.misspelt));
+        }
+    }
 }
 
 void ScaleFinderTest::aClickAddsTheAnswerAsOneStep() {
