@@ -68,9 +68,6 @@ void checkScaleAndKeyWords(const CommandLine& line);
 /// The degree --three-per-string names, 1 to 7, or 0 when it is not given.
 [[nodiscard]] int threePerStringFrom(const CommandLine& line);
 
-/// What a key, or a note, which is named as a key is, may be: "a key is ...".
-[[nodiscard]] std::string keyExamples(NoteNaming naming, std::string_view what = "a key");
-
 /// The request in the command line's own words, which `diagramRequestFrom` reads back to the
 /// same request: `Dorycka D --frets 5..9`, `"Pentatoniczna moll" A --names polish`,
 /// `--blank --frets 0..4`.

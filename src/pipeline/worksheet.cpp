@@ -28,8 +28,10 @@ WorksheetPage worksheetDrawing(const Worksheet& worksheet) {
     const std::vector<PageDiagram> drawn = drawnDiagrams(worksheet);
     WorksheetPage page = worksheetPage(worksheet.paper, worksheet.title, drawn);
     if (page.svg.empty()) {
-        throw RequestError{pageHolds(worksheet.paper, page.capacity) + ", got " +
-                           std::to_string(drawn.size())};
+        throw requestError({.why = RequestProblem::Why::PageOverfull,
+                            .paper = worksheet.paper,
+                            .capacity = page.capacity,
+                            .diagrams = static_cast<int>(drawn.size())});
     }
     return page;
 }

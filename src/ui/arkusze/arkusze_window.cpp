@@ -5,6 +5,7 @@
 #include "diagram_text.h"
 #include "page_export.h"
 #include "page_view.h"
+#include "problem_polish.h"
 #include "scale_finder_panel.h"
 
 #include "common/version.h"

@@ -1,8 +1,7 @@
 #include "worksheet_document.h"
 
-#include "diagram_text.h"
-#include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
+#include "problem_polish.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -259,7 +258,7 @@ std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& fai
     try {
         return readWorksheet(std::string_view(bytes.constData(), bytes.size()));
     } catch (const WorksheetFileError& e) {
-        failure = {e.line, QString::fromStdString(e.reason)};
+        failure = {e.line, problemPolish(e)};
         return std::nullopt;
     }
 }
