@@ -1,5 +1,6 @@
 #include "command_words.h"
 
+#include "edit_distance.h"
 #include "quoted_argument.h"
 
 #include <charconv>
@@ -12,6 +13,46 @@ const OptionName* optionNamed(std::string_view name) {
     const auto hit = std::find_if(kOptions.begin(), kOptions.end(),
                                   [name](const OptionName& o) { return o.name == name; });
     return hit == kOptions.end() ? nullptr : &*hit;
+}
+
+/// Option values are words, so their case carries nothing (--labels INTERVALS).
+std::string lowerCase(std::string_view value) {
+    std::string lower(value);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+std::string_view withoutDashes(std::string_view name) {
+    return name.substr(std::min(name.find_first_not_of('-'), name.size()));
+}
+
+/// The option a mistyped name most likely meant: a letter or two left out, added or changed,
+/// the case aside. Null when none is that near, or too little was typed to tell.
+const OptionName* nearestOption(std::string_view typed) {
+    const std::string wanted = lowerCase(withoutDashes(typed));
+    if (wanted.size() < 3) {
+        return nullptr;
+    }
+    const std::size_t allowed = std::max<std::size_t>(2, wanted.size() / 4);
+    const OptionName* nearest = nullptr;
+    std::size_t nearestDistance = allowed + 1;
+    for (const OptionName& o : kOptions) {
+        const std::string_view name = withoutDashes(o.name);
+        // A second name (-h) is not offered; its first is. No distance is below the difference
+        // in length, so a pasted paragraph is not compared letter by letter.
+        const std::size_t longer = std::max(wanted.size(), name.size());
+        if (o.help.empty() || longer - std::min(wanted.size(), name.size()) > allowed) {
+            continue;
+        }
+        const std::size_t distance = editDistance(wanted, name);
+        if (distance < nearestDistance) {
+            nearest = &o;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 #ifdef TONVERA_PLANTED_PARSER_BUG
@@ -29,12 +70,17 @@ TypedOption readOption(std::span<const std::string_view> args, std::size_t& i) {
     const std::size_t equals = arg.find('=');
     const OptionName* option = optionNamed(arg.substr(0, equals));
     if (option == nullptr) {
-        throw RequestError{"unknown option " + quotedArgument(arg) + " (try --help)"};
+        RequestProblem unknown{.why = RequestProblem::Why::UnknownOption, .word = std::string(arg)};
+        if (const OptionName* nearest = nearestOption(arg.substr(0, equals))) {
+            unknown.nearest = {nearest->name};
+        }
+        throw requestError(std::move(unknown));
     }
     if (equals != std::string_view::npos) {
         if (!option->takesValue()) {
-            throw RequestError{std::string(option->name) + " takes no value, got " +
-                               quotedArgument(arg.substr(equals + 1))};
+            throw requestError({.why = RequestProblem::Why::TakesNoValue,
+                                .option = option->name,
+                                .value = std::string(arg.substr(equals + 1))});
         }
         return {option, arg.substr(equals + 1)};
     }
@@ -52,19 +98,9 @@ void refuseRepeats(const CommandLine& line) {
             return o.is(later->option->id);
         });
         if (earlier != later) {
-            throw RequestError{std::string(later->name()) +
-                               " is given twice; each option may be given once"};
+            throw requestError({.why = RequestProblem::Why::GivenTwice, .option = later->name()});
         }
     }
-}
-
-/// Option values are words, so their case carries nothing (--labels INTERVALS).
-std::string lowerCase(std::string_view value) {
-    std::string lower(value);
-    for (char& c : lower) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return lower;
 }
 
 } // namespace

@@ -15,6 +15,12 @@
 
 namespace tonvera {
 
+/// The options of --svg that shape the drawing, each diagram of a page its own.
+[[nodiscard]] constexpr bool shapesDiagram(OptionId id) {
+    return id == OptionId::LeftHanded || id == OptionId::Labels || id == OptionId::Frets ||
+           id == OptionId::Tuning || id == OptionId::Names || id == OptionId::ThreePerString;
+}
+
 /// One option as typed; a value option at the very end has no value.
 struct TypedOption {
     const OptionName* option;
@@ -23,11 +29,7 @@ struct TypedOption {
     [[nodiscard]] std::string_view name() const { return option->name; }
     [[nodiscard]] bool is(OptionId id) const { return option->id == id; }
     [[nodiscard]] bool standsAlone() const { return is(OptionId::Help) || is(OptionId::Version); }
-    /// The options of --svg that shape the drawing, each diagram of a page its own.
-    [[nodiscard]] bool shapesDiagram() const {
-        return is(OptionId::LeftHanded) || is(OptionId::Labels) || is(OptionId::Frets) ||
-               is(OptionId::Tuning) || is(OptionId::Names) || is(OptionId::ThreePerString);
-    }
+    [[nodiscard]] bool shapesDiagram() const { return tonvera::shapesDiagram(option->id); }
     /// Options that make an SVG document of their own, without --svg.
     [[nodiscard]] bool drawsOnItsOwn() const {
         return is(OptionId::Page) || is(OptionId::Title) || is(OptionId::Blank) ||

@@ -1,7 +1,5 @@
 #include "diagram_drawing.h"
 
-#include "quoted_argument.h"
-
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
 #include "model/scale_cycle.h"
@@ -27,28 +25,18 @@ Tuning tuningOf(const std::optional<TypedTuning>& typed) {
 ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& tuning) {
     const ScaleEntry& scale = scaleItem(choice.scaleItem);
     if (noteCount(scale.pattern) != kSevenNoteScale) {
-        FingeringError e;
-        e.message = "--three-per-string is for seven-note scales; " +
-                    quotedArgument(scale.printedName) + " has " +
-                    std::to_string(noteCount(scale.pattern)) + " notes";
-        e.scaleItem = choice.scaleItem;
-        e.degree = degree;
-        e.notes = noteCount(scale.pattern);
-        throw e;
+        throw requestError({.why = RequestProblem::Why::NotSevenNotes,
+                            .fingering = {.scaleItem = choice.scaleItem,
+                                          .degree = degree,
+                                          .notes = noteCount(scale.pattern)}});
     }
     const auto pattern = threeNotesPerString(
         scale.pattern, pitchOf(choice.key), degree,
         std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)),
         kMaxDiagramFret);
     if (!pattern) {
-        FingeringError e;
-        e.message = "--three-per-string " + std::to_string(degree) + ": the fingering of " +
-                    quotedArgument(scale.printedName) +
-                    " does not fit on frets 0 to 24 in this tuning";
-        e.why = FingeringError::Why::OffTheNeck;
-        e.scaleItem = choice.scaleItem;
-        e.degree = degree;
-        throw e;
+        throw requestError({.why = RequestProblem::Why::OffTheNeck,
+                            .fingering = {.scaleItem = choice.scaleItem, .degree = degree}});
     }
     return *pattern;
 }
@@ -71,21 +59,13 @@ void fitToFingering(const DiagramRequest& request, DiagramOptions& options) {
     const int highest = fingering.highestFret();
     if (request.frets) {
         if (lowest < options.firstFret || highest > options.lastFret) {
-            FingeringError e;
-            e.message = "--three-per-string " + std::to_string(request.threePerString) +
-                        ": the fingering of " +
-                        quotedArgument(scaleItem(choice.scaleItem).printedName) +
-                        " lies on frets " + std::to_string(lowest) + " to " +
-                        std::to_string(highest) + ", outside --frets " +
-                        std::to_string(options.firstFret) + ".." + std::to_string(options.lastFret);
-            e.why = FingeringError::Why::OutsideFrets;
-            e.scaleItem = choice.scaleItem;
-            e.degree = request.threePerString;
-            e.lowest = lowest;
-            e.highest = highest;
-            e.firstAsked = options.firstFret;
-            e.lastAsked = options.lastFret;
-            throw e;
+            throw requestError({.why = RequestProblem::Why::OutsideFrets,
+                                .fingering = {.scaleItem = choice.scaleItem,
+                                              .degree = request.threePerString,
+                                              .lowest = lowest,
+                                              .highest = highest,
+                                              .firstAsked = options.firstFret,
+                                              .lastAsked = options.lastFret}});
         }
         return;
     }

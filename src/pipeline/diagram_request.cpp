@@ -1,7 +1,5 @@
 #include "diagram_request.h"
 
-#include "quoted_argument.h"
-
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
 
@@ -31,18 +29,39 @@ static_assert(wordCount(rowOf(OptionId::Names).choices) == kNamings.size());
 constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals};
 static_assert(wordCount(rowOf(OptionId::Labels).choices) == kMarkLabels.size());
 
+using Why = RequestProblem::Why;
+
+std::optional<std::string> typedValue(std::optional<std::string_view> value) {
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+RequestError wrongValue(Why why, std::optional<std::string_view> value) {
+    return requestError({.why = why, .value = typedValue(value)});
+}
+
 NoteNaming namingFrom(const TypedOption& names) {
     if (const auto choice = choiceOf(names)) {
         return kNamings[*choice];
     }
-    throw RequestError{"--names takes english or polish" + gotValue(names.value)};
+    throw wrongValue(Why::NamingValue, names.value);
 }
 
 MarkLabels labelsFrom(const TypedOption& labels) {
     if (const auto choice = choiceOf(labels)) {
         return kMarkLabels[*choice];
     }
-    throw RequestError{"--labels takes notes or intervals" + gotValue(labels.value)};
+    throw wrongValue(Why::LabelsValue, labels.value);
+}
+
+/// One rule for a window, typed on a line or chosen in an editor; `typed` is what the message
+/// quotes.
+void checkFretWindow(const FretWindow& frets, std::string_view typed) {
+    if (frets.first < 0 || frets.last > kMaxDiagramFret) {
+        throw wrongValue(Why::FretWindowValue, typed);
+    }
+    if (frets.last - frets.first + 1 < kMinWindowFrets) {
+        throw wrongValue(Why::NarrowFretWindow, typed);
+    }
 }
 
 /// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
@@ -52,34 +71,16 @@ FretWindow fretWindowFrom(std::optional<std::string_view> value) {
         if (const auto fret = numberIn(value, kMinDiagramFret, kMaxDiagramFret)) {
             return {0, *fret};
         }
-        throw RequestError{"--frets takes the last fret, a number from 12 to 24" + gotValue(value)};
+        throw wrongValue(Why::LastFretValue, value);
     }
     const auto from = wholeNumber(value->substr(0, dots));
     const auto to = wholeNumber(value->substr(dots + 2));
-    if (!from || !to || *to > kMaxDiagramFret) {
-        throw RequestError{"--frets takes a window FROM..TO within 0..24, such as 5..9" +
-                           gotValue(value)};
+    if (!from || !to) {
+        throw wrongValue(Why::FretWindowValue, value);
     }
-    if (*to - *from + 1 < kMinWindowFrets) {
-        throw RequestError{"--frets " + quotedArgument(*value) +
-                           ": a window shows at least 4 frets, FROM below TO, such as 5..8"};
-    }
-    return {*from, *to};
-}
-
-std::string suggestion(std::string_view typed) {
-    const std::vector<std::string_view> near = closestScaleNames(typed);
-    if (near.empty()) {
-        return "; \"tonvera-sheet --list\" shows them all";
-    }
-    std::string text = "; did you mean ";
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == near.size() ? " or " : ", ";
-        }
-        text += quotedArgument(near[i]);
-    }
-    return text + "?";
+    const FretWindow window{*from, *to};
+    checkFretWindow(window, *value);
+    return window;
 }
 
 /// A word as the command line would take it back: in double quotes when it holds a space, a
@@ -107,23 +108,14 @@ NoteNaming namingOf(const CommandLine& line) {
     return names != nullptr ? namingFrom(*names) : NoteNaming::English;
 }
 
-std::string keyExamples(NoteNaming naming, std::string_view what) {
-    return std::string(what) +
-           (naming == NoteNaming::Polish
-                ? " is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
-                : " is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb");
-}
-
 TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming) {
     if (!value) {
-        throw RequestError{"--tuning takes the open strings from the lowest, such as D,A,D,G,B,E"};
+        throw requestError({.why = Why::TuningMissing});
     }
     TuningProblem why;
     const auto tuning = findTuning(*value, naming, why);
     if (!tuning) {
-        throw RequestError{"--tuning " + quotedArgument(*value) + ": " + tuningProblemText(why) +
-                           "; give 4 to 8 notes from the lowest string, separated by commas, "
-                           "such as D,A,D,G,B,E"};
+        throw requestError({.why = Why::TuningValue, .value = std::string(*value), .tuning = why});
     }
     return *tuning;
 }
@@ -135,8 +127,7 @@ int threePerStringFrom(const CommandLine& line) {
     }
     const auto degree = numberIn(o->value, 1, kSevenNoteScale);
     if (!degree) {
-        throw RequestError{"--three-per-string takes the degree to start on, 1 to 7" +
-                           gotValue(o->value)};
+        throw wrongValue(Why::DegreeValue, o->value);
     }
     return *degree;
 }
@@ -144,26 +135,27 @@ int threePerStringFrom(const CommandLine& line) {
 ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord, NoteNaming naming) {
     const auto scale = findScaleItem(scaleWord);
     if (!scale) {
-        throw RequestError{"unknown scale " + quotedArgument(scaleWord) + suggestion(scaleWord)};
+        throw requestError({.why = Why::UnknownScale,
+                            .word = std::string(scaleWord),
+                            .nearest = closestScaleNames(scaleWord)});
     }
     const auto key = findKey(keyWord, naming);
     if (!key) {
-        throw RequestError{"unknown key " + quotedArgument(keyWord) + "; " + keyExamples(naming)};
+        throw requestError(
+            {.why = Why::UnknownKey, .word = std::string(keyWord), .naming = naming});
     }
     return {*scale, *key};
 }
 
 void checkScaleAndKeyWords(const CommandLine& line) {
     if (line.words.empty()) {
-        throw RequestError{"missing the scale and the key (try --help)"};
+        throw requestError({.why = Why::MissingScaleAndKey});
     }
     if (line.words.size() == 1) {
-        throw RequestError{"missing the key after " + quotedArgument(line.words[0]) +
-                           " (try --help)"};
+        throw requestError({.why = Why::MissingKey, .word = std::string(line.words[0])});
     }
     if (line.words.size() > 2) {
-        throw RequestError{"unexpected argument " + quotedArgument(line.words[2]) +
-                           "; quote a scale name that has spaces"};
+        throw requestError({.why = Why::UnexpectedWord, .word = std::string(line.words[2])});
     }
 }
 
@@ -197,13 +189,11 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     if (line.has(OptionId::Blank)) {
         for (const TypedOption& o : line.options) {
             if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) || o.is(OptionId::Title)) {
-                throw RequestError{std::string(o.name()) +
-                                   " is for marks; a --blank neck has none"};
+                throw requestError({.why = Why::OnlyForMarks, .option = o.name()});
             }
         }
         if (!line.words.empty()) {
-            throw RequestError{"--blank draws the neck without a scale, got " +
-                               quotedArgument(line.words.front())};
+            throw requestError({.why = Why::WordOnBlank, .word = std::string(line.words.front())});
         }
         return request;
     }
@@ -213,15 +203,7 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
 }
 
 void checkFretWindow(const FretWindow& frets) {
-    const std::string typed = std::to_string(frets.first) + ".." + std::to_string(frets.last);
-    if (frets.first < 0 || frets.last > kMaxDiagramFret) {
-        throw RequestError{"--frets takes a window FROM..TO within 0..24, such as 5..9, got " +
-                           quotedArgument(typed)};
-    }
-    if (frets.last - frets.first + 1 < kMinWindowFrets) {
-        throw RequestError{"--frets " + quotedArgument(typed) +
-                           ": a window shows at least 4 frets, FROM below TO, such as 5..8"};
-    }
+    checkFretWindow(frets, std::to_string(frets.first) + ".." + std::to_string(frets.last));
 }
 
 std::string diagramWords(const DiagramRequest& request) {

@@ -68,9 +68,6 @@ void checkScaleAndKeyWords(const CommandLine& line);
 /// The degree --three-per-string names, 1 to 7, or 0 when it is not given.
 [[nodiscard]] int threePerStringFrom(const CommandLine& line);
 
-/// What a key, or a note, which is named as a key is, may be: "a key is ...".
-[[nodiscard]] std::string keyExamples(NoteNaming naming, std::string_view what = "a key");
-
 /// Refuses frets that no worksheet line could give back: a window of fewer than 4 frets, one
 /// running backwards, or one past fret 24. A window comes typed from a line, or chosen in a
 /// window's editor; both are held to this one rule.

@@ -107,8 +107,8 @@ Shown shown(std::string_view typed, const Character& c, std::size_t at) {
 
 } // namespace
 
-std::string quotedArgument(std::string_view typed, std::size_t maxShown) {
-    std::string text = "\"";
+std::string shownArgument(std::string_view typed, std::size_t maxShown) {
+    std::string text;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < typed.size();) {
         const Character c = characterAt(typed, at);
@@ -121,7 +121,11 @@ std::string quotedArgument(std::string_view typed, std::size_t maxShown) {
         characters += piece.columns;
         at += c.length;
     }
-    return text + "\"";
+    return text;
+}
+
+std::string quotedArgument(std::string_view typed, std::size_t maxShown) {
+    return '"' + shownArgument(typed, maxShown) + '"';
 }
 
 } // namespace tonvera

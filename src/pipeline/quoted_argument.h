@@ -18,4 +18,9 @@ inline constexpr std::size_t kMaxShownCharacters = 40;
 [[nodiscard]] std::string quotedArgument(std::string_view typed,
                                          std::size_t maxShown = kMaxShownCharacters);
 
+/// `typed` as quotedArgument shows it, without the double quotes around it: for a message that
+/// quotes in its own language's way („…”).
+[[nodiscard]] std::string shownArgument(std::string_view typed,
+                                        std::size_t maxShown = kMaxShownCharacters);
+
 } // namespace tonvera

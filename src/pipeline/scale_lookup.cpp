@@ -1,6 +1,7 @@
 #include "scale_lookup.h"
 
 #include "model/catalogue.h"
+#include "pipeline/edit_distance.h"
 #include "pipeline/quoted_argument.h"
 #include "pipeline/scale_aliases.h"
 #include "pipeline/unicode_compose.h"
@@ -27,23 +28,6 @@ constexpr std::array<Unmarked, 18> kPolishLetters = {{
 // clang-format on
 
 char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        row[j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 
 /// How far a folded typed name is from `name`, or nothing when it is too far to be a near miss.
 std::optional<std::size_t> nearMiss(std::string_view wanted, std::string_view name) {

@@ -31,8 +31,10 @@ WorksheetPage layOutWorksheet(const Worksheet& worksheet) {
 WorksheetPage worksheetDrawing(const Worksheet& worksheet) {
     WorksheetPage page = layOutWorksheet(worksheet);
     if (page.svg.empty()) {
-        throw RequestError{pageHolds(worksheet.paper, page.capacity) + ", got " +
-                           std::to_string(worksheet.diagrams.size())};
+        throw requestError({.why = RequestProblem::Why::PageOverfull,
+                            .paper = worksheet.paper,
+                            .capacity = page.capacity,
+                            .diagrams = static_cast<int>(worksheet.diagrams.size())});
     }
     return page;
 }

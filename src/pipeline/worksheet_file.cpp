@@ -1,7 +1,6 @@
 #include "worksheet_file.h"
 
 #include "diagram_drawing.h"
-#include "quoted_argument.h"
 
 #include <algorithm>
 
@@ -13,6 +12,12 @@ constexpr std::string_view kSpaces = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kTitleKey = "title:";
 constexpr std::string_view kPaperKey = "paper:";
+
+using Why = RequestProblem::Why;
+
+WorksheetFileError fileError(int line, const RequestError& e) {
+    return {line, e.message, e.problem};
+}
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kSpaces);
@@ -77,27 +82,20 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-std::string firstLineWanted() {
-    return "\"" + std::string(kWorksheetMagic) + " " + std::to_string(kWorksheetVersion) + "\"";
-}
-
 /// The first line: the format's name and a version this program reads.
 void checkFormatLine(std::string_view line) {
     const std::string_view words = trimmed(line);
     const std::size_t space = words.find_first_of(kSpaces);
     if (words.substr(0, space) != kWorksheetMagic || space == std::string_view::npos) {
-        throw RequestError{"not a Tonvera worksheet: the first line must be " + firstLineWanted()};
+        throw requestError({.why = Why::NotAWorksheet});
     }
     const std::string_view number = trimmed(words.substr(space));
     const auto version = wholeNumber(number);
     if (!version || *version < 1) {
-        throw RequestError{"unknown worksheet version " + quotedArgument(number) +
-                           "; the first line must be " + firstLineWanted()};
+        throw requestError({.why = Why::UnknownVersion, .word = std::string(number)});
     }
     if (*version > kWorksheetVersion) {
-        throw RequestError{"written by a newer Tonvera (worksheet version " +
-                           std::to_string(*version) + "); this one reads version " +
-                           std::to_string(kWorksheetVersion)};
+        throw requestError({.why = Why::NewerVersion, .version = *version});
     }
 }
 
@@ -112,7 +110,7 @@ Paper paperFrom(std::string_view value) {
     if (word == "letter") {
         return Paper::Letter;
     }
-    throw RequestError{"paper: takes a4 or letter, got " + quotedArgument(value)};
+    throw requestError({.why = Why::PaperValue, .word = std::string(value)});
 }
 
 DiagramRequest diagramFromLine(std::string_view line) {
@@ -121,9 +119,7 @@ DiagramRequest diagramFromLine(std::string_view line) {
     const CommandLine command = splitWords(views);
     for (const TypedOption& o : command.options) {
         if (!o.shapesDiagram() && !o.is(OptionId::Blank) && !o.is(OptionId::Svg)) {
-            throw RequestError{std::string(o.name()) +
-                               " does not go on a worksheet line, which takes a scale and a "
-                               "key with the options of --svg, or --blank with its own"};
+            throw requestError({.why = Why::NotOnWorksheetLine, .option = o.name()});
         }
     }
     return diagramRequestFrom(command);
@@ -149,15 +145,14 @@ ReadLines readLines(std::span<const std::string_view> lines,
         const int number = static_cast<int>(i) + 1;
         try {
             if (!isUtf8(lines[i])) {
-                throw RequestError{"this line is not UTF-8 text; save the file as UTF-8"};
+                throw requestError({.why = Why::NotUtf8});
             }
             // A title is kept and saved again; a control character would not come back the
             // same, and has no place in a line of text.
             if (std::any_of(lines[i].begin(), lines[i].end(), [](char c) {
                     return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
                 })) {
-                throw RequestError{"this line holds a control character; a worksheet is plain "
-                                   "text"};
+                throw requestError({.why = Why::ControlCharacter});
             }
             const std::string_view line = trimmed(lines[i]);
             if (line.empty() || line.starts_with('#')) {
@@ -167,8 +162,7 @@ ReadLines readLines(std::span<const std::string_view> lines,
                 const bool title = line.starts_with(kTitleKey);
                 bool& given = title ? titled : papered;
                 if (given) {
-                    throw RequestError{std::string(title ? kTitleKey : kPaperKey) +
-                                       " is given twice; a worksheet has one"};
+                    throw requestError({.why = title ? Why::TitleTwice : Why::PaperTwice});
                 }
                 given = true;
                 const std::string_view value = trimmed(line.substr(kTitleKey.size()));
@@ -184,9 +178,9 @@ ReadLines readLines(std::span<const std::string_view> lines,
             read.diagramLines.push_back(number);
         } catch (const RequestError& e) {
             if (unread == nullptr) {
-                throw WorksheetFileError{number, e.message};
+                throw fileError(number, e);
             }
-            unread->push_back(WorksheetFileError{number, e.message});
+            unread->push_back(fileError(number, e));
         }
     }
     return read;
@@ -199,13 +193,12 @@ std::vector<std::string_view> checkedLines(std::string_view text) {
     }
     std::vector<std::string_view> lines = linesOf(text);
     if (lines.empty()) {
-        throw WorksheetFileError{1, "the file is empty; a worksheet starts with the line " +
-                                        firstLineWanted()};
+        throw fileError(1, requestError({.why = Why::EmptyFile}));
     }
     try {
         checkFormatLine(lines[0]);
     } catch (const RequestError& e) {
-        throw WorksheetFileError{1, e.message};
+        throw fileError(1, e);
     }
     return lines;
 }
@@ -217,7 +210,7 @@ std::vector<PageDiagram> drawnOnLines(const ReadLines& read) {
         try {
             drawn.push_back(drawnDiagram(read.worksheet.diagrams[d]));
         } catch (const RequestError& e) {
-            throw WorksheetFileError{read.diagramLines[d], e.message};
+            throw fileError(read.diagramLines[d], e);
         }
     }
     return drawn;
@@ -248,7 +241,7 @@ std::vector<std::string> lineWords(std::string_view line) {
             }
         }
         if (quoted) {
-            throw RequestError{"a double quote is not closed: " + quotedArgument(word)};
+            throw requestError({.why = Why::UnclosedQuote, .word = std::move(word)});
         }
         words.push_back(std::move(word));
     }
@@ -259,9 +252,11 @@ Worksheet readWorksheet(std::string_view text) {
     const std::vector<PageDiagram> drawn = drawnOnLines(read);
     const WorksheetPage page = worksheetPage(read.worksheet.paper, read.worksheet.title, drawn);
     if (page.svg.empty()) {
-        throw WorksheetFileError{read.diagramLines[static_cast<std::size_t>(page.capacity)],
-                                 pageHolds(read.worksheet.paper, page.capacity) +
-                                     "; this is diagram " + std::to_string(page.capacity + 1)};
+        throw fileError(read.diagramLines[static_cast<std::size_t>(page.capacity)],
+                        requestError({.why = Why::PageFull,
+                                      .paper = read.worksheet.paper,
+                                      .capacity = page.capacity,
+                                      .diagrams = page.capacity + 1}));
     }
     return read.worksheet;
 }
@@ -277,7 +272,7 @@ SalvagedWorksheet salvageWorksheet(std::string_view text) {
         try {
             (void)drawnDiagram(worksheet.diagrams[d]);
         } catch (const RequestError& e) {
-            salvaged.unreadLines.push_back(WorksheetFileError{read.diagramLines[d], e.message});
+            salvaged.unreadLines.push_back(fileError(read.diagramLines[d], e));
             worksheet.diagrams.erase(worksheet.diagrams.begin() + static_cast<std::ptrdiff_t>(d));
             read.diagramLines.erase(read.diagramLines.begin() + static_cast<std::ptrdiff_t>(d));
         }

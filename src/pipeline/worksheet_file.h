@@ -31,7 +31,8 @@ inline constexpr std::size_t kMaxWorksheetBytes = 1 << 20;
 /// Why a worksheet file was refused, and on which line (counted from 1).
 struct WorksheetFileError {
     int line = 0;
-    std::string reason;
+    std::string reason;       ///< as tonvera-sheet says it
+    RequestProblem problem{}; ///< the same as facts, for a program to say in its own words
 };
 
 /// The worksheet in `text`, whole and checked: every diagram can be drawn and the page holds

@@ -135,6 +135,12 @@ TEST(SheetCli, WrongCommandLinesExitWithOneLineNamingTheWord) {
         {{"Dorycka", "Cbb"}, {"unknown key \"Cbb\"", "at most one b or #"}},
         {{"Dorycka", ""}, {"unknown key \"\""}},
         {{"--frobnicate", "Dur", "C"}, {"unknown option \"--frobnicate\""}},
+        // A mistyped option is offered the nearest one; one unlike any is sent to --help.
+        {{"--svg", "--three-per-strng", "1", "Jońska", "A"},
+         {"unknown option \"--three-per-strng\"; did you mean --three-per-string?"}},
+        {{"--svg", "--FRETS=5..9", "Dur", "C"},
+         {"unknown option \"--FRETS=5..9\"; did you mean --frets?"}},
+        {{"--qwerty", "Dur", "C"}, {"unknown option \"--qwerty\" (try --help)"}},
         {{"--list", "Dur"}, {"\"Dur\""}},
         // After a double dash nothing is an option.
         {{"--", "-Dur", "C"}, {"unknown scale \"-Dur\"", "\"Dur\"?"}},

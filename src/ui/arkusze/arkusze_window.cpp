@@ -6,6 +6,7 @@
 #include "guarded_command.h"
 #include "page_export.h"
 #include "page_view.h"
+#include "problem_polish.h"
 #include "scale_finder_panel.h"
 
 #include "common/version.h"
@@ -100,9 +101,7 @@ QString playbackFailureText(PlaybackFailure why) {
 QString whatIsLeftOut(const SalvagedWorksheet& salvaged) {
     QStringList lines;
     for (const WorksheetFileError& unread : salvaged.unreadLines) {
-        lines << QStringLiteral("• wiersz %1: %2")
-                     .arg(unread.line)
-                     .arg(QString::fromStdString(unread.reason));
+        lines << QStringLiteral("• wiersz %1: %2").arg(unread.line).arg(problemPolish(unread));
     }
     if (!salvaged.titleLeftOut.empty()) {
         lines << QStringLiteral("• wiersz %1: tytuł „%2” — z nim strona nie mieści wszystkich "

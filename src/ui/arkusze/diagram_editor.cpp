@@ -1,6 +1,7 @@
 #include "diagram_editor.h"
 
 #include "diagram_text.h"
+#include "problem_polish.h"
 
 #include "model/catalogue.h"
 
@@ -272,7 +273,7 @@ void DiagramEditor::propose() {
         const auto typed = findTuning(tuningText_->text().trimmed().toStdString(), d.naming, why);
         if (!typed) {
             emit refused(
-                QStringLiteral("Nie da się odczytać stroju: %1").arg(tuningProblemPolish(why)));
+                QStringLiteral("Nie da się odczytać stroju: %1.").arg(tuningProblemPolish(why)));
             showDiagram(shown_);
             return;
         }

@@ -3,7 +3,6 @@
 // tunings of the editor.
 
 #include "pipeline/diagram_request.h"
-#include "pipeline/request_error.h"
 #include "pipeline/scale_lookup.h"
 
 #include <QString>
@@ -28,13 +27,5 @@ struct NamedTuning {
 
 /// The strings of `tuning` as findTuning reads them back in `naming`: "D,A,D,G,B,E".
 [[nodiscard]] QString tuningText(const TypedTuning& tuning, NoteNaming naming);
-
-/// What is wrong with a typed tuning, in Polish.
-[[nodiscard]] QString tuningProblemPolish(const TuningProblem& problem);
-
-/// Why a diagram cannot be drawn, in Polish where the reason is one the editor can cause (a
-/// fingering); other reasons keep the pipeline's words. Call it only in a handler of
-/// RequestError: it reads the exception being handled, whichever kind it is.
-[[nodiscard]] QString refusalBeingHandled();
 
 } // namespace tonvera

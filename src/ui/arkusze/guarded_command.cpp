@@ -1,6 +1,6 @@
 #include "guarded_command.h"
 
-#include "diagram_text.h"
+#include "problem_polish.h"
 
 #include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
@@ -21,7 +21,7 @@ QString failureBeingHandled() {
     } catch (const RequestError&) {
         return refusalBeingHandled();
     } catch (const WorksheetFileError& e) {
-        return QString::fromStdString(e.reason);
+        return problemPolish(e);
     } catch (const std::bad_alloc&) {
         return QStringLiteral("zabrakło pamięci.");
     } catch (const std::exception& e) {

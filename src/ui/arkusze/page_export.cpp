@@ -1,7 +1,6 @@
 #include "page_export.h"
 
-#include "diagram_text.h"
-#include "pipeline/request_error.h"
+#include "problem_polish.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "worksheet_document.h"
 
-#include "diagram_text.h"
 #include "pipeline/request_error.h"
+#include "problem_polish.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -64,7 +64,7 @@ CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
                 QStringLiteral("Tej zmiany nie dałoby się zapisać: wiersz %1 pliku byłby "
                                "odrzucony (%2).")
                     .arg(e.line)
-                    .arg(QString::fromStdString(e.reason));
+                    .arg(problemPolish(e));
         }
     }
     if (checked.refusal) {
@@ -328,7 +328,7 @@ std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& fai
     try {
         return readWorksheet(std::string_view(bytes->constData(), bytes->size()));
     } catch (const WorksheetFileError& e) {
-        failure = {e.line, QString::fromStdString(e.reason)};
+        failure = {e.line, problemPolish(e)};
         return std::nullopt;
     }
 }
@@ -341,7 +341,7 @@ std::optional<SalvagedWorksheet> salvageWorksheetFile(const QString& path, FileF
     try {
         return salvageWorksheet(std::string_view(bytes->constData(), bytes->size()));
     } catch (const WorksheetFileError& e) {
-        failure = {e.line, QString::fromStdString(e.reason)};
+        failure = {e.line, problemPolish(e)};
         return std::nullopt;
     }
 }

@@ -377,7 +377,8 @@ void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
     const auto answer = answerNextBox(QStringLiteral("OK"));
     QVERIFY(!window_->openFile(bad));
     QVERIFY(answer->seen);
-    QVERIFY2(answer->text.contains(QStringLiteral("Wiersz 4")), qPrintable(answer->text));
+    QVERIFY2(answer->text.contains(QStringLiteral("Wiersz 4: nieznana skala „NiemaTakiej”")),
+             qPrintable(answer->text));
     QVERIFY(window_->document().worksheet() == w);
     QCOMPARE(window_->document().filePath(), good);
     QCOMPARE(window_->titleEdit()->text(), QStringLiteral("Dobry"));

@@ -316,8 +316,14 @@ void WorkKeptTest::aCommandThatThrowsIsToldAndTheWorkStays() {
         QString told;
     };
     const Case cases[] = {
-        {"a refusal", [] { throw RequestError{"a page holds 4 of these diagrams"}; },
-         QStringLiteral("a page holds 4 of these diagrams")},
+        {"a refusal",
+         [] {
+             throw requestError({.why = RequestProblem::Why::PageOverfull,
+                                 .paper = Paper::Letter,
+                                 .capacity = 4,
+                                 .diagrams = 5});
+         },
+         QStringLiteral("Letter mieści")},
         {"memory", [] { throw std::bad_alloc(); }, QStringLiteral("zabrakło pamięci")},
         {"anything", [] { throw 42; }, QStringLiteral("nieznany błąd")},
     };

@@ -197,6 +197,10 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
     pentatonic.threePerString = 2;
     DiagramRequest triad = scale("Dur", 0);
     triad.threePerString = 1;
+    DiagramRequest twoFrets = before.diagrams[0];
+    twoFrets.frets = FretWindow{0, 1};
+    DiagramRequest backwards = before.diagrams[0];
+    backwards.frets = FretWindow{9, 5};
     const struct {
         DiagramRequest change;
         QString starts;
@@ -212,6 +216,12 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
          {}},
         {triad, QStringLiteral("Tego diagramu nie da się narysować. Trzy dźwięki na strunie"),
          QStringLiteral("„Dur” ma 3 dźwięki.")},
+        // The editor's spin boxes reach windows that no file line could give back.
+        {twoFrets,
+         QStringLiteral("Tego diagramu nie da się narysować. Zakres progów „0..1” musi obejmować "
+                        "co najmniej 4 progi"),
+         {}},
+        {backwards, QStringLiteral("Tego diagramu nie da się narysować. Zakres progów „9..5”"), {}},
     };
     for (const auto& c : cases) {
         const Refusal why = doc.changeDiagram(0, c.change);

@@ -1,0 +1,149 @@
+#include "request_error.h"
+
+#include "quoted_argument.h"
+#include "worksheet.h"
+#include "worksheet_file.h"
+
+#include "model/catalogue.h"
+
+namespace tonvera {
+
+namespace {
+
+using Why = RequestProblem::Why;
+
+/// ", got VALUE" quoted, or nothing when there was no value.
+std::string got(const std::optional<std::string>& value) {
+    return value ? ", got " + quotedArgument(*value) : std::string();
+}
+
+std::string firstLineWanted() {
+    return "\"" + std::string(kWorksheetMagic) + " " + std::to_string(kWorksheetVersion) + "\"";
+}
+
+std::string nearestCaptions(const std::vector<std::string_view>& nearest) {
+    if (nearest.empty()) {
+        return "; \"tonvera-sheet --list\" shows them all";
+    }
+    std::string text = "; did you mean ";
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == nearest.size() ? " or " : ", ";
+        }
+        text += quotedArgument(nearest[i]);
+    }
+    return text + "?";
+}
+
+std::string fingeringOf(const RequestProblem::Fingering& f) {
+    return "--three-per-string " + std::to_string(f.degree) + ": the fingering of " +
+           quotedArgument(scaleItem(f.scaleItem).printedName);
+}
+
+} // namespace
+
+std::string keyExamples(NoteNaming naming, std::string_view what) {
+    return std::string(what) +
+           (naming == NoteNaming::Polish
+                ? " is C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, A, Ais, B or H"
+                : " is a letter A to G (H = B) with at most one b or #, such as F#, Bb, Eb");
+}
+
+std::string problemInEnglish(const RequestProblem& p) {
+    const std::string option(p.option);
+    const RequestProblem::Fingering& f = p.fingering;
+    switch (p.why) {
+    case Why::Unworded:
+        return {};
+    case Why::UnknownOption:
+        return "unknown option " + quotedArgument(p.word) +
+               (p.nearest.empty() ? " (try --help)"
+                                  : "; did you mean " + std::string(p.nearest.front()) + "?");
+    case Why::TakesNoValue:
+        return option + " takes no value, got " + quotedArgument(p.value.value_or(""));
+    case Why::GivenTwice:
+        return option + " is given twice; each option may be given once";
+    case Why::NotOnWorksheetLine:
+        return option + " does not go on a worksheet line, which takes a scale and a key with the "
+                        "options of --svg, or --blank with its own";
+    case Why::OnlyForMarks:
+        return option + " is for marks; a --blank neck has none";
+    case Why::NamingValue:
+        return "--names takes english or polish" + got(p.value);
+    case Why::LabelsValue:
+        return "--labels takes notes or intervals" + got(p.value);
+    case Why::LastFretValue:
+        return "--frets takes the last fret, a number from 12 to 24" + got(p.value);
+    case Why::FretWindowValue:
+        return "--frets takes a window FROM..TO within 0..24, such as 5..9" + got(p.value);
+    case Why::NarrowFretWindow:
+        return "--frets " + quotedArgument(p.value.value_or("")) +
+               ": a window shows at least 4 frets, FROM below TO, such as 5..8";
+    case Why::TuningMissing:
+        return "--tuning takes the open strings from the lowest, such as D,A,D,G,B,E";
+    case Why::TuningValue:
+        return "--tuning " + quotedArgument(p.value.value_or("")) + ": " +
+               tuningProblemText(p.tuning) +
+               "; give 4 to 8 notes from the lowest string, separated by commas, such as "
+               "D,A,D,G,B,E";
+    case Why::DegreeValue:
+        return "--three-per-string takes the degree to start on, 1 to 7" + got(p.value);
+    case Why::UnknownScale:
+        return "unknown scale " + quotedArgument(p.word) + nearestCaptions(p.nearest);
+    case Why::UnknownKey:
+        return "unknown key " + quotedArgument(p.word) + "; " + keyExamples(p.naming);
+    case Why::MissingScaleAndKey:
+        return "missing the scale and the key (try --help)";
+    case Why::MissingKey:
+        return "missing the key after " + quotedArgument(p.word) + " (try --help)";
+    case Why::UnexpectedWord:
+        return "unexpected argument " + quotedArgument(p.word) +
+               "; quote a scale name that has spaces";
+    case Why::WordOnBlank:
+        return "--blank draws the neck without a scale, got " + quotedArgument(p.word);
+    case Why::UnclosedQuote:
+        return "a double quote is not closed: " + quotedArgument(p.word);
+    case Why::NotSevenNotes:
+        return "--three-per-string is for seven-note scales; " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
+               std::to_string(f.notes) + " notes";
+    case Why::OffTheNeck:
+        return fingeringOf(f) + " does not fit on frets 0 to 24 in this tuning";
+    case Why::OutsideFrets:
+        return fingeringOf(f) + " lies on frets " + std::to_string(f.lowest) + " to " +
+               std::to_string(f.highest) + ", outside --frets " + std::to_string(f.firstAsked) +
+               ".." + std::to_string(f.lastAsked);
+    case Why::EmptyFile:
+        return "the file is empty; a worksheet starts with the line " + firstLineWanted();
+    case Why::NotAWorksheet:
+        return "not a Tonvera worksheet: the first line must be " + firstLineWanted();
+    case Why::UnknownVersion:
+        return "unknown worksheet version " + quotedArgument(p.word) + "; the first line must be " +
+               firstLineWanted();
+    case Why::NewerVersion:
+        return "written by a newer Tonvera (worksheet version " + std::to_string(p.version) +
+               "); this one reads version " + std::to_string(kWorksheetVersion);
+    case Why::NotUtf8:
+        return "this line is not UTF-8 text; save the file as UTF-8";
+    case Why::ControlCharacter:
+        return "this line holds a control character; a worksheet is plain text";
+    case Why::TitleTwice:
+        return "title: is given twice; a worksheet has one";
+    case Why::PaperTwice:
+        return "paper: is given twice; a worksheet has one";
+    case Why::PaperValue:
+        return "paper: takes a4 or letter, got " + quotedArgument(p.word);
+    case Why::PageFull:
+        return pageHolds(p.paper, p.capacity) + "; this is diagram " + std::to_string(p.diagrams);
+    case Why::PageOverfull:
+        return pageHolds(p.paper, p.capacity) + ", got " + std::to_string(p.diagrams);
+    }
+    return {};
+}
+
+RequestError requestError(RequestProblem problem) {
+    std::string message = problemInEnglish(problem);
+    return {std::move(message), std::move(problem)};
+}
+
+} // namespace tonvera

@@ -1,0 +1,26 @@
+#pragma once
+// Why the program refuses something, in Polish, and in the window's terms: a worksheet file's
+// line, a diagram that cannot be drawn, a tuning typed in the editor. The pipeline keeps the
+// facts (RequestProblem, TuningProblem); tonvera-sheet says them in English, this in Polish.
+
+#include "pipeline/request_error.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QString>
+
+namespace tonvera {
+
+/// What is wrong with a request, as a phrase that starts in lower case and ends without a full
+/// stop, for "Wiersz 3: nieznana skala „Nieznana”". A reason of tonvera-sheet's own command
+/// line, which the window never meets, keeps its English message.
+[[nodiscard]] QString problemPolish(const RequestError& error);
+[[nodiscard]] QString problemPolish(const WorksheetFileError& error);
+
+/// What is wrong with a typed tuning, as a phrase like problemPolish's.
+[[nodiscard]] QString tuningProblemPolish(const TuningProblem& problem);
+
+/// Why a diagram or a page cannot be drawn, as a sentence. Call it only in a handler of
+/// RequestError: it reads the exception being handled.
+[[nodiscard]] QString refusalBeingHandled();
+
+} // namespace tonvera
