@@ -104,6 +104,33 @@ TEST(WorksheetFile, ATitleStaysOneLine) {
     EXPECT_EQ(readWorksheet(text).diagrams.size(), 0u);
 }
 
+TEST(WorksheetFile, ATitleIsKeptAsTheFileGivesItBack) {
+    // Whatever is typed or pasted, the title kept is the one the file reads back.
+    const struct {
+        std::string_view typed;
+        std::string_view kept;
+    } cases[] = {
+        {"  Skale kościelne  ", "Skale kościelne"},
+        {"Skale\tkościelne", "Skale kościelne"},
+        {"\xEF\xBB\xBF Lekcja", "Lekcja"}, // a byte order mark pasted at the start
+        {" \xEF\xBB\xBF\xEF\xBB\xBF\tLekcja", "Lekcja"},
+        {"Lekcja\xEF\xBB\xBF", "Lekcja\xEF\xBB\xBF"}, // inside, it comes back as it is
+        {std::string_view("a\0b\x01"
+                          "c\x1b\x7f",
+                          7),
+         "a b c"},
+        {"\t\r\n", ""},
+        {"title: paper: letter", "title: paper: letter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        EXPECT_EQ(worksheetTitle(c.typed), c.kept);
+        Worksheet w;
+        w.title = worksheetTitle(c.typed);
+        EXPECT_EQ(readWorksheet(worksheetText(w)), w);
+    }
+}
+
 TEST(WorksheetFile, LineWordsSplitAsAShellDoes) {
     struct Case {
         std::string_view line;
