@@ -1,5 +1,6 @@
 #include "arkusze_window.h"
 
+#include "action_keys.h"
 #include "diagram_editor.h"
 #include "diagram_list.h"
 #include "diagram_text.h"
@@ -114,6 +115,8 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     side->setWidgetResizable(true);
     side->setFrameShape(QFrame::NoFrame);
     side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its controls are the Tab stops; the panel around them would be one that shows nothing.
+    side->setFocusPolicy(Qt::NoFocus);
     // The panel is as wide as its controls need; the page takes what is left.
     side->setMinimumWidth(side->widget()->sizeHint().width() +
                           side->verticalScrollBar()->sizeHint().width());
@@ -237,6 +240,7 @@ void ArkuszeWindow::makeActions() {
         player_->stop();
         updateActions();
     });
+    new ActionKeysFirst(this);
 }
 
 void ArkuszeWindow::makeMenus() {
