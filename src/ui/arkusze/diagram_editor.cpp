@@ -28,10 +28,10 @@ struct FretModeText {
     const char* drawn;
 };
 constexpr std::array<FretModeText, 3> kFretModes = {{
-    {"0–12 lub progi palcowania",
+    {"0–12 lub palcowanie",
      "Progi od 0 do 12; z palcowaniem „trzy dźwięki na strunie” tylko progi, na których ono "
      "leży."},
-    {"od progu 0 do wybranego", "Gryf od progu 0 do progu wybranego obok, od 12 do 24."},
+    {"od progu 0", "Gryf od progu 0 do progu wybranego obok, od 12 do 24."},
     {"wybrane progi", "Tylko progi od–do wybrane obok, np. 5–9."},
 }};
 constexpr int kMaxDegree = 7;
@@ -115,6 +115,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
 
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->addRow(blank_);
     form->addRow(QStringLiteral("&Skala:"), scale_);
     form->addRow(QStringLiteral("&Tonacja:"), key_);
