@@ -55,6 +55,11 @@ const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDocksKey = QStringLiteral("docks");
 // The list and editor, the page at a readable size and the finder beside them.
 constexpr int kWidthForFinder = 1200;
+// However narrow the window, the page keeps room to be read (a sheet some 280 pixels wide):
+// the panels beside it give way first, down to a width that still shows what they hold, and
+// scroll what no longer fits.
+constexpr int kPageMinimumWidth = 280;
+constexpr int kPanelMinimumWidth = 200;
 const QString kFileFilter = QStringLiteral("Arkusze Tonvera (*.tonvera);;Wszystkie pliki (*)");
 
 QAction* action(QObject* parent, const QString& text, const QKeySequence& keys = {}) {
@@ -66,6 +71,11 @@ QAction* action(QObject* parent, const QString& text, const QKeySequence& keys =
 QPushButton* button(const QString& text, const QString& accessibleName, QAction* action) {
     auto* b = new QPushButton(text);
     b->setAccessibleName(accessibleName);
+    // The style's least width for a button (some 80 pixels) would keep a row of five wider than
+    // a narrow window's panel; given room, a button is as wide as the style makes it.
+    const QFontMetrics metrics(b->font());
+    b->setMinimumWidth(metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) +
+                       2 * metrics.height());
     QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
     return b;
 }
@@ -93,6 +103,28 @@ QString playbackFailureText(PlaybackFailure why) {
     return QStringLiteral("nieznana przyczyna.");
 }
 
+/// A panel's scroll area, which asks for room for its scroll bar too: a panel taller than the
+/// window keeps the width its controls were laid out for.
+class PanelScroller : public QScrollArea {
+public:
+    [[nodiscard]] QSize sizeHint() const override {
+        return QScrollArea::sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
+/// `panel` in a scroll area that may be narrower than the panel: beside the page it gives way.
+QScrollArea* panelScroller(QWidget* panel) {
+    auto* scroller = new PanelScroller;
+    scroller->setWidget(panel);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    // Its controls are the Tab stops; the scroll area around them would be one that shows
+    // nothing.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setMinimumWidth(kPanelMinimumWidth);
+    return scroller;
+}
+
 QString withSuffix(QString path, const QString& suffix) {
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += suffix;
@@ -109,17 +141,11 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     makeMenus();
 
     page_ = new PageView;
+    page_->setMinimumWidth(kPageMinimumWidth);
     auto* splitter = new QSplitter(Qt::Horizontal);
-    auto* side = new QScrollArea;
-    side->setWidget(makeSidePanel());
-    side->setWidgetResizable(true);
-    side->setFrameShape(QFrame::NoFrame);
-    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Its controls are the Tab stops; the panel around them would be one that shows nothing.
-    side->setFocusPolicy(Qt::NoFocus);
-    // The panel is as wide as its controls need; the page takes what is left.
-    side->setMinimumWidth(side->widget()->sizeHint().width() +
-                          side->verticalScrollBar()->sizeHint().width());
+    // The panel is as wide as its controls need where the window has room; the page takes what
+    // is left.
+    QScrollArea* side = panelScroller(makeSidePanel());
     splitter->addWidget(side);
     splitter->addWidget(page_);
     splitter->setStretchFactor(0, 0);
@@ -150,10 +176,17 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     resize(size);
     // Beside the list and the editor the finder would leave a small window no room for the
     // page; there it waits for Ctrl+F. What the user chose last time counts before either.
+    auto* finderDock = findChild<QDockWidget*>(QStringLiteral("findScale"));
     if (size.width() < kWidthForFinder) {
-        finder_->parentWidget()->hide();
+        finderDock->hide();
     }
     restoreState(QSettings().value(kDocksKey).toByteArray());
+    // Kept open from a larger screen, or a lower density, the finder never makes the window
+    // open larger than the size above; where even the narrowest panels would not fit, it waits
+    // for Ctrl+F.
+    if (minimumSizeHint().width() > size.width()) {
+        finderDock->hide();
+    }
     pageChanged();
     updateTitle();
     // Ctrl+Z and the other keys reach the program's actions from the start; a text field that
@@ -286,7 +319,7 @@ void ArkuszeWindow::makeFinder() {
     finder_ = new ScaleFinderPanel;
     auto* dock = new QDockWidget(QStringLiteral("Znajdź skalę"), this);
     dock->setObjectName(QStringLiteral("findScale"));
-    dock->setWidget(finder_);
+    dock->setWidget(panelScroller(finder_));
     dock->setAccessibleName(QStringLiteral("Znajdź skalę"));
     addDockWidget(Qt::RightDockWidgetArea, dock);
     // The dock's own action keeps the menu's tick true however the panel was closed.
