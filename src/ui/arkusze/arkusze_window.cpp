@@ -6,6 +6,7 @@
 #include "diagram_text.h"
 #include "page_export.h"
 #include "page_view.h"
+#include "png_resolution_dialog.h"
 #include "scale_finder_panel.h"
 
 #include "common/version.h"
@@ -20,13 +21,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,6 +39,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -53,6 +55,7 @@ constexpr int kMaxRecentFiles = 8;
 constexpr int kStatusMillis = 8000;
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDocksKey = QStringLiteral("docks");
+const QString kExportFolderKey = QStringLiteral("exportFolder");
 // The list and editor, the page at a readable size and the finder beside them.
 constexpr int kWidthForFinder = 1200;
 // However narrow the window, the page keeps room to be read (a sheet some 280 pixels wide):
@@ -123,6 +126,20 @@ QScrollArea* panelScroller(QWidget* panel) {
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setMinimumWidth(kPanelMinimumWidth);
     return scroller;
+}
+
+/// The file an export offers: the worksheet's own name with `suffix`, beside its file; a
+/// worksheet never saved is "Bez nazwy", in the folder of the last export or in Documents.
+QString exportOffered(const QString& worksheetPath, const QString& suffix) {
+    if (!worksheetPath.isEmpty()) {
+        const QFileInfo file(worksheetPath);
+        return file.dir().filePath(file.completeBaseName() + suffix);
+    }
+    QString folder = QSettings().value(kExportFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    return QDir(folder).filePath(QStringLiteral("Bez nazwy") + suffix);
 }
 
 QString withSuffix(QString path, const QString& suffix) {
@@ -643,45 +660,47 @@ void ArkuszeWindow::offerRecovery() {
 }
 
 void ArkuszeWindow::exportSvg() {
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do SVG"), QString(),
-                                                QStringLiteral("Obraz SVG (*.svg)")),
-                   QStringLiteral(".svg"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do SVG"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".svg")),
+                                     QStringLiteral("Obraz SVG (*.svg)")),
+        QStringLiteral(".svg"));
     if (path.isEmpty()) {
         return;
     }
     if (const auto why = writeSvgFile(path, document_.worksheet())) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+        return;
     }
+    exported(path);
 }
 
 void ArkuszeWindow::exportPng() {
-    bool chosen = false;
-    const QStringList resolutions{QStringLiteral("150 dpi"), QStringLiteral("300 dpi")};
-    const QString resolution =
-        QInputDialog::getItem(this, QStringLiteral("Eksportuj do PNG"),
-                              QStringLiteral("Rozdzielczość:"), resolutions, 0, false, &chosen);
-    if (!chosen) {
+    const std::optional<int> dpi = askPngResolution(this);
+    if (!dpi) {
         return;
     }
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PNG"), QString(),
-                                                QStringLiteral("Obraz PNG (*.png)")),
-                   QStringLiteral(".png"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PNG"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".png")),
+                                     QStringLiteral("Obraz PNG (*.png)")),
+        QStringLiteral(".png"));
     if (path.isEmpty()) {
         return;
     }
-    const int dpi = resolution.section(QLatin1Char(' '), 0, 0).toInt();
-    if (const auto why = writePngFile(path, document_.worksheet(), dpi)) {
+    if (const auto why = writePngFile(path, document_.worksheet(), *dpi)) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+        return;
     }
+    exported(path);
 }
 
 void ArkuszeWindow::exportPdf() {
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PDF"), QString(),
-                                                QStringLiteral("Dokument PDF (*.pdf)")),
-                   QStringLiteral(".pdf"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PDF"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".pdf")),
+                                     QStringLiteral("Dokument PDF (*.pdf)")),
+        QStringLiteral(".pdf"));
     if (!path.isEmpty()) {
         exportPdfTo(path);
     }
@@ -692,7 +711,14 @@ bool ArkuszeWindow::exportPdfTo(const QString& path) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
         return false;
     }
+    exported(path);
     return true;
+}
+
+void ArkuszeWindow::exported(const QString& path) {
+    QSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
+    statusBar()->showMessage(
+        QStringLiteral("Wyeksportowano do „%1”.").arg(QFileInfo(path).fileName()), kStatusMillis);
 }
 
 void ArkuszeWindow::print() {
