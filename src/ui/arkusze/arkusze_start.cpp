@@ -1,5 +1,6 @@
 #include "arkusze_start.h"
 
+#include "arkusze_settings.h"
 #include "arkusze_window.h"
 
 #include "common/version.h"
@@ -53,7 +54,7 @@ std::optional<int> answerArkuszeCommandLine(int argc, char** argv) {
 }
 
 void configureArkuszeApplication() {
-    QApplication::setApplicationName(QStringLiteral("tonvera-arkusze"));
+    nameArkuszeApplication();
     QApplication::setApplicationDisplayName(QString());
     installQtPolish();
 }

@@ -23,7 +23,8 @@ int runArkusze(int argc, char** argv, const StartStep& step = {});
 /// --version) or was wrong, after printing it; nothing when the window is to open.
 std::optional<int> answerArkuszeCommandLine(int argc, char** argv);
 
-/// Names the application, installs Qt's Polish texts; call once after QApplication.
+/// Names the organisation and the application (arkusze_settings.h), installs Qt's Polish
+/// texts; call once after QApplication.
 void configureArkuszeApplication();
 
 /// The file named on the command line (what QApplication left of it), if any.

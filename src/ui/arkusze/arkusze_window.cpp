@@ -1,11 +1,13 @@
 #include "arkusze_window.h"
 
+#include "action_keys.h"
 #include "diagram_editor.h"
 #include "diagram_list.h"
 #include "diagram_text.h"
 #include "guarded_command.h"
 #include "page_export.h"
 #include "page_view.h"
+#include "png_resolution_dialog.h"
 #include "problem_polish.h"
 #include "scale_finder_panel.h"
 
@@ -21,13 +23,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -40,6 +42,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -57,8 +60,14 @@ constexpr const char* kWhatToDo = "Usuń diagram, zmień progi lub papier.";
 constexpr int kStatusMillis = 8000;
 const QString kRecentKey = QStringLiteral("recentFiles");
 const QString kDocksKey = QStringLiteral("docks");
+const QString kExportFolderKey = QStringLiteral("exportFolder");
 // The list and editor, the page at a readable size and the finder beside them.
 constexpr int kWidthForFinder = 1200;
+// However narrow the window, the page keeps room to be read (a sheet some 280 pixels wide):
+// the panels beside it give way first, down to a width that still shows what they hold, and
+// scroll what no longer fits.
+constexpr int kPageMinimumWidth = 280;
+constexpr int kPanelMinimumWidth = 200;
 const QString kFileFilter = QStringLiteral("Arkusze Tonvera (*.tonvera);;Wszystkie pliki (*)");
 
 QAction* action(QObject* parent, const QString& text, const QKeySequence& keys = {}) {
@@ -70,6 +79,11 @@ QAction* action(QObject* parent, const QString& text, const QKeySequence& keys =
 QPushButton* button(const QString& text, const QString& accessibleName, QAction* action) {
     auto* b = new QPushButton(text);
     b->setAccessibleName(accessibleName);
+    // The style's least width for a button (some 80 pixels) would keep a row of five wider than
+    // a narrow window's panel; given room, a button is as wide as the style makes it.
+    const QFontMetrics metrics(b->font());
+    b->setMinimumWidth(metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) +
+                       2 * metrics.height());
     QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
     return b;
 }
@@ -119,6 +133,42 @@ QString whatIsLeftOut(const SalvagedWorksheet& salvaged) {
     return lines.join(QLatin1Char('\n'));
 }
 
+/// A panel's scroll area, which asks for room for its scroll bar too: a panel taller than the
+/// window keeps the width its controls were laid out for.
+class PanelScroller : public QScrollArea {
+public:
+    [[nodiscard]] QSize sizeHint() const override {
+        return QScrollArea::sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
+/// `panel` in a scroll area that may be narrower than the panel: beside the page it gives way.
+QScrollArea* panelScroller(QWidget* panel) {
+    auto* scroller = new PanelScroller;
+    scroller->setWidget(panel);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    // Its controls are the Tab stops; the scroll area around them would be one that shows
+    // nothing.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setMinimumWidth(kPanelMinimumWidth);
+    return scroller;
+}
+
+/// The file an export offers: the worksheet's own name with `suffix`, beside its file; a
+/// worksheet never saved is "Bez nazwy", in the folder of the last export or in Documents.
+QString exportOffered(const QString& worksheetPath, const QString& suffix) {
+    if (!worksheetPath.isEmpty()) {
+        const QFileInfo file(worksheetPath);
+        return file.dir().filePath(file.completeBaseName() + suffix);
+    }
+    QString folder = QSettings().value(kExportFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    return QDir(folder).filePath(QStringLiteral("Bez nazwy") + suffix);
+}
+
 QString withSuffix(QString path, const QString& suffix) {
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
         path += suffix;
@@ -135,15 +185,11 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     makeMenus();
 
     page_ = new PageView;
+    page_->setMinimumWidth(kPageMinimumWidth);
     auto* splitter = new QSplitter(Qt::Horizontal);
-    auto* side = new QScrollArea;
-    side->setWidget(makeSidePanel());
-    side->setWidgetResizable(true);
-    side->setFrameShape(QFrame::NoFrame);
-    side->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel is as wide as its controls need; the page takes what is left.
-    side->setMinimumWidth(side->widget()->sizeHint().width() +
-                          side->verticalScrollBar()->sizeHint().width());
+    // The panel is as wide as its controls need where the window has room; the page takes what
+    // is left.
+    QScrollArea* side = panelScroller(makeSidePanel());
     splitter->addWidget(side);
     splitter->addWidget(page_);
     splitter->setStretchFactor(0, 0);
@@ -180,10 +226,17 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     resize(size);
     // Beside the list and the editor the finder would leave a small window no room for the
     // page; there it waits for Ctrl+F. What the user chose last time counts before either.
+    auto* finderDock = findChild<QDockWidget*>(QStringLiteral("findScale"));
     if (size.width() < kWidthForFinder) {
-        finder_->parentWidget()->hide();
+        finderDock->hide();
     }
     restoreState(QSettings().value(kDocksKey).toByteArray());
+    // Kept open from a larger screen, or a lower density, the finder never makes the window
+    // open larger than the size above; where even the narrowest panels would not fit, it waits
+    // for Ctrl+F.
+    if (minimumSizeHint().width() > size.width()) {
+        finderDock->hide();
+    }
     pageChanged();
     updateTitle();
     // Ctrl+Z and the other keys reach the program's actions from the start; a text field that
@@ -273,6 +326,7 @@ void ArkuszeWindow::makeActions() {
         player_->stop();
         updateActions();
     });
+    new ActionKeysFirst(this);
 }
 
 void ArkuszeWindow::makeMenus() {
@@ -318,7 +372,7 @@ void ArkuszeWindow::makeFinder() {
     finder_ = new ScaleFinderPanel;
     auto* dock = new QDockWidget(QStringLiteral("Znajdź skalę"), this);
     dock->setObjectName(QStringLiteral("findScale"));
-    dock->setWidget(finder_);
+    dock->setWidget(panelScroller(finder_));
     dock->setAccessibleName(QStringLiteral("Znajdź skalę"));
     addDockWidget(Qt::RightDockWidgetArea, dock);
     // The dock's own action keeps the menu's tick true however the panel was closed.
@@ -706,45 +760,47 @@ void ArkuszeWindow::offerRecovery() {
 }
 
 void ArkuszeWindow::exportSvg() {
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do SVG"), QString(),
-                                                QStringLiteral("Obraz SVG (*.svg)")),
-                   QStringLiteral(".svg"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do SVG"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".svg")),
+                                     QStringLiteral("Obraz SVG (*.svg)")),
+        QStringLiteral(".svg"));
     if (path.isEmpty()) {
         return;
     }
     if (const auto why = writeSvgFile(path, document_.worksheet())) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+        return;
     }
+    exported(path);
 }
 
 void ArkuszeWindow::exportPng() {
-    bool chosen = false;
-    const QStringList resolutions{QStringLiteral("150 dpi"), QStringLiteral("300 dpi")};
-    const QString resolution =
-        QInputDialog::getItem(this, QStringLiteral("Eksportuj do PNG"),
-                              QStringLiteral("Rozdzielczość:"), resolutions, 0, false, &chosen);
-    if (!chosen) {
+    const std::optional<int> dpi = askPngResolution(this);
+    if (!dpi) {
         return;
     }
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PNG"), QString(),
-                                                QStringLiteral("Obraz PNG (*.png)")),
-                   QStringLiteral(".png"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PNG"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".png")),
+                                     QStringLiteral("Obraz PNG (*.png)")),
+        QStringLiteral(".png"));
     if (path.isEmpty()) {
         return;
     }
-    const int dpi = resolution.section(QLatin1Char(' '), 0, 0).toInt();
-    if (const auto why = writePngFile(path, document_.worksheet(), dpi)) {
+    if (const auto why = writePngFile(path, document_.worksheet(), *dpi)) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
+        return;
     }
+    exported(path);
 }
 
 void ArkuszeWindow::exportPdf() {
-    const QString path =
-        withSuffix(QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PDF"), QString(),
-                                                QStringLiteral("Dokument PDF (*.pdf)")),
-                   QStringLiteral(".pdf"));
+    const QString path = withSuffix(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Eksportuj do PDF"),
+                                     exportOffered(document_.filePath(), QStringLiteral(".pdf")),
+                                     QStringLiteral("Dokument PDF (*.pdf)")),
+        QStringLiteral(".pdf"));
     if (!path.isEmpty()) {
         exportPdfTo(path);
     }
@@ -755,7 +811,14 @@ bool ArkuszeWindow::exportPdfTo(const QString& path) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
         return false;
     }
+    exported(path);
     return true;
+}
+
+void ArkuszeWindow::exported(const QString& path) {
+    QSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
+    statusBar()->showMessage(
+        QStringLiteral("Wyeksportowano do „%1”.").arg(QFileInfo(path).fileName()), kStatusMillis);
 }
 
 void ArkuszeWindow::print() {

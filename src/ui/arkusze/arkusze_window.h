@@ -69,6 +69,8 @@ private:
     void exportSvg();
     void exportPng();
     void exportPdf();
+    /// Tells that `path` was written, and keeps its folder for the next worksheet's exports.
+    void exported(const QString& path);
     void print();
     void about();
 

@@ -67,8 +67,10 @@ void Autosave::takeFile(const QString& firstPath) {
 }
 
 QString Autosave::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/autosave.tonvera");
+    // Not the application's data folder: that moved with the organisation's name, and work an
+    // earlier version left behind would be lost. Where it has always been.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/tonvera-arkusze/autosave.tonvera");
 }
 
 void Autosave::documentChanged() {

@@ -15,11 +15,26 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <array>
+
 namespace tonvera {
 
 namespace {
 
 enum FretMode { kFretsDefault, kFretsWholeNeck, kFretsWindow };
+
+/// Each way of choosing the frets named for what it draws, with the whole of it in a tooltip.
+struct FretModeText {
+    const char* name;
+    const char* drawn;
+};
+constexpr std::array<FretModeText, 3> kFretModes = {{
+    {"0–12 lub palcowanie",
+     "Progi od 0 do 12; z palcowaniem „trzy dźwięki na strunie” tylko progi, na których ono "
+     "leży."},
+    {"od progu 0", "Gryf od progu 0 do progu wybranego obok, od 12 do 24."},
+    {"wybrane progi", "Tylko progi od–do wybrane obok, np. 5–9."},
+}};
 constexpr int kMaxDegree = 7;
 
 int keyCode(SpelledNote note) { return note.letter * 5 + note.alteration + 2; }
@@ -61,9 +76,12 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
                        {QStringLiteral("dźwięki"), QStringLiteral("interwały")});
     naming_ = comboBox(QStringLiteral("Nazwy dźwięków"),
                        {QStringLiteral("angielskie"), QStringLiteral("polskie")});
-    fretMode_ =
-        comboBox(QStringLiteral("Progi"), {QStringLiteral("domyślne"), QStringLiteral("cały gryf"),
-                                           QStringLiteral("wybrane progi")});
+    fretMode_ = comboBox(QStringLiteral("Progi"), {});
+    for (const FretModeText& mode : kFretModes) {
+        fretMode_->addItem(QString::fromUtf8(mode.name));
+        fretMode_->setItemData(fretMode_->count() - 1, QString::fromUtf8(mode.drawn),
+                               Qt::ToolTipRole);
+    }
     firstFret_ = new QSpinBox;
     firstFret_->setRange(0, kMaxDiagramFret);
     firstFret_->setAccessibleName(QStringLiteral("Od progu"));
@@ -99,6 +117,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
 
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->addRow(blank_);
     form->addRow(QStringLiteral("&Skala:"), scale_);
     form->addRow(QStringLiteral("&Tonacja:"), key_);

@@ -34,10 +34,12 @@ QString diagramCaption(const DiagramRequest& diagram) {
 }
 
 const std::vector<SpelledNote>& offeredKeys() {
-    // Letters C D E F G A B are 0..6; each black key under both of its names, sharp first.
+    // Letters C D E F G A B are 0..6; each black key under both of its names. A letter's
+    // natural comes before its flat and its sharp: a key typed in the closed box ("g") finds
+    // the first name it begins, and a teacher who types a letter means the natural.
     static const std::vector<SpelledNote> keys = {
-        {0, 0},  {0, 1}, {1, -1}, {1, 0},  {1, 1}, {2, -1}, {2, 0},  {3, 0}, {3, 1},
-        {4, -1}, {4, 0}, {4, 1},  {5, -1}, {5, 0}, {5, 1},  {6, -1}, {6, 0},
+        {0, 0}, {0, 1},  {1, 0}, {1, -1}, {1, 1},  {2, 0}, {2, -1}, {3, 0},  {3, 1},
+        {4, 0}, {4, -1}, {4, 1}, {5, 0},  {5, -1}, {5, 1}, {6, 0},  {6, -1},
     };
     return keys;
 }

@@ -15,7 +15,7 @@ namespace tonvera {
 /// One row of the list: "Dorycka D — progi 5..9", "Pusty gryf — progi 0..4".
 [[nodiscard]] QString diagramCaption(const DiagramRequest& diagram);
 
-/// The keys the editor offers, as a player names them: C, C#, Db, D …, B.
+/// The keys the editor offers, each letter's natural first: C, C#, D, Db, D# …, B, Bb.
 [[nodiscard]] const std::vector<SpelledNote>& offeredKeys();
 
 /// A tuning named for the editor and the words that type it, lowest string first.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -117,6 +119,20 @@ void PageView::resizeEvent(QResizeEvent* event) {
     if (fit_) {
         layoutPage();
     }
+}
+
+bool PageView::event(QEvent* event) {
+    const bool handled = QScrollArea::event(event);
+    // The page is a Tab stop (its arrows scroll it): reached by the keyboard it shows so, as the
+    // style marks a focused control, on its frame around the paper.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+    return handled;
 }
 
 void PageView::layoutPage() {

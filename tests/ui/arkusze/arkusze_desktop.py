@@ -5,7 +5,7 @@ imported, so this module is imported after desktop_session.start_accessible_desk
 
 import subprocess
 
-from atspi_nodes import application, check, find, labelled, one, press, states
+from atspi_nodes import application, check, extents, find, labelled, one, press, states
 from desktop_session import Failure, wait_for
 from gi.repository import GLib
 
@@ -73,6 +73,13 @@ class Window:
             self.session.xdotool("search", "--sync", "--onlyvisible", "--pid",
                             str(self.process.pid), "windowactivate", "--sync")
         wait_for("the main window active", lambda: "active" in states(self.frame), 20)
+
+    def click(self, node):
+        """A click in the middle of `node`, as a user clicks a field before typing in it."""
+        self.active()
+        x, y, width, height = extents(node)
+        self.session.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                             "click", "1")
 
     def next_key(self):
         """One step down the key list of the chosen diagram: its list opened, as a

@@ -2,8 +2,8 @@
 typed at with xdotool and read through the accessibility bus (AT-SPI), its files read back from
 disk. One worksheet goes through a day's work:
 - opened from the command line, changed in the editor, saved with Ctrl+S, opened again;
-- exported with Ctrl+E through the file dialog as a PDF of the worksheet's paper, text and no
-  pictures;
+- exported with Ctrl+E, typed in the title's field (where a line edit would take it as "end of
+  line"), through the file dialog as a PDF of the worksheet's paper, text and no pictures;
 - a file with a wrong line refused by name and line, the open worksheet kept;
 - closed with unsaved changes: "Anuluj" keeps the change, "Odrzuć" leaves the file as it was;
 - killed after the autosave kept a change, which the next start offers back.
@@ -33,9 +33,10 @@ title: Zepsuty
 Dorycka D
 Jońska Q
 """
-# One step down the key list from A, and from there.
+# One step down the key list from A (a letter's natural, then its flat, then its sharp), and
+# from there.
+FLAT = WORKSHEET.replace('moll" A ', 'moll" Ab ')
 SHARP = WORKSHEET.replace('moll" A ', 'moll" A# ')
-FLAT = WORKSHEET.replace('moll" A ', 'moll" Bb ')
 # The autosave writes within 30 s of a change; a busy machine gets a margin.
 AUTOSAVE_SECONDS = 30 + 30
 
@@ -43,7 +44,7 @@ AUTOSAVE_SECONDS = 30 + 30
 def main(program):
     with Session() as session:
         start_accessible_desktop(session)
-        from arkusze_desktop import SUFFIX, Window, check, labelled
+        from arkusze_desktop import SUFFIX, Window, check, labelled, states
 
         work = os.path.join(session.scratch, "work")
         os.mkdir(work)
@@ -73,15 +74,18 @@ def main(program):
 
         # A change of key marks the title; Ctrl+S writes exactly that change.
         window.next_key()
-        changed = ["Pentatoniczna moll A# — progi 5..8"] + CAPTIONS[1:]
+        changed = ["Pentatoniczna moll Ab — progi 5..8"] + CAPTIONS[1:]
         window.wait_captions(changed)
         window.wait_title("tryby.tonvera*" + SUFFIX)
         window.keys("ctrl+s")
         window.wait_title("tryby.tonvera" + SUFFIX)
-        check(on_disk(sheet) == SHARP, f"saved as:\n{on_disk(sheet)}")
+        check(on_disk(sheet) == FLAT, f"saved as:\n{on_disk(sheet)}")
 
         # The page exported as a PDF: the worksheet's Letter paper, its words as text, drawn
-        # without pictures.
+        # without pictures. Ctrl+E reaches the export from the title's field too.
+        title = labelled(window.frame, "Tytuł:")
+        window.click(title)
+        wait_for("the title's field focused", lambda: "focused" in states(title), 20)
         window.keys("ctrl+e")
         window.type_into_file_dialog("Eksportuj do PDF", pdf)
 
@@ -108,7 +112,7 @@ def main(program):
         window = start(sheet)
         window.wait_title("tryby.tonvera" + SUFFIX)
         window.wait_captions(changed)
-        check(labelled(window.frame, "Tonacja:").name == "A#", "the key shown is not A#")
+        check(labelled(window.frame, "Tonacja:").name == "Ab", "the key shown is not Ab")
 
         # A file with a wrong line: a message names the line, and the worksheet stays open.
         window.keys("ctrl+o")
@@ -122,8 +126,8 @@ def main(program):
 
         # Closing with a change: the question, which "Anuluj" answers by keeping the change.
         window.next_key()
-        flat = ["Pentatoniczna moll Bb — progi 5..8"] + CAPTIONS[1:]
-        window.wait_captions(flat)
+        sharp = ["Pentatoniczna moll A# — progi 5..8"] + CAPTIONS[1:]
+        window.wait_captions(sharp)
         window.wait_title("tryby.tonvera*" + SUFFIX)
         window.keys("ctrl+q")
         text, names = window.answer("Tonvera Arkusze", "Anuluj")
@@ -131,20 +135,20 @@ def main(program):
         check(any("niezapisane zmiany" in t for t in text), f"the question reads {text}")
         window.wait_dialogs_gone()
         session.check_running(window.process, "program")
-        check(window.title() == "tryby.tonvera*" + SUFFIX and window.captions() == flat,
+        check(window.title() == "tryby.tonvera*" + SUFFIX and window.captions() == sharp,
               f"after Anuluj: '{window.title()}', {window.captions()}")
         # "Odrzuć" ends the program and leaves the file as it was saved.
         window.keys("ctrl+q")
         window.answer("Tonvera Arkusze", "Odrzuć")
         check(window.ended() == 0, f"status {window.process.returncode} after Odrzuć")
-        check(on_disk(sheet) == SHARP, f"after Odrzuć the file reads:\n{on_disk(sheet)}")
+        check(on_disk(sheet) == FLAT, f"after Odrzuć the file reads:\n{on_disk(sheet)}")
 
         # A change kept by the autosave survives the program's death.
         window = start(sheet)
         window.wait_captions(changed)
         window.next_key()
-        window.wait_captions(flat)
-        wait_for("the autosave", lambda: os.path.exists(autosave) and on_disk(autosave) == FLAT,
+        window.wait_captions(sharp)
+        wait_for("the autosave", lambda: os.path.exists(autosave) and on_disk(autosave) == SHARP,
                  AUTOSAVE_SECONDS, interval=0.5)
         window.process.send_signal(signal.SIGKILL)
         window.process.wait(30)
@@ -157,7 +161,7 @@ def main(program):
         check(any("Przywrócić" in t and "„tryby.tonvera”" in t for t in text),
               f"the recovery reads {text}")
         window.wait_dialogs_gone()
-        window.wait_captions(flat)
+        window.wait_captions(sharp)
         window.wait_title("tryby.tonvera*" + SUFFIX)
         # Discarded at the end, the kept work is gone: the start after is a clean one.
         window.keys("ctrl+q")
