@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,8 +58,8 @@ QList<QPointer<QAction>> menuCommands(const QMenuBar* bar) {
 }
 
 /// Answers every dialog as a user in a hurry does: a file dialog takes a name in `folder` (or
-/// opens `toOpen`), the print dialog prints, a choice takes what it offers, and a message box
-/// is closed, which for a question means "Anuluj".
+/// opens `toOpen`), the print dialog prints, any other dialog (a choice) takes what it offers,
+/// and a message box is closed, which for a question means "Anuluj".
 class DialogAnswerer : public QObject {
 public:
     DialogAnswerer(QString folder, QString toOpen)
@@ -89,10 +88,10 @@ private:
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
         } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
             print->accept();
-        } else if (auto* choice = qobject_cast<QInputDialog*>(modal)) {
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->reject();
+        } else if (auto* choice = qobject_cast<QDialog*>(modal)) {
             choice->accept();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->reject();
         } else {
             modal->close();
         }
