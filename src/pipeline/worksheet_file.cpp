@@ -290,15 +290,15 @@ SalvagedWorksheet salvageWorksheet(std::string_view text) {
     const auto count = static_cast<int>(worksheet.diagrams.size());
     int capacity = holds(worksheet);
     if (capacity < count && !worksheet.title.empty()) {
-        // A title is a line to type again; the diagrams are the work. When the page holds them
-        // all without its row, the title is what stays out.
+        // A title is a line to type again; the diagrams are the work. When the page holds more
+        // of them without its row, the title is what stays out.
         Worksheet untitled = worksheet;
         untitled.title.clear();
-        if (holds(untitled) >= count) {
+        if (const int untitledCapacity = holds(untitled); untitledCapacity > capacity) {
             salvaged.titleLeftOut = worksheet.title;
             salvaged.titleLine = read.titleLine;
             worksheet = std::move(untitled);
-            capacity = count;
+            capacity = std::min(untitledCapacity, count);
         }
     }
     for (int d = std::max(capacity, 0); d < count; ++d) {

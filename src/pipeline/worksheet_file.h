@@ -55,7 +55,7 @@ struct SalvagedWorksheet {
     /// Diagrams past what the page holds (`capacity`), from the last line's end.
     std::vector<LeftOut> diagramsLeftOut;
     int capacity = 0;
-    /// A title left out because the page holds every diagram only without its row.
+    /// A title left out because the page holds more of the diagrams without its row.
     std::string titleLeftOut;
     int titleLine = 0;
 
@@ -65,9 +65,9 @@ struct SalvagedWorksheet {
 };
 
 /// As much of the worksheet in `text` as can be drawn on its page: lines that do not read are
-/// left out, then the title when the diagrams fit only without it, then the diagrams past what
-/// the page holds. Throws WorksheetFileError only when the first line is wrong (not a worksheet,
-/// or one of a newer version), since then no line can be trusted.
+/// left out, then the title when the page holds more diagrams without it, then the diagrams
+/// past what the page holds. Throws WorksheetFileError only when the first line is wrong (not a
+/// worksheet, or one of a newer version), since then no line can be trusted.
 [[nodiscard]] SalvagedWorksheet salvageWorksheet(std::string_view text);
 
 /// The title as the file keeps it, and so as a worksheet holds it: one line, control characters

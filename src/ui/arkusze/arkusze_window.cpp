@@ -47,8 +47,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace tonvera {
 
@@ -113,24 +115,28 @@ QString playbackFailureText(PlaybackFailure why) {
 
 /// What a salvaged worksheet leaves out, one line each, in the order of the file.
 QString whatIsLeftOut(const SalvagedWorksheet& salvaged) {
-    QStringList lines;
+    std::vector<std::pair<int, QString>> lines;
     for (const WorksheetFileError& unread : salvaged.unreadLines) {
-        lines << QStringLiteral("• wiersz %1: %2").arg(unread.line).arg(problemPolish(unread));
+        lines.emplace_back(unread.line, problemPolish(unread));
     }
     if (!salvaged.titleLeftOut.empty()) {
-        lines << QStringLiteral("• wiersz %1: tytuł „%2” — z nim strona nie mieści wszystkich "
-                                "diagramów")
-                     .arg(salvaged.titleLine)
-                     .arg(QString::fromStdString(salvaged.titleLeftOut));
+        lines.emplace_back(salvaged.titleLine,
+                           QStringLiteral("tytuł „%1” — bez niego strona mieści więcej diagramów")
+                               .arg(QString::fromStdString(salvaged.titleLeftOut)));
     }
     for (const SalvagedWorksheet::LeftOut& left : salvaged.diagramsLeftOut) {
-        lines << QStringLiteral("• wiersz %1: diagram „%2” — nie mieści się na stronie "
-                                "(mieści ich %3)")
-                     .arg(left.line)
-                     .arg(diagramCaption(left.diagram))
-                     .arg(salvaged.capacity);
+        lines.emplace_back(
+            left.line, QStringLiteral("diagram „%1” — nie mieści się na stronie (mieści ich %2)")
+                           .arg(diagramCaption(left.diagram))
+                           .arg(salvaged.capacity));
     }
-    return lines.join(QLatin1Char('\n'));
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList text;
+    for (const auto& [line, what] : lines) {
+        text << QStringLiteral("• wiersz %1: %2").arg(line).arg(what);
+    }
+    return text.join(QLatin1Char('\n'));
 }
 
 /// A panel's scroll area, which asks for room for its scroll bar too: a panel taller than the

@@ -191,7 +191,9 @@ Refusal WorksheetDocument::setTitle(const QString& title) {
     Refusal why = push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
     if (why && worksheet_.title.empty()) {
         // The page held everything before: the title's own row is what does not fit.
-        return QStringLiteral("Tytuł zajmuje wiersz strony. %1").arg(*why);
+        return QStringLiteral("Tytuł zajmuje wiersz strony. %1 Aby dodać tytuł, usuń diagram, "
+                              "zmień progi lub papier.")
+            .arg(*why);
     }
     return why;
 }

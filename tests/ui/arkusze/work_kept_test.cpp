@@ -353,6 +353,14 @@ void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes_data() {
     QTest::newRow("a title that overfills the page")
         << QByteArray("tonvera-worksheet 1\ntitle: Boxy\n" + boxes) << 8 << QString()
         << QStringList{QStringLiteral("wiersz 2: tytuł „Boxy”")} << true;
+    QTest::newRow("too many diagrams under a title")
+        << QByteArray("tonvera-worksheet 1\ntitle: Boxy\n" + boxes + "Jońska C --frets 5..9\n" +
+                      "Jońska C --frets 5..9\n")
+        << 8 << QString()
+        << QStringList{QStringLiteral("wiersz 2: tytuł „Boxy”"),
+                       QStringLiteral("wiersz 11: diagram „Jońska C"),
+                       QStringLiteral("wiersz 12: diagram „Jońska C")}
+        << true;
     QTest::newRow("more diagrams than a page holds")
         << QByteArray("tonvera-worksheet 1\n" + boxes + boxes) << 8 << QString()
         << QStringList{QStringLiteral("wiersz 10: diagram „Jońska C"),
