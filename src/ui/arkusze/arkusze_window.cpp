@@ -540,9 +540,7 @@ void ArkuszeWindow::updateActions() {
 }
 
 void ArkuszeWindow::updateTitle() {
-    const QString path = document_.filePath();
-    const QString name = path.isEmpty() ? QStringLiteral("Bez nazwy") : QFileInfo(path).fileName();
-    setWindowTitle(name + QStringLiteral("[*] — Tonvera Arkusze"));
+    setWindowTitle(document_.displayName() + QStringLiteral("[*] — Tonvera Arkusze"));
     setWindowModified(document_.isModified());
 }
 
@@ -604,9 +602,7 @@ bool ArkuszeWindow::settleUnsaved() {
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Tonvera Arkusze"),
                     QStringLiteral("Arkusz „%1” ma niezapisane zmiany. Zapisać je?")
-                        .arg(document_.filePath().isEmpty()
-                                 ? QStringLiteral("Bez nazwy")
-                                 : QFileInfo(document_.filePath()).fileName()),
+                        .arg(document_.displayName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.button(QMessageBox::Save)->setText(QStringLiteral("Zapisz"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Odrzuć"));
@@ -813,7 +809,7 @@ void ArkuszeWindow::exportPdf() {
 }
 
 bool ArkuszeWindow::exportPdfTo(const QString& path) {
-    if (const auto why = writePdf(worksheetSvg(document_.worksheet()), path)) {
+    if (const auto why = writePdf(document_.page().svg, path)) {
         reportFileFailure(QStringLiteral("zapisać"), path, FileFailure{0, *why});
         return false;
     }
@@ -829,14 +825,13 @@ void ArkuszeWindow::exported(const QString& path) {
 
 void ArkuszeWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle().remove(QStringLiteral("[*]")));
+    printer.setDocName(document_.displayName() + QStringLiteral(" — Tonvera Arkusze"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (const auto why =
-            printPage(worksheetSvg(document_.worksheet()), printer, printer.docName())) {
+    if (const auto why = printPage(document_.page().svg, printer, printer.docName())) {
         QMessageBox::warning(this, QStringLiteral("Drukuj"),
                              QStringLiteral("Nie udało się wydrukować arkusza: %1").arg(*why));
     }

@@ -13,12 +13,6 @@ namespace {
 
 using Why = RequestProblem::Why;
 
-/// 2, 3, 4, 22 … take the first plural; 5 … 21, 25 … and the teens the second.
-QString counted(int n, const QString& one, const QString& few, const QString& many) {
-    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-    return QStringLiteral("%1 %2").arg(QString::number(n), n == 1 ? one : isFew ? few : many);
-}
-
 QString number(int n) { return QString::number(n); }
 
 /// A word of the file in Polish quotes, shown as safely as tonvera-sheet shows it: control
@@ -218,6 +212,12 @@ QString problemPolish(const RequestError& error) {
 
 QString problemPolish(const WorksheetFileError& error) {
     return orMessage(polish(error.problem), error.reason);
+}
+
+QString counted(int n, const QString& one, const QString& few, const QString& many) {
+    // 2, 3, 4, 22 … take the first plural; 5 … 21, 25 … and the teens the second.
+    const bool isFew = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return QStringLiteral("%1 %2").arg(QString::number(n), n == 1 ? one : isFew ? few : many);
 }
 
 QString tuningProblemPolish(const TuningProblem& problem) {

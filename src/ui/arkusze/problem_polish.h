@@ -16,6 +16,10 @@ namespace tonvera {
 [[nodiscard]] QString problemPolish(const RequestError& error);
 [[nodiscard]] QString problemPolish(const WorksheetFileError& error);
 
+/// `n` with the noun in the form Polish counts it in: "1 dźwięk", "3 dźwięki", "5 dźwięków",
+/// "22 dźwięki", "12 dźwięków".
+[[nodiscard]] QString counted(int n, const QString& one, const QString& few, const QString& many);
+
 /// What is wrong with a typed tuning, as a phrase like problemPolish's.
 [[nodiscard]] QString tuningProblemPolish(const TuningProblem& problem);
 

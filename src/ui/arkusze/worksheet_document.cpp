@@ -4,6 +4,7 @@
 #include "problem_polish.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUndoCommand>
 
@@ -12,20 +13,6 @@
 namespace tonvera {
 
 namespace {
-
-// Polish counts its nouns in three forms: 1 diagram, 2-4 diagramy, 5 diagramów (but 22
-// diagramy, 12 diagramów).
-QString diagramsCounted(int count) {
-    const int ones = count % 10;
-    const int tens = count % 100;
-    if (count == 1) {
-        return QStringLiteral("1 taki diagram");
-    }
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-        return QStringLiteral("%1 takie diagramy").arg(count);
-    }
-    return QStringLiteral("%1 takich diagramów").arg(count);
-}
 
 QString paperText(Paper paper) { return QString::fromUtf8(paperName(paper)); }
 
@@ -43,8 +30,11 @@ CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
     if (checked.page.svg.empty()) {
         checked.capacity = checked.page.capacity;
         checked.page = {};
-        checked.refusal = QStringLiteral("Strona %1 mieści tylko %2.")
-                              .arg(paperText(worksheet.paper), diagramsCounted(checked.capacity));
+        checked.refusal =
+            QStringLiteral("Strona %1 mieści tylko %2.")
+                .arg(paperText(worksheet.paper),
+                     counted(checked.capacity, QStringLiteral("taki diagram"),
+                             QStringLiteral("takie diagramy"), QStringLiteral("takich diagramów")));
         return checked;
     }
     // What the window holds is what Ctrl+S writes and Ctrl+O reads back, so it is written and
@@ -250,6 +240,10 @@ void WorksheetDocument::setFilePath(const QString& path) {
         filePath_ = path;
         emit filePathChanged(filePath_);
     }
+}
+
+QString WorksheetDocument::displayName() const {
+    return filePath_.isEmpty() ? QStringLiteral("Bez nazwy") : QFileInfo(filePath_).fileName();
 }
 
 void WorksheetDocument::clear() { reset(Worksheet{}, checkWorksheet(Worksheet{}).page, QString()); }

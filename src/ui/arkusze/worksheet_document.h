@@ -68,6 +68,9 @@ public:
     [[nodiscard]] bool isModified() const { return !undo_.isClean(); }
     /// Empty for a worksheet never saved.
     [[nodiscard]] QString filePath() const { return filePath_; }
+    /// How the user knows the worksheet: its file's name, or "Bez nazwy" before it has one. The
+    /// title bar, the questions and the print job all name it so.
+    [[nodiscard]] QString displayName() const;
 
     /// An empty worksheet with no file; the undo history goes with the old one.
     void clear();

@@ -141,6 +141,7 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         const char* text;
         QKeySequence keys;
     };
+    // Every item of every menu, in order, with the key it is bound to; none where none is.
     const Item items[] = {
         {"Plik", "Nowy", QKeySequence(QStringLiteral("Ctrl+N"))},
         {"Plik", "Otwórz...", QKeySequence(QStringLiteral("Ctrl+O"))},
@@ -154,21 +155,40 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         {"Plik", "Zakończ", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {"Edycja", "Cofnij", QKeySequence(QStringLiteral("Ctrl+Z"))},
         {"Edycja", "Ponów", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
-        {"Edycja", "Dodaj diagram", {}},
+        {"Edycja", "Dodaj diagram", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
         {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
-        {"Edycja", "Usuń diagram", {}},
+        {"Edycja", "Usuń diagram", QKeySequence(QKeySequence::Delete)},
+        {"Edycja", "Przesuń w górę", QKeySequence(QStringLiteral("Ctrl+Up"))},
+        {"Edycja", "Przesuń w dół", QKeySequence(QStringLiteral("Ctrl+Down"))},
+        {"Widok", "Powiększ", QKeySequence(QKeySequence::ZoomIn)},
+        {"Widok", "Pomniejsz", QKeySequence(QKeySequence::ZoomOut)},
+        {"Widok", "Cała strona", QKeySequence(QStringLiteral("Ctrl+0"))},
         {"Widok", "Znajdź skalę", QKeySequence(QStringLiteral("Ctrl+F"))},
         {"Pomoc", "O programie", {}},
     };
+    QStringList listed;
     for (const Item& item : items) {
         QMenu* menu = menuTitled(*window_, QString::fromUtf8(item.menu));
         QVERIFY2(menu != nullptr, item.menu);
         QAction* a = itemOf(menu, QString::fromUtf8(item.text));
         QVERIFY2(a != nullptr, item.text);
-        if (!item.keys.isEmpty()) {
-            QVERIFY2(a->shortcut() == item.keys, item.text);
+        QVERIFY2(a->shortcut() == item.keys,
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(item.text),
+                                                         a->shortcut().toString())));
+        listed << QStringLiteral("%1/%2").arg(QString::fromUtf8(item.menu),
+                                              QString::fromUtf8(item.text));
+    }
+    // Nothing in the menus that the table above does not name.
+    QStringList shown;
+    for (QAction* top : window_->menuBar()->actions()) {
+        for (QAction* a : top->menu()->actions()) {
+            if (!a->isSeparator()) {
+                shown << QStringLiteral("%1/%2").arg(top->text().remove(QLatin1Char('&')),
+                                                     a->text());
+            }
         }
     }
+    QCOMPARE(shown, listed);
     // The texts stay as set after the stack has something to undo: no "Cofnij Dodaj diagram".
     window_->addDiagramAction->trigger();
     QCOMPARE(window_->undoAction->text(), QStringLiteral("Cofnij"));
