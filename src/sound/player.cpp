@@ -1,12 +1,12 @@
 #include "player.h"
 
-#include <dlfcn.h>
+#include "common/shared_library.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 // The tests build a copy that opens a library no system has, to see what a machine without
@@ -39,39 +39,25 @@ struct OpenedPulseSimple {
     std::string failure;
 };
 
-std::string whyNotLoaded(std::string reason) {
-    std::replace(reason.begin(), reason.end(), '\n', ' ');
+std::string whyNotLoaded(const std::string& reason) {
     return "the PulseAudio sound library cannot be loaded (" + reason +
            "); install the Debian package " + kPulsePackage;
 }
 
 OpenedPulseSimple openPulseSimple() {
     // Never closed: libpulse keeps threads and atexit handlers of its own.
-    void* handle = dlopen(kPulseSimpleLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        return {std::nullopt, whyNotLoaded(reason != nullptr ? reason : kPulseSimpleLibrary)};
-    }
+    SharedLibrary library(kPulseSimpleLibrary);
     PulseSimple p{};
-    const char* missing = nullptr;
-    const auto need = [&](const char* name, auto& function) {
-        using Function = std::remove_reference_t<decltype(function)>;
-        function = reinterpret_cast<Function>(dlsym(handle, name));
-        if (missing == nullptr && function == nullptr) {
-            missing = name;
-        }
-    };
-    need("pa_simple_new", p.newStream);
-    need("pa_simple_write", p.write);
-    need("pa_simple_drain", p.drain);
-    need("pa_simple_flush", p.flush);
-    need("pa_simple_get_latency", p.latency);
-    need("pa_simple_free", p.free);
+    library.bind("pa_simple_new", p.newStream);
+    library.bind("pa_simple_write", p.write);
+    library.bind("pa_simple_drain", p.drain);
+    library.bind("pa_simple_flush", p.flush);
+    library.bind("pa_simple_get_latency", p.latency);
+    library.bind("pa_simple_free", p.free);
     // libpulse's, found through the libraries the handle brought in.
-    need("pa_strerror", p.strerror);
-    if (missing != nullptr) {
-        return {std::nullopt,
-                whyNotLoaded(std::string(kPulseSimpleLibrary) + " has no " + missing)};
+    library.bind("pa_strerror", p.strerror);
+    if (const auto& failure = library.failure()) {
+        return {std::nullopt, whyNotLoaded(*failure)};
     }
     return {p, {}};
 }

@@ -1,10 +1,10 @@
 #include "synthesiser.h"
 
-#include <dlfcn.h>
+#include "common/shared_library.h"
+
 #include <fluidsynth.h>
 #include <glib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,55 +45,39 @@ struct Fluidsynth {
     decltype(&::g_log_set_default_handler) setGlibLogHandler;
 };
 
-template <class Function> bool bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 /// The functions, or why they cannot be had, in the words the user reads.
 struct OpenedFluidsynth {
     std::optional<Fluidsynth> functions;
     std::string failure;
 };
 
-std::string whyNotLoaded(std::string reason) {
-    std::replace(reason.begin(), reason.end(), '\n', ' ');
+std::string whyNotLoaded(const std::string& reason) {
     return "the FluidSynth synthesiser cannot be loaded (" + reason +
            "); install the Debian package " + kFluidsynthPackage;
 }
 
 OpenedFluidsynth openFluidsynth() {
     // Never closed: GLib, which it brings in, cannot be unloaded safely.
-    void* handle = dlopen(kFluidsynthLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* reason = dlerror();
-        return {std::nullopt, whyNotLoaded(reason != nullptr ? reason : kFluidsynthLibrary)};
-    }
+    SharedLibrary library(kFluidsynthLibrary);
     Fluidsynth f{};
-    const char* missing = nullptr;
-    const auto need = [&](const char* name, auto& function) {
-        if (missing == nullptr && !bind(handle, name, function)) {
-            missing = name;
-        }
-    };
-    need("fluid_set_log_function", f.setLogFunction);
-    need("new_fluid_settings", f.newSettings);
-    need("delete_fluid_settings", f.deleteSettings);
-    need("fluid_settings_setint", f.setInt);
-    need("fluid_settings_setnum", f.setNum);
-    need("new_fluid_synth", f.newSynth);
-    need("delete_fluid_synth", f.deleteSynth);
-    need("fluid_synth_sfload", f.loadSoundFont);
-    need("fluid_synth_program_change", f.programChange);
-    need("fluid_synth_noteon", f.noteOn);
-    need("fluid_synth_noteoff", f.noteOff);
-    need("fluid_synth_write_s16", f.writeS16);
-    if (missing != nullptr) {
-        return {std::nullopt, whyNotLoaded(std::string(kFluidsynthLibrary) + " has no " + missing)};
+    library.bind("fluid_set_log_function", f.setLogFunction);
+    library.bind("new_fluid_settings", f.newSettings);
+    library.bind("delete_fluid_settings", f.deleteSettings);
+    library.bind("fluid_settings_setint", f.setInt);
+    library.bind("fluid_settings_setnum", f.setNum);
+    library.bind("new_fluid_synth", f.newSynth);
+    library.bind("delete_fluid_synth", f.deleteSynth);
+    library.bind("fluid_synth_sfload", f.loadSoundFont);
+    library.bind("fluid_synth_program_change", f.programChange);
+    library.bind("fluid_synth_noteon", f.noteOn);
+    library.bind("fluid_synth_noteoff", f.noteOff);
+    library.bind("fluid_synth_write_s16", f.writeS16);
+    if (const auto& failure = library.failure()) {
+        return {std::nullopt, whyNotLoaded(*failure)};
     }
     // A handle's symbols include those of the libraries it brought in, so this finds the GLib
     // already loaded and loads nothing more.
-    bind(handle, "g_log_set_default_handler", f.setGlibLogHandler);
+    library.bindIfPresent("g_log_set_default_handler", f.setGlibLogHandler);
     return {f, {}};
 }
 

@@ -5,7 +5,7 @@
 #include "diagram_list.h"
 #include "diagram_text.h"
 #include "guarded_command.h"
-#include "page_export.h"
+#include "page_images.h"
 #include "page_view.h"
 #include "png_resolution_dialog.h"
 #include "problem_polish.h"

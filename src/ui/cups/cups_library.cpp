@@ -1,38 +1,38 @@
 #include "cups_library.h"
 
-#include <dlfcn.h>
+#include "common/shared_library.h"
 
 namespace tonvera {
 
 namespace {
 
-template <class Function> bool bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
+constexpr const char* kCupsLibrary = "libcups.so.2";
+constexpr const char* kCupsPackage = "libcups2";
 
 std::variant<CupsLibrary, QString> openCups() {
     // Never closed: Qt's CUPS plugin may hold the same copy.
-    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        return QStringLiteral("Nie można otworzyć biblioteki libcups.so.2 (pakiet Debiana "
-                              "libcups2): %1")
-            .arg(QString::fromLocal8Bit(why != nullptr ? why : "nieznany błąd").simplified());
+    SharedLibrary library(kCupsLibrary);
+    if (!library.isOpen()) {
+        return QStringLiteral("Nie można otworzyć biblioteki %1 (pakiet Debiana %2): %3")
+            .arg(QLatin1String(kCupsLibrary), QLatin1String(kCupsPackage),
+                 QString::fromLocal8Bit(*library.failure()));
     }
     CupsLibrary c{};
-    const bool complete =
-        bind(handle, "cupsPrintFile", c.printFile) && bind(handle, "cupsLastError", c.lastError) &&
-        bind(handle, "cupsLastErrorString", c.lastErrorString) &&
-        bind(handle, "cupsDoRequest", c.doRequest) &&
-        bind(handle, "httpAssembleURIf", c.assembleUri) &&
-        bind(handle, "ippNewRequest", c.newRequest) && bind(handle, "ippAddString", c.addString) &&
-        bind(handle, "ippAddStrings", c.addStrings) &&
-        bind(handle, "ippFindAttribute", c.findAttribute) &&
-        bind(handle, "ippGetInteger", c.getInteger) && bind(handle, "ippGetString", c.getString) &&
-        bind(handle, "ippDelete", c.deleteMessage);
-    if (!complete) {
-        return QStringLiteral("Biblioteka libcups.so.2 nie ma funkcji potrzebnych do drukowania.");
+    library.bind("cupsPrintFile", c.printFile);
+    library.bind("cupsLastError", c.lastError);
+    library.bind("cupsLastErrorString", c.lastErrorString);
+    library.bind("cupsDoRequest", c.doRequest);
+    library.bind("httpAssembleURIf", c.assembleUri);
+    library.bind("ippNewRequest", c.newRequest);
+    library.bind("ippAddString", c.addString);
+    library.bind("ippAddStrings", c.addStrings);
+    library.bind("ippFindAttribute", c.findAttribute);
+    library.bind("ippGetInteger", c.getInteger);
+    library.bind("ippGetString", c.getString);
+    library.bind("ippDelete", c.deleteMessage);
+    if (library.failure()) {
+        return QStringLiteral("Biblioteka %1 nie ma funkcji potrzebnych do drukowania.")
+            .arg(QLatin1String(kCupsLibrary));
     }
     return c;
 }

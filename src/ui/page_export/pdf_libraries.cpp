@@ -1,58 +1,50 @@
 #include "pdf_libraries.h"
 
-#include <dlfcn.h>
+#include "common/shared_library.h"
 
 namespace tonvera {
 
 namespace {
 
-template <class Function> bool bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-QString lastDlError() {
-    const char* why = dlerror();
-    return why != nullptr ? QString::fromLocal8Bit(why).simplified()
-                          : QStringLiteral("nieznany błąd");
-}
-
-QString missing(const char* soname, const char* package) {
+QString notOpened(const SharedLibrary& library, const char* package) {
     return QStringLiteral("Nie można otworzyć biblioteki %1 (pakiet Debiana %2): %3")
-        .arg(QLatin1String(soname), QLatin1String(package), lastDlError());
+        .arg(QString::fromStdString(library.soname()), QLatin1String(package),
+             QString::fromLocal8Bit(*library.failure()));
 }
 
 std::variant<PdfLibraries, QString> open() {
     // Never closed: cairo and GLib keep global state that must outlive every surface.
-    void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (cairo == nullptr) {
-        return missing("libcairo.so.2", "libcairo2");
+    SharedLibrary cairo("libcairo.so.2");
+    if (!cairo.isOpen()) {
+        return notOpened(cairo, "libcairo2");
     }
-    void* rsvg = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (rsvg == nullptr) {
-        return missing("librsvg-2.so.2", "librsvg2-2");
+    SharedLibrary rsvg("librsvg-2.so.2");
+    if (!rsvg.isOpen()) {
+        return notOpened(rsvg, "librsvg2-2");
     }
     PdfLibraries l{};
+    cairo.bind("cairo_pdf_surface_create_for_stream", l.pdfSurfaceCreateForStream);
+    cairo.bind("cairo_pdf_surface_set_metadata", l.pdfSurfaceSetMetadata);
+    cairo.bind("cairo_surface_status", l.surfaceStatus);
+    cairo.bind("cairo_surface_finish", l.surfaceFinish);
+    cairo.bind("cairo_surface_destroy", l.surfaceDestroy);
+    cairo.bind("cairo_create", l.create);
+    cairo.bind("cairo_status", l.status);
+    cairo.bind("cairo_show_page", l.showPage);
+    cairo.bind("cairo_destroy", l.destroy);
+    cairo.bind("cairo_status_to_string", l.statusToString);
+    rsvg.bind("rsvg_handle_new_from_data", l.handleNewFromData);
+    rsvg.bind("rsvg_handle_set_dpi", l.handleSetDpi);
+    rsvg.bind("rsvg_handle_get_intrinsic_size_in_pixels", l.handleGetIntrinsicSizeInPixels);
+    rsvg.bind("rsvg_handle_render_document", l.handleRenderDocument);
     // GLib's two functions come with librsvg, which needs them: a handle's look-up also searches
     // the libraries it loaded.
-    const bool complete =
-        bind(cairo, "cairo_pdf_surface_create_for_stream", l.pdfSurfaceCreateForStream) &&
-        bind(cairo, "cairo_pdf_surface_set_metadata", l.pdfSurfaceSetMetadata) &&
-        bind(cairo, "cairo_surface_status", l.surfaceStatus) &&
-        bind(cairo, "cairo_surface_finish", l.surfaceFinish) &&
-        bind(cairo, "cairo_surface_destroy", l.surfaceDestroy) &&
-        bind(cairo, "cairo_create", l.create) && bind(cairo, "cairo_status", l.status) &&
-        bind(cairo, "cairo_show_page", l.showPage) && bind(cairo, "cairo_destroy", l.destroy) &&
-        bind(cairo, "cairo_status_to_string", l.statusToString) &&
-        bind(rsvg, "rsvg_handle_new_from_data", l.handleNewFromData) &&
-        bind(rsvg, "rsvg_handle_set_dpi", l.handleSetDpi) &&
-        bind(rsvg, "rsvg_handle_get_intrinsic_size_in_pixels", l.handleGetIntrinsicSizeInPixels) &&
-        bind(rsvg, "rsvg_handle_render_document", l.handleRenderDocument) &&
-        bind(rsvg, "g_object_unref", l.objectUnref) && bind(rsvg, "g_error_free", l.errorFree);
-    if (!complete) {
+    rsvg.bind("g_object_unref", l.objectUnref);
+    rsvg.bind("g_error_free", l.errorFree);
+    if (const auto& why = cairo.failure() ? cairo.failure() : rsvg.failure()) {
         return QStringLiteral("Biblioteki librsvg-2.so.2 i libcairo.so.2 są zbyt stare do "
                               "eksportu PDF (potrzebne librsvg 2.52 i cairo 1.16): %1")
-            .arg(lastDlError());
+            .arg(QString::fromLocal8Bit(*why));
     }
     return l;
 }

@@ -2,37 +2,21 @@
 // What a page's PDF must be, read back with poppler's tools: one page of the paper's exact
 // size, no picture, and the words given found as text.
 
-#include <QProcess>
+#include "support/program_run.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace tonvera::testing {
-
-struct ToolRun {
-    bool ok = false;
-    QString out;
-};
-
-inline ToolRun runTool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ToolRun r;
-    r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    if (!r.ok) {
-        r.out = program + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAllStandardError());
-    }
-    return r;
-}
 
 /// Empty when `pdf` is one page of `pageSize` ("595.276 x 841.89", as pdfinfo gives it in
 /// points), holds no image and has each of `words` as text; otherwise what is wrong.
 inline QString pagePdfFaults(const QString& pdf, const QString& pageSize,
                              const QStringList& words) {
     QStringList faults;
-    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const ProgramRun info = runProgram(QStringLiteral("pdfinfo"), {pdf});
     if (!info.ok) {
-        return info.out;
+        return info.err;
     }
     if (!info.out.contains(QRegularExpression(QStringLiteral("^Pages: +1$"),
                                               QRegularExpression::MultilineOption))) {
@@ -48,14 +32,15 @@ inline QString pagePdfFaults(const QString& pdf, const QString& pageSize,
         faults << info.out;
     }
     // pdfimages lists two header lines, then one line for each image.
-    const ToolRun images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    const ProgramRun images =
+        runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     const QStringList imageLines = images.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!images.ok || imageLines.size() != 2) {
-        faults << QStringLiteral("images: ") + images.out;
+        faults << QStringLiteral("images: ") + (images.ok ? images.out : images.err);
     }
-    const ToolRun text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const ProgramRun text = runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!text.ok) {
-        faults << text.out;
+        faults << text.err;
     }
     for (const QString& word : words) {
         if (!text.out.contains(word)) {

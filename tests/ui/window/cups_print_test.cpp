@@ -1,22 +1,15 @@
 // "Drukuj skalę" through a real CUPS queue: cups_print.sh starts a private cupsd whose queue
-// writes each job's PDF into a folder, and this test prints there through the real command and
-// the CUPS print plugin, then reads the job and its PDF back. Two more queues do not print: one
-// rejects jobs, one is stopped; printing there must end in the error box.
-//
-// Environment (set by cups_print.sh):
-//   CUPS_SERVER                    the private daemon's socket, read by libcups
-//   TONVERA_CUPS_QUEUE             the queue to print on
-//   TONVERA_CUPS_OUTPUT_DIR        the folder where the queue's device file lands
-//   TONVERA_CUPS_REJECTING_QUEUE   a queue that rejects jobs (cupsreject), and
-//   TONVERA_CUPS_REJECTING_REASON  the reason its administrator gave
-//   TONVERA_CUPS_STOPPED_QUEUE     a stopped queue (cupsdisable), and
-//   TONVERA_CUPS_STOPPED_REASON    the reason its administrator gave
+// writes each job's PDF into a folder (support/private_cups.h), and this test prints there
+// through the real command and the CUPS print plugin, then reads the job and its PDF back. Two
+// more queues do not print: one rejects jobs, one is stopped; printing there must end in the
+// error box.
 
 #include "command_fixture.h"
 #include "model/catalogue.h"
 #include "output/sheet.h"
 #include "pdf_text.h"
 #include "support/expected_sheets.h"
+#include "support/private_cups.h"
 #include "ui/window/desktop_fonts.h"
 #include "ui/window/tform1.h"
 
@@ -26,9 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QThread>
-#include <QUrl>
 #include <QtTest>
 
 using namespace tonvera;
@@ -65,28 +56,17 @@ QString describe(const QList<Job>& jobs) {
     return QStringLiteral("%1 job(s): %2").arg(jobs.size()).arg(parts.join(QStringLiteral(", ")));
 }
 
-/// The queue's jobs from an IPP Get-Jobs, through one of the request files CUPS ships:
-/// get-jobs.test asks for the jobs still to finish, get-completed-jobs.test for the finished
-/// ones, whether completed, canceled or aborted. libcups's own URI for a Unix socket server is
-/// the socket path, percent-encoded, as the host.
+/// The queue's jobs as CUPS's request file `requestFile` asks for them (queueJobs); a line that
+/// ipptool's failure left is kept whole as the id, to be shown.
 QList<Job> jobs(const QString& queue, const char* requestFile) {
-    const QString uri =
-        QStringLiteral("ipp://%1/printers/%2")
-            .arg(QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"))),
-                 queue);
-    const ProgramRun r =
-        runProgram(QStringLiteral("ipptool"),
-                   {QStringLiteral("-c"), uri,
-                    QStringLiteral("/usr/share/cups/ipptool/") + QLatin1String(requestFile)});
-    if (!r.ok) {
-        return {{QStringLiteral("<%1 %2>").arg(r.out, r.err), QString()}};
-    }
-    // CSV: a header line, then "job-id,job-state,..." for each job.
     QList<Job> list;
-    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        list.append(
-            {lines[i].section(QLatin1Char(','), 0, 0), lines[i].section(QLatin1Char(','), 1, 1)});
+    for (const QString& line : queueJobs(queue, QLatin1String(requestFile))) {
+        if (line.startsWith(QLatin1Char('<'))) {
+            list.append({line, QString()});
+        } else {
+            list.append(
+                {line.section(QLatin1Char(','), 0, 0), line.section(QLatin1Char(','), 1, 1)});
+        }
     }
     return list;
 }
@@ -96,27 +76,12 @@ QList<Job> jobs(const QString& queue, const char* requestFile) {
 class CupsPrintTest : public QObject {
     Q_OBJECT
 
-    QString queue;
-    QString outputDir;
+    const PrivateCups cups = PrivateCups::fromEnvironment();
 
 private slots:
     void initTestCase() {
-        // Without the daemon this test has nothing to print on: that is a failure, not a skip.
-        queue = qEnvironmentVariable("TONVERA_CUPS_QUEUE");
-        outputDir = qEnvironmentVariable("TONVERA_CUPS_OUTPUT_DIR");
-        QVERIFY2(qEnvironmentVariableIsSet("CUPS_SERVER") && !queue.isEmpty() &&
-                     !outputDir.isEmpty(),
-                 "CUPS_SERVER, TONVERA_CUPS_QUEUE and TONVERA_CUPS_OUTPUT_DIR are not set: "
-                 "run this test through tests/ui/window/cups_print.sh (ctest -R ui.print_cups)");
-        const ProgramRun status = runProgram(QStringLiteral("lpstat"), {QStringLiteral("-r")});
-        QVERIFY2(status.ok && status.out.contains(QStringLiteral("scheduler is running")),
-                 qPrintable(status.out + status.err));
-        const ProgramRun printer =
-            runProgram(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue});
-        QVERIFY2(
-            printer.ok && printer.out.contains(QStringLiteral("enabled")),
-            qPrintable(
-                QStringLiteral("no enabled queue %1: %2%3").arg(queue, printer.out, printer.err)));
+        const QString faults = cups.faults("ui.print_cups");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
     }
 
     void queueThatDoesNotPrintGivesTheErrorBox_data() {
@@ -170,7 +135,7 @@ private slots:
 
     void oneJobOnTheQueueCarriesTheSheet() {
         const QList<Job> before =
-            jobs(queue, "get-jobs.test") + jobs(queue, "get-completed-jobs.test");
+            jobs(cups.queue, "get-jobs.test") + jobs(cups.queue, "get-completed-jobs.test");
         QVERIFY2(before.isEmpty(), qPrintable(describe(before)));
 
         IonianInCWindow window;
@@ -181,7 +146,7 @@ private slots:
         QPrinter::OutputFormat chosenFormat = QPrinter::PdfFormat;
         dialogs->printAnswer = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::NativeFormat);
-            printer.setPrinterName(queue);
+            printer.setPrinterName(cups.queue);
             // Qt falls back to writing a PDF file itself when the plugin does not know the
             // printer; then nothing would reach CUPS.
             chosenName = printer.printerName();
@@ -191,30 +156,30 @@ private slots:
         ErrorBoxWatcher errors;
         form.Drukujskal1->trigger();
         QCOMPARE(dialogs->printersShown.size(), 1);
-        QCOMPARE(chosenName, queue);
+        QCOMPARE(chosenName, cups.queue);
         QCOMPARE(chosenFormat, QPrinter::NativeFormat);
         QVERIFY2(errors.texts.isEmpty(), qPrintable(errors.texts.join(QLatin1Char('\n'))));
 
         // The plugin hands the job to cupsd before the command returns; the daemon finishes it
         // on its own time. The bound only keeps a stuck job from hanging the run.
         const QDeadlineTimer deadline(60000);
-        QList<Job> pending = jobs(queue, "get-jobs.test");
+        QList<Job> pending = jobs(cups.queue, "get-jobs.test");
         while (!pending.isEmpty() && !deadline.hasExpired()) {
             QThread::msleep(100);
-            pending = jobs(queue, "get-jobs.test");
+            pending = jobs(cups.queue, "get-jobs.test");
         }
         QVERIFY2(pending.isEmpty(), qPrintable(describe(pending)));
 
         // One print is one job, and it went through.
-        const QList<Job> done = jobs(queue, "get-completed-jobs.test");
+        const QList<Job> done = jobs(cups.queue, "get-completed-jobs.test");
         QVERIFY2(done.size() == 1, qPrintable(describe(done)));
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+$")).match(done[0].id).hasMatch(),
                  qPrintable(done[0].id));
         QCOMPARE(done[0].state, QStringLiteral("completed"));
 
-        const QStringList files = QDir(outputDir).entryList(QDir::Files);
+        const QStringList files = QDir(cups.outputDir).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
-        const QString pdf = QDir(outputDir).filePath(files[0]);
+        const QString pdf = QDir(cups.outputDir).filePath(files[0]);
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(5), QByteArray("%PDF-"));

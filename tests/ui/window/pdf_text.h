@@ -2,10 +2,10 @@
 // Reading a printout back: the text of a PDF's first page on the grid of the printer font's
 // character width, so that a column on paper is a column here.
 
+#include "support/program_run.h"
 #include "ui/window/desktop_fonts.h"
 
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,25 +13,6 @@
 #include <string_view>
 
 namespace tonvera::testing {
-
-struct ProgramRun {
-    bool ok = false;
-    QString out;
-    QString err; ///< the command and what went wrong, for failure messages
-};
-
-inline ProgramRun runProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ProgramRun r;
-    r.ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err =
-        program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-        (p.error() == QProcess::FailedToStart ? QStringLiteral("cannot start")
-                                              : QString::fromLocal8Bit(p.readAllStandardError()));
-    return r;
-}
 
 inline QString rightTrimmed(QString s) {
     while (!s.isEmpty() && s.back().isSpace()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The page written out as a picture: the SVG exactly as tonvera-sheet draws it, or a PNG
-// rendered from it at the resolution asked for.
+// rendered from it at the resolution asked for. The page as a PDF, and printed, is
+// ui/page_export's.
 
 #include "pipeline/worksheet.h"
 

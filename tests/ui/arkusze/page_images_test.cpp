@@ -1,7 +1,7 @@
 // The page written out: the SVG file holds exactly what tonvera-sheet draws, the PNG is the page
 // at the resolution asked for, on white, and a failed write leaves no half file.
 
-#include "ui/arkusze/page_export.h"
+#include "ui/arkusze/page_images.h"
 
 #include "model/catalogue.h"
 
@@ -27,7 +27,7 @@ Worksheet onePage(Paper paper) {
 
 } // namespace
 
-class PageExportTest : public QObject {
+class PageImagesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,7 +36,7 @@ private slots:
     void aFailedWriteLeavesNoFile();
 };
 
-void PageExportTest::svgIsTheDrawnPageByteForByte() {
+void PageImagesTest::svgIsTheDrawnPageByteForByte() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("strona bez rozszerzenia"));
     const Worksheet w = onePage(Paper::A4);
@@ -47,7 +47,7 @@ void PageExportTest::svgIsTheDrawnPageByteForByte() {
     QCOMPARE(file.readAll(), QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }
 
-void PageExportTest::pngHasThePagesSizeAtTheResolution() {
+void PageImagesTest::pngHasThePagesSizeAtTheResolution() {
     QTemporaryDir dir;
     struct Case {
         Paper paper;
@@ -75,7 +75,7 @@ void PageExportTest::pngHasThePagesSizeAtTheResolution() {
     }
 }
 
-void PageExportTest::aFailedWriteLeavesNoFile() {
+void PageImagesTest::aFailedWriteLeavesNoFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("brak/strona.svg"));
     const auto why = writeSvgFile(path, onePage(Paper::A4));
@@ -87,5 +87,5 @@ void PageExportTest::aFailedWriteLeavesNoFile() {
 
 } // namespace tonvera
 
-QTEST_MAIN(tonvera::PageExportTest)
-#include "page_export_test.moc"
+QTEST_MAIN(tonvera::PageImagesTest)
+#include "page_images_test.moc"

@@ -1,4 +1,4 @@
-#include "page_export.h"
+#include "page_images.h"
 
 #include "problem_polish.h"
 
