@@ -1,5 +1,6 @@
 #include "scale_lookup.h"
 
+#include "common/ascii_case.h"
 #include "model/catalogue.h"
 #include "pipeline/edit_distance.h"
 #include "pipeline/quoted_argument.h"
@@ -26,8 +27,6 @@ constexpr std::array<Unmarked, 18> kPolishLetters = {{
     {U'Ł', 'l'}, {U'Ń', 'n'}, {U'Ó', 'o'}, {U'Ś', 's'}, {U'Ź', 'z'}, {U'Ż', 'z'},
 }};
 // clang-format on
-
-char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// How far a folded typed name is from `name`, or nothing when it is too far to be a near miss.
 std::optional<std::size_t> nearMiss(std::string_view wanted, std::string_view name) {
@@ -74,7 +73,7 @@ std::string foldForLookup(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x80) {
-            folded += toLowerAscii(static_cast<char>(c));
+            folded += asciiLower(static_cast<char>(c));
             continue;
         }
         // Every Polish letter is a two-byte UTF-8 sequence.
