@@ -138,18 +138,13 @@ std::optional<std::size_t> choiceOf(const TypedOption& typed) {
         return std::nullopt;
     }
     // Option values are words, so their case carries nothing (--labels INTERVALS).
-    const std::string word = asciiLowerCase(*typed.value);
-    std::string_view rest = typed.option->choices;
-    for (std::size_t index = 0;; ++index) {
-        const std::size_t bar = rest.find('|');
-        if (rest.substr(0, bar) == word) {
+    const std::string_view choices = typed.option->choices;
+    for (std::size_t index = 0; index < choiceCount(choices); ++index) {
+        if (equalIgnoringAsciiCase(*typed.value, choiceWord(choices, index))) {
             return index;
         }
-        if (bar == std::string_view::npos) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(bar + 1);
     }
+    return std::nullopt;
 }
 
 } // namespace tonvera

@@ -65,12 +65,12 @@ void checkScaleAndKeyWords(const CommandLine& line);
 /// The tuning typed as --tuning's value.
 [[nodiscard]] TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming);
 
-/// The degree --three-per-string names, 1 to 7, or 0 when it is not given.
+/// The degree --three-per-string names, 1 to kMaxStartDegree, or 0 when it is not given.
 [[nodiscard]] int threePerStringFrom(const CommandLine& line);
 
-/// Refuses frets that no worksheet line could give back: a window of fewer than 4 frets, one
-/// running backwards, or one past fret 24. A window comes typed from a line, or chosen in a
-/// window's editor; both are held to this one rule.
+/// Refuses frets that no worksheet line could give back: a window of fewer than kMinWindowFrets
+/// frets, one running backwards, or one past kMaxDiagramFret. A window comes typed from a line,
+/// or chosen in a window's editor; both are held to this one rule.
 void checkFretWindow(const FretWindow& frets);
 
 /// The request in the command line's own words, which `diagramRequestFrom` reads back to the

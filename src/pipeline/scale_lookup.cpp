@@ -16,6 +16,8 @@ namespace tonvera {
 
 namespace {
 
+constexpr char kStringSeparator = ',';
+
 struct Unmarked {
     char32_t letter;
     char plain;
@@ -153,7 +155,7 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
     int named = 0;
     std::size_t start = 0;
     while (true) {
-        const std::size_t comma = typed.find(',', start);
+        const std::size_t comma = typed.find(kStringSeparator, start);
         const std::string_view name = typed.substr(start, comma - start);
         if (name.empty()) {
             why = {TuningProblem::Why::StringWithoutNote, {}, 0};
@@ -180,6 +182,19 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
     }
     tuning.count = named;
     return typedTuning;
+}
+
+std::string tuningAsTyped(const TypedTuning& tuning, NoteNaming naming) {
+    std::string text;
+    for (int s = 0; s < tuning.tuning.count; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (s > 0) {
+            text += kStringSeparator;
+        }
+        text +=
+            noteName(tuning.names[i].value_or(sharpSpelling(tuning.tuning.lowToHigh[i])), naming);
+    }
+    return text;
 }
 
 std::string tuningProblemText(const TuningProblem& problem) {

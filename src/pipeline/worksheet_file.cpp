@@ -2,7 +2,6 @@
 
 #include "diagram_drawing.h"
 
-#include "common/ascii_case.h"
 #include "output/utf8.h"
 
 #include <algorithm>
@@ -13,8 +12,6 @@ namespace {
 
 constexpr std::string_view kSpaces = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kTitleKey = "title:";
-constexpr std::string_view kPaperKey = "paper:";
 
 using Why = RequestProblem::Why;
 
@@ -66,12 +63,8 @@ void checkFormatLine(std::string_view line) {
 }
 
 Paper paperFrom(std::string_view value) {
-    const std::string word = asciiLowerCase(value);
-    if (word == "a4") {
-        return Paper::A4;
-    }
-    if (word == "letter") {
-        return Paper::Letter;
+    if (const auto paper = paperFromWord(value)) {
+        return *paper;
     }
     throw requestError({.why = Why::PaperValue, .word = std::string(value)});
 }
@@ -128,7 +121,8 @@ ReadLines readLines(std::span<const std::string_view> lines,
                     throw requestError({.why = title ? Why::TitleTwice : Why::PaperTwice});
                 }
                 given = true;
-                const std::string_view value = trimmed(line.substr(kTitleKey.size()));
+                const std::string_view value =
+                    trimmed(line.substr((title ? kTitleKey : kPaperKey).size()));
                 if (title) {
                     worksheet.title = worksheetTitle(value);
                     read.titleLine = number;
@@ -300,7 +294,7 @@ std::string worksheetText(const Worksheet& worksheet) {
     if (const std::string title = worksheetTitle(worksheet.title); !title.empty()) {
         text += std::string(kTitleKey) + ' ' + title + '\n';
     }
-    text += std::string(kPaperKey) + (worksheet.paper == Paper::Letter ? " letter\n" : " a4\n");
+    text += std::string(kPaperKey) + ' ' + std::string(paperRow(worksheet.paper).word) + '\n';
     for (const DiagramRequest& diagram : worksheet.diagrams) {
         text += diagramWords(diagram) + '\n';
     }

@@ -4,6 +4,7 @@
 #include "problem_polish.h"
 
 #include "model/catalogue.h"
+#include "model/three_per_string.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@ namespace tonvera {
 namespace {
 
 enum FretMode { kFretsDefault, kFretsWholeNeck, kFretsWindow };
-constexpr int kMaxDegree = 7;
 
 int keyCode(SpelledNote note) { return note.letter * 5 + note.alteration + 2; }
 SpelledNote keyFromCode(int code) { return SpelledNote{code / 5, code % 5 - 2}; }
@@ -72,7 +72,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     lastFret_->setAccessibleName(QStringLiteral("Do progu"));
     fretsLabel_ = new QLabel(QStringLiteral("do"));
     QStringList degrees{QStringLiteral("wyłączone")};
-    for (int degree = 1; degree <= kMaxDegree; ++degree) {
+    for (int degree = 1; degree <= kMaxStartDegree; ++degree) {
         degrees << QStringLiteral("od stopnia %1").arg(degree);
     }
     threePerString_ = comboBox(QStringLiteral("Trzy dźwięki na strunie"), degrees);

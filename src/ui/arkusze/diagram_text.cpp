@@ -55,14 +55,7 @@ const std::vector<NamedTuning>& offeredTunings() {
 }
 
 QString tuningText(const TypedTuning& tuning, NoteNaming naming) {
-    QStringList names;
-    for (int s = 0; s < tuning.tuning.count; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        const SpelledNote note =
-            tuning.names[i].value_or(sharpSpelling(tuning.tuning.lowToHigh[i]));
-        names << QString::fromStdString(noteName(note, naming));
-    }
-    return names.join(QLatin1Char(','));
+    return QString::fromStdString(tuningAsTyped(tuning, naming));
 }
 
 } // namespace tonvera
