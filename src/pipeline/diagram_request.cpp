@@ -46,33 +46,55 @@ NoteNaming namingFrom(const TypedOption& names) {
     return meaningOf(names, kNamings, Why::NamingValue);
 }
 
-/// One rule for a window, typed on a line or chosen in an editor; `typed` is what the message
+/// Between the first and the last fret of a window: "5..9".
+constexpr std::string_view kWindowDots = "..";
+
+/// The frets as --frets takes them back: "15", "5..9".
+std::string fretsAsTyped(const FretChoice& frets) {
+    if (const auto* last = std::get_if<LastFret>(&frets)) {
+        return std::to_string(last->fret);
+    }
+    const auto& window = std::get<FretWindow>(frets);
+    return std::to_string(window.first) + std::string(kWindowDots) + std::to_string(window.last);
+}
+
+/// One rule for frets, typed on a line or chosen in an editor; `typed` is what the message
 /// quotes.
-void checkFretWindow(const FretWindow& frets, std::string_view typed) {
-    if (frets.first < 0 || frets.last > kMaxDiagramFret) {
+void checkFrets(const FretChoice& frets, std::string_view typed) {
+    if (const auto* last = std::get_if<LastFret>(&frets)) {
+        if (last->fret < kMinDiagramFret || last->fret > kMaxDiagramFret) {
+            throw wrongValue(Why::LastFretValue, typed);
+        }
+        return;
+    }
+    const auto& window = std::get<FretWindow>(frets);
+    if (window.first < 0 || window.last > kMaxDiagramFret) {
         throw wrongValue(Why::FretWindowValue, typed);
     }
-    if (frets.last - frets.first + 1 < kMinWindowFrets) {
+    if (window.last - window.first + 1 < kMinWindowFrets) {
         throw wrongValue(Why::NarrowFretWindow, typed);
     }
 }
 
 /// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
-FretWindow fretWindowFrom(std::optional<std::string_view> value) {
-    const std::size_t dots = value ? value->find("..") : std::string_view::npos;
+FretChoice fretChoiceFrom(std::optional<std::string_view> value) {
+    const std::size_t dots = value ? value->find(kWindowDots) : std::string_view::npos;
     if (dots == std::string_view::npos) {
-        if (const auto fret = numberIn(value, kMinDiagramFret, kMaxDiagramFret)) {
-            return {0, *fret};
+        const auto fret = value ? wholeNumber(*value) : std::nullopt;
+        if (!fret) {
+            throw wrongValue(Why::LastFretValue, value);
         }
-        throw wrongValue(Why::LastFretValue, value);
+        const LastFret last{*fret};
+        checkFrets(last, *value);
+        return last;
     }
     const auto from = wholeNumber(value->substr(0, dots));
-    const auto to = wholeNumber(value->substr(dots + 2));
+    const auto to = wholeNumber(value->substr(dots + kWindowDots.size()));
     if (!from || !to) {
         throw wrongValue(Why::FretWindowValue, value);
     }
     const FretWindow window{*from, *to};
-    checkFretWindow(window, *value);
+    checkFrets(window, *value);
     return window;
 }
 
@@ -164,7 +186,7 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
             request.labels = meaningOf(o, kMarkLabels, Why::LabelsValue);
             break;
         case OptionId::Frets:
-            request.frets = fretWindowFrom(o.value);
+            request.frets = fretChoiceFrom(o.value);
             break;
         case OptionId::Tuning:
             request.tuning = tuningFrom(o.value, request.naming);
@@ -195,9 +217,7 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     return request;
 }
 
-void checkFretWindow(const FretWindow& frets) {
-    checkFretWindow(frets, std::to_string(frets.first) + ".." + std::to_string(frets.last));
-}
+void checkFrets(const FretChoice& frets) { checkFrets(frets, fretsAsTyped(frets)); }
 
 std::string diagramWords(const DiagramRequest& request) {
     const NoteNaming naming = request.naming;
@@ -230,11 +250,8 @@ std::string diagramWords(const DiagramRequest& request) {
     if (naming != byDefault.naming) {
         option(OptionId::Names, wordFor(OptionId::Names, kNamings, naming));
     }
-    if (const auto& f = request.frets) {
-        const bool wholeNeck = f->first == 0 && f->last >= kMinDiagramFret;
-        option(OptionId::Frets, wholeNeck
-                                    ? std::to_string(f->last)
-                                    : std::to_string(f->first) + ".." + std::to_string(f->last));
+    if (request.frets) {
+        option(OptionId::Frets, fretsAsTyped(*request.frets));
     }
     if (request.tuning) {
         option(OptionId::Tuning, tuningAsTyped(*request.tuning, naming));

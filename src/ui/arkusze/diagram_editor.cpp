@@ -182,10 +182,11 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
         firstFret_->setValue(0);
         lastFret_->setValue(kMinDiagramFret);
     } else {
-        const bool wholeNeck = diagram.frets->first == 0 && diagram.frets->last >= kMinDiagramFret;
+        const bool wholeNeck = std::holds_alternative<LastFret>(*diagram.frets);
+        const FretWindow drawn = fretsDrawn(*diagram.frets);
         fretMode_->setCurrentIndex(wholeNeck ? kFretsWholeNeck : kFretsWindow);
-        firstFret_->setValue(diagram.frets->first);
-        lastFret_->setValue(diagram.frets->last);
+        firstFret_->setValue(drawn.first);
+        lastFret_->setValue(drawn.last);
     }
     threePerString_->setCurrentIndex(diagram.threePerString);
     int tuning = 0;
@@ -256,7 +257,7 @@ void DiagramEditor::propose() {
         d.frets.reset();
         break;
     case kFretsWholeNeck:
-        d.frets = FretWindow{0, std::max(lastFret_->value(), kMinDiagramFret)};
+        d.frets = LastFret{std::max(lastFret_->value(), kMinDiagramFret)};
         break;
     default:
         d.frets = FretWindow{firstFret_->value(), lastFret_->value()};

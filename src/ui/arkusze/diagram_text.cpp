@@ -15,7 +15,8 @@ QString diagramCaption(const DiagramRequest& diagram) {
     }
     text += QStringLiteral(" — ");
     if (diagram.frets) {
-        text += QStringLiteral("progi %1..%2").arg(diagram.frets->first).arg(diagram.frets->last);
+        const FretWindow drawn = fretsDrawn(*diagram.frets);
+        text += QStringLiteral("progi %1..%2").arg(drawn.first).arg(drawn.last);
     } else if (diagram.threePerString > 0 && diagram.scale) {
         text += QStringLiteral("3 dźwięki na strunie od %1. stopnia").arg(diagram.threePerString);
     } else {
