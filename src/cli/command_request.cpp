@@ -78,10 +78,11 @@ void readWorksheetRequest(const CommandLine& line, Request& request) {
 }
 
 Paper paperFrom(const TypedOption& page) {
-    if (const auto choice = choiceOf(page)) {
-        return *choice == 0 ? Paper::A4 : Paper::Letter;
+    if (const auto paper = page.value ? paperFromWord(*page.value) : std::nullopt) {
+        return *paper;
     }
-    throw RequestError{"--page takes a4 or letter" + gotValue(page.value)};
+    throw RequestError{"--page takes " + choicesInWords(page.option->choices) +
+                       gotValue(page.value)};
 }
 
 /// --page and --blank write SVG of their own; what they take besides is checked here.
@@ -89,7 +90,8 @@ void readDrawing(const CommandLine& line, Request& request) {
     const TypedOption* page = line.find(OptionId::Page);
     const TypedOption* blank = line.find(OptionId::Blank);
     if (page == nullptr && blank == nullptr) {
-        throw RequestError{"--title names a worksheet and needs --page a4 or --page letter"};
+        throw RequestError{"--title names a worksheet and needs " +
+                           choicesInWords(optionRow(OptionId::Page).choices, "--page ")};
     }
     for (const TypedOption& o : line.options) {
         if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250) || o.findsOrPlays()) {
@@ -146,7 +148,8 @@ int tempoFrom(std::optional<std::string_view> value) {
     if (const auto bpm = numberIn(value, kMinTempo, kMaxTempo)) {
         return *bpm;
     }
-    throw RequestError{"--tempo takes beats a minute, a number from 20 to 300" + gotValue(value)};
+    throw RequestError{"--tempo takes beats a minute, a number from " + std::to_string(kMinTempo) +
+                       " to " + std::to_string(kMaxTempo) + gotValue(value)};
 }
 
 /// A MIDI or WAV file on a terminal is only noise, and may leave the terminal in a bad state.

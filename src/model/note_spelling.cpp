@@ -1,7 +1,8 @@
 #include "note_spelling.h"
 
+#include "common/ascii_case.h"
+
 #include <array>
-#include <cctype>
 
 namespace tonvera {
 
@@ -15,26 +16,13 @@ constexpr int kLetterB = 6;
 constexpr std::string_view kFlatSign = "\u266D";  // ♭
 constexpr std::string_view kSharpSign = "\u266F"; // ♯
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<int> letterOf(char c) {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper == 'H') {
+    const char lower = asciiLower(c);
+    if (lower == 'h') {
         return kLetterB;
     }
     for (int l = 0; l < kLetterCount; ++l) {
-        if (kEnglishLetters[static_cast<std::size_t>(l)] == upper) {
+        if (asciiLower(kEnglishLetters[static_cast<std::size_t>(l)]) == lower) {
             return l;
         }
     }
@@ -103,13 +91,13 @@ std::string polishName(SpelledNote note) {
 }
 
 std::optional<SpelledNote> parsePolish(std::string_view text) {
-    if (sameIgnoringCase(text, "Hes")) {
+    if (equalIgnoringAsciiCase(text, "Hes")) {
         return SpelledNote{kLetterB, -1};
     }
     for (int letter = 0; letter < kLetterCount; ++letter) {
         for (int alteration = -kMaxAlteration; alteration <= kMaxAlteration; ++alteration) {
             const SpelledNote note{letter, alteration};
-            if (sameIgnoringCase(text, polishName(note))) {
+            if (equalIgnoringAsciiCase(text, polishName(note))) {
                 return note;
             }
         }

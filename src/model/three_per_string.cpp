@@ -33,7 +33,7 @@ std::optional<ThreePerString> threeNotesPerString(ScaleSteps scale, NoteIndex ke
                                                   std::span<const NoteIndex> openLowToHigh,
                                                   int highestFret) {
     assert(noteCount(scale) == kSevenNoteScale);
-    assert(degree >= 1 && degree <= kSevenNoteScale);
+    assert(degree >= 1 && degree <= kMaxStartDegree);
     assert(!openLowToHigh.empty() && openLowToHigh.size() <= kMaxTuningStrings);
 
     std::array<int, kSevenNoteScale> above{}; // semitones of each degree above the key

@@ -18,6 +18,8 @@ namespace tonvera {
 
 inline constexpr int kNotesPerString = 3;
 inline constexpr int kSevenNoteScale = 7;
+/// A fingering starts on one of the scale's degrees: 1 (the key) to this.
+inline constexpr int kMaxStartDegree = kSevenNoteScale;
 
 struct ThreePerString {
     /// The frets of each string, the lowest-sounding string first, each in rising pitch.

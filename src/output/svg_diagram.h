@@ -1,7 +1,8 @@
 #pragma once
 // The scale as a neck diagram in SVG, for print and the web: the window's picture drawn as
-// vector graphics, for any tuning of 4 to 8 strings, frets 0 to 24, either hand. Every note
-// mark carries data attributes, so other programs can read the diagram back.
+// vector graphics, for any tuning of kMinTuningStrings to kMaxTuningStrings strings, frets 0 to
+// kMaxDiagramFret, either hand. Every note mark carries data attributes, so other programs can
+// read the diagram back.
 
 #include "model/note_spelling.h"
 #include "model/notes.h"

@@ -1,4 +1,7 @@
 #pragma once
+// UTF-8 as the programs read it: cut at character boundaries for a layout, and read strictly
+// where bytes come from outside (a file, a command line).
+
 #include <algorithm>
 #include <string_view>
 
@@ -17,5 +20,19 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
     }
     return std::min(length, text.size() - at);
 }
+
+/// One character of a UTF-8 text, or one byte that does not start a well-formed character.
+struct Utf8Character {
+    std::size_t length; ///< in bytes; 1 for a byte that starts none
+    char32_t code;      ///< the byte itself when it starts none
+    bool wellFormed;
+};
+
+/// The character that starts at `at`, read strictly: overlong forms, surrogates, code points
+/// above U+10FFFF and a sequence cut short are no characters.
+[[nodiscard]] Utf8Character utf8CharacterAt(std::string_view text, std::size_t at);
+
+/// Whether `text` is well-formed UTF-8 throughout, as utf8CharacterAt reads it.
+[[nodiscard]] bool isUtf8(std::string_view text);
 
 } // namespace tonvera

@@ -3,6 +3,7 @@
 // and a line for the student's name, as one SVG document measured in millimetres. Everything is
 // drawn as vector shapes and text, so a PDF made from it prints sharp at any size.
 
+#include "paper.h"
 #include "sheet.h"
 #include "svg_diagram.h"
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace tonvera {
-
-enum class Paper { A4, Letter };
-
-/// A sheet of paper in millimetres, upright.
-struct PaperSize {
-    double width;
-    double height;
-};
-
-[[nodiscard]] constexpr PaperSize paperSize(Paper paper) {
-    return paper == Paper::Letter ? PaperSize{215.9, 279.4} : PaperSize{210, 297};
-}
 
 struct PageDiagram {
     DiagramContent content;

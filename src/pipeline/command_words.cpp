@@ -3,6 +3,8 @@
 #include "edit_distance.h"
 #include "quoted_argument.h"
 
+#include "common/ascii_case.h"
+
 #include <charconv>
 
 namespace tonvera {
@@ -15,15 +17,6 @@ const OptionName* optionNamed(std::string_view name) {
     return hit == kOptions.end() ? nullptr : &*hit;
 }
 
-/// Option values are words, so their case carries nothing (--labels INTERVALS).
-std::string lowerCase(std::string_view value) {
-    std::string lower(value);
-    for (char& c : lower) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return lower;
-}
-
 std::string_view withoutDashes(std::string_view name) {
     return name.substr(std::min(name.find_first_not_of('-'), name.size()));
 }
@@ -31,7 +24,7 @@ std::string_view withoutDashes(std::string_view name) {
 /// The option a mistyped name most likely meant: a letter or two left out, added or changed,
 /// the case aside. Null when none is that near, or too little was typed to tell.
 const OptionName* nearestOption(std::string_view typed) {
-    const std::string wanted = lowerCase(withoutDashes(typed));
+    const std::string wanted = asciiLowerCase(withoutDashes(typed));
     if (wanted.size() < 3) {
         return nullptr;
     }
@@ -144,18 +137,14 @@ std::optional<std::size_t> choiceOf(const TypedOption& typed) {
     if (!typed.value) {
         return std::nullopt;
     }
-    const std::string word = lowerCase(*typed.value);
-    std::string_view rest = typed.option->choices;
-    for (std::size_t index = 0;; ++index) {
-        const std::size_t bar = rest.find('|');
-        if (rest.substr(0, bar) == word) {
+    // Option values are words, so their case carries nothing (--labels INTERVALS).
+    const std::string_view choices = typed.option->choices;
+    for (std::size_t index = 0; index < choiceCount(choices); ++index) {
+        if (equalIgnoringAsciiCase(*typed.value, choiceWord(choices, index))) {
             return index;
         }
-        if (bar == std::string_view::npos) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(bar + 1);
     }
+    return std::nullopt;
 }
 
 } // namespace tonvera

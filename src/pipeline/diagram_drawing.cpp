@@ -87,9 +87,10 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
         options.spelledStrings = request.tuning->names;
     }
     if (request.frets) {
-        checkFretWindow(*request.frets);
-        options.firstFret = request.frets->first;
-        options.lastFret = request.frets->last;
+        checkFrets(*request.frets);
+        const FretWindow drawn = fretsDrawn(*request.frets);
+        options.firstFret = drawn.first;
+        options.lastFret = drawn.last;
     }
     if (!request.scale) {
         options.blank = true;

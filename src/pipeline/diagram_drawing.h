@@ -25,7 +25,8 @@ struct ChosenScale {
 [[nodiscard]] Tuning tuningOf(const std::optional<TypedTuning>& typed);
 
 /// The three-notes-per-string fingering from `degree` of the chosen scale. Throws RequestError
-/// when the scale has not seven notes or the fingering does not fit on frets 0 to 24.
+/// when the scale has not seven notes or the fingering does not fit on frets 0 to
+/// kMaxDiagramFret.
 [[nodiscard]] ThreePerString fingeringOf(const ScaleInKey& choice, int degree,
                                          const Tuning& tuning);
 

@@ -3,31 +3,18 @@
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
 
+#include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace tonvera {
 
 namespace {
 
-constexpr const OptionName& rowOf(OptionId id) {
-    for (const OptionName& row : kOptions) {
-        if (row.id == id) {
-            return row;
-        }
-    }
-    throw std::logic_error("an option without a row"); // a compile-time error where constant
-}
-
-constexpr std::size_t wordCount(std::string_view choices) {
-    return static_cast<std::size_t>(std::count(choices.begin(), choices.end(), '|')) + 1;
-}
-
 // What the words of --names and --labels stand for, in the order their rows list them.
 constexpr std::array kNamings = {NoteNaming::English, NoteNaming::Polish};
-static_assert(wordCount(rowOf(OptionId::Names).choices) == kNamings.size());
+static_assert(choiceCount(optionRow(OptionId::Names).choices) == kNamings.size());
 constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals};
-static_assert(wordCount(rowOf(OptionId::Labels).choices) == kMarkLabels.size());
+static_assert(choiceCount(optionRow(OptionId::Labels).choices) == kMarkLabels.size());
 
 using Why = RequestProblem::Why;
 
@@ -39,47 +26,75 @@ RequestError wrongValue(Why why, std::optional<std::string_view> value) {
     return requestError({.why = why, .value = typedValue(value)});
 }
 
+/// What the word typed as `typed`'s value stands for, as `meanings` lists them.
+template <typename T, std::size_t N>
+T meaningOf(const TypedOption& typed, const std::array<T, N>& meanings, Why why) {
+    if (const auto choice = choiceOf(typed)) {
+        return meanings[*choice];
+    }
+    throw wrongValue(why, typed.value);
+}
+
+/// The word of `id`'s row that stands for `value`, as `meanings` lists them.
+template <typename T, std::size_t N>
+std::string_view wordFor(OptionId id, const std::array<T, N>& meanings, T value) {
+    const auto at = std::find(meanings.begin(), meanings.end(), value);
+    return choiceWord(optionRow(id).choices, static_cast<std::size_t>(at - meanings.begin()));
+}
+
 NoteNaming namingFrom(const TypedOption& names) {
-    if (const auto choice = choiceOf(names)) {
-        return kNamings[*choice];
-    }
-    throw wrongValue(Why::NamingValue, names.value);
+    return meaningOf(names, kNamings, Why::NamingValue);
 }
 
-MarkLabels labelsFrom(const TypedOption& labels) {
-    if (const auto choice = choiceOf(labels)) {
-        return kMarkLabels[*choice];
+/// Between the first and the last fret of a window: "5..9".
+constexpr std::string_view kWindowDots = "..";
+
+/// The frets as --frets takes them back: "15", "5..9".
+std::string fretsAsTyped(const FretChoice& frets) {
+    if (const auto* last = std::get_if<LastFret>(&frets)) {
+        return std::to_string(last->fret);
     }
-    throw wrongValue(Why::LabelsValue, labels.value);
+    const auto& window = std::get<FretWindow>(frets);
+    return std::to_string(window.first) + std::string(kWindowDots) + std::to_string(window.last);
 }
 
-/// One rule for a window, typed on a line or chosen in an editor; `typed` is what the message
+/// One rule for frets, typed on a line or chosen in an editor; `typed` is what the message
 /// quotes.
-void checkFretWindow(const FretWindow& frets, std::string_view typed) {
-    if (frets.first < 0 || frets.last > kMaxDiagramFret) {
+void checkFrets(const FretChoice& frets, std::string_view typed) {
+    if (const auto* last = std::get_if<LastFret>(&frets)) {
+        if (last->fret < kMinDiagramFret || last->fret > kMaxDiagramFret) {
+            throw wrongValue(Why::LastFretValue, typed);
+        }
+        return;
+    }
+    const auto& window = std::get<FretWindow>(frets);
+    if (window.first < 0 || window.last > kMaxDiagramFret) {
         throw wrongValue(Why::FretWindowValue, typed);
     }
-    if (frets.last - frets.first + 1 < kMinWindowFrets) {
+    if (window.last - window.first + 1 < kMinWindowFrets) {
         throw wrongValue(Why::NarrowFretWindow, typed);
     }
 }
 
 /// "N" draws frets 0 to N as it always has; "FROM..TO" draws a window of the neck.
-FretWindow fretWindowFrom(std::optional<std::string_view> value) {
-    const std::size_t dots = value ? value->find("..") : std::string_view::npos;
+FretChoice fretChoiceFrom(std::optional<std::string_view> value) {
+    const std::size_t dots = value ? value->find(kWindowDots) : std::string_view::npos;
     if (dots == std::string_view::npos) {
-        if (const auto fret = numberIn(value, kMinDiagramFret, kMaxDiagramFret)) {
-            return {0, *fret};
+        const auto fret = value ? wholeNumber(*value) : std::nullopt;
+        if (!fret) {
+            throw wrongValue(Why::LastFretValue, value);
         }
-        throw wrongValue(Why::LastFretValue, value);
+        const LastFret last{*fret};
+        checkFrets(last, *value);
+        return last;
     }
     const auto from = wholeNumber(value->substr(0, dots));
-    const auto to = wholeNumber(value->substr(dots + 2));
+    const auto to = wholeNumber(value->substr(dots + kWindowDots.size()));
     if (!from || !to) {
         throw wrongValue(Why::FretWindowValue, value);
     }
     const FretWindow window{*from, *to};
-    checkFretWindow(window, *value);
+    checkFrets(window, *value);
     return window;
 }
 
@@ -125,7 +140,7 @@ int threePerStringFrom(const CommandLine& line) {
     if (o == nullptr) {
         return 0;
     }
-    const auto degree = numberIn(o->value, 1, kSevenNoteScale);
+    const auto degree = numberIn(o->value, 1, kMaxStartDegree);
     if (!degree) {
         throw wrongValue(Why::DegreeValue, o->value);
     }
@@ -168,10 +183,10 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
             request.leftHanded = true;
             break;
         case OptionId::Labels:
-            request.labels = labelsFrom(o);
+            request.labels = meaningOf(o, kMarkLabels, Why::LabelsValue);
             break;
         case OptionId::Frets:
-            request.frets = fretWindowFrom(o.value);
+            request.frets = fretChoiceFrom(o.value);
             break;
         case OptionId::Tuning:
             request.tuning = tuningFrom(o.value, request.naming);
@@ -202,12 +217,11 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     return request;
 }
 
-void checkFretWindow(const FretWindow& frets) {
-    checkFretWindow(frets, std::to_string(frets.first) + ".." + std::to_string(frets.last));
-}
+void checkFrets(const FretChoice& frets) { checkFrets(frets, fretsAsTyped(frets)); }
 
 std::string diagramWords(const DiagramRequest& request) {
     const NoteNaming naming = request.naming;
+    const DiagramRequest byDefault;
     std::string words;
     const auto add = [&words](std::string_view word) {
         if (!words.empty()) {
@@ -215,37 +229,35 @@ std::string diagramWords(const DiagramRequest& request) {
         }
         words += word;
     };
+    const auto option = [&add](OptionId id, std::string_view value = {}) {
+        add(optionRow(id).name);
+        if (!value.empty()) {
+            add(value);
+        }
+    };
     if (request.scale) {
         add(wordAsTyped(scaleItem(request.scale->scaleItem).printedName));
         add(noteName(request.scale->key, naming));
     } else {
-        add("--blank");
+        option(OptionId::Blank);
     }
     if (request.leftHanded) {
-        add("--left-handed");
+        option(OptionId::LeftHanded);
     }
-    if (request.labels == MarkLabels::Intervals) {
-        add("--labels intervals");
+    if (request.labels != byDefault.labels) {
+        option(OptionId::Labels, wordFor(OptionId::Labels, kMarkLabels, request.labels));
     }
-    if (naming == NoteNaming::Polish) {
-        add("--names polish");
+    if (naming != byDefault.naming) {
+        option(OptionId::Names, wordFor(OptionId::Names, kNamings, naming));
     }
-    if (const auto& f = request.frets) {
-        const bool wholeNeck = f->first == 0 && f->last >= kMinDiagramFret;
-        add("--frets " + (wholeNeck ? std::to_string(f->last)
-                                    : std::to_string(f->first) + ".." + std::to_string(f->last)));
+    if (request.frets) {
+        option(OptionId::Frets, fretsAsTyped(*request.frets));
     }
-    if (const auto& t = request.tuning) {
-        std::string notes;
-        for (int s = 0; s < t->tuning.count; ++s) {
-            const auto i = static_cast<std::size_t>(s);
-            notes += s > 0 ? "," : "";
-            notes += noteName(t->names[i].value_or(sharpSpelling(t->tuning.lowToHigh[i])), naming);
-        }
-        add("--tuning " + notes);
+    if (request.tuning) {
+        option(OptionId::Tuning, tuningAsTyped(*request.tuning, naming));
     }
     if (request.threePerString != 0) {
-        add("--three-per-string " + std::to_string(request.threePerString));
+        option(OptionId::ThreePerString, std::to_string(request.threePerString));
     }
     return words;
 }

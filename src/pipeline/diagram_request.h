@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace tonvera {
 
@@ -22,7 +23,15 @@ struct ScaleInKey {
     friend bool operator==(const ScaleInKey&, const ScaleInKey&) = default;
 };
 
-/// Frets FROM..TO of the neck; 0..N draws the nut and the open strings.
+/// The whole neck from the nut up to `fret`, kMinDiagramFret to kMaxDiagramFret: "--frets N".
+struct LastFret {
+    int fret = kMinDiagramFret;
+
+    friend bool operator==(const LastFret&, const LastFret&) = default;
+};
+
+/// Frets FROM..TO of the neck, at least kMinWindowFrets of them: "--frets FROM..TO"; 0..N draws
+/// the nut and the open strings.
 struct FretWindow {
     int first = 0;
     int last = kMinDiagramFret;
@@ -30,12 +39,24 @@ struct FretWindow {
     friend bool operator==(const FretWindow&, const FretWindow&) = default;
 };
 
+/// The frets chosen for a diagram: a count from the nut, or a window. Each is written back as
+/// it was typed, so "--frets 12" and "--frets 0..12" draw the same frets and stay two choices.
+using FretChoice = std::variant<LastFret, FretWindow>;
+
+/// The frets `choice` draws, from the first to the last.
+[[nodiscard]] constexpr FretWindow fretsDrawn(const FretChoice& choice) {
+    if (const auto* last = std::get_if<LastFret>(&choice)) {
+        return {0, last->fret};
+    }
+    return std::get<FretWindow>(choice);
+}
+
 struct DiagramRequest {
     std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
     bool leftHanded = false;
     MarkLabels labels = MarkLabels::Notes;
     NoteNaming naming = NoteNaming::English; ///< for the names drawn and those typed
-    std::optional<FretWindow> frets;         ///< none: 0..12, or the frets a fingering lies on
+    std::optional<FretChoice> frets;         ///< none: 0..12, or the frets a fingering lies on
     std::optional<TypedTuning> tuning;       ///< none: standard tuning
     int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
 
@@ -65,13 +86,14 @@ void checkScaleAndKeyWords(const CommandLine& line);
 /// The tuning typed as --tuning's value.
 [[nodiscard]] TypedTuning tuningFrom(std::optional<std::string_view> value, NoteNaming naming);
 
-/// The degree --three-per-string names, 1 to 7, or 0 when it is not given.
+/// The degree --three-per-string names, 1 to kMaxStartDegree, or 0 when it is not given.
 [[nodiscard]] int threePerStringFrom(const CommandLine& line);
 
-/// Refuses frets that no worksheet line could give back: a window of fewer than 4 frets, one
-/// running backwards, or one past fret 24. A window comes typed from a line, or chosen in a
-/// window's editor; both are held to this one rule.
-void checkFretWindow(const FretWindow& frets);
+/// Refuses frets that no worksheet line could give back: a last fret outside kMinDiagramFret to
+/// kMaxDiagramFret, a window of fewer than kMinWindowFrets frets, one running backwards, or one
+/// past kMaxDiagramFret. Frets come typed from a line, or chosen in a window's editor; both are
+/// held to this one rule.
+void checkFrets(const FretChoice& frets);
 
 /// The request in the command line's own words, which `diagramRequestFrom` reads back to the
 /// same request: `Dorycka D --frets 5..9`, `"Pentatoniczna moll" A --names polish`,

@@ -4,7 +4,11 @@
 // --help is drawn from it and a test holds the manual page and the README to it, so none of
 // them can drift apart.
 
+#include "output/paper.h"
+
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace tonvera {
@@ -43,6 +47,32 @@ struct OptionName {
     [[nodiscard]] constexpr bool takesValue() const { return !value.empty(); }
 };
 
+/// The words of `rows` (each row's `word`), '|' between them, as an option's `choices` lists
+/// them.
+template <const auto& rows> constexpr auto wordList() {
+    constexpr std::size_t length = [] {
+        std::size_t n = 0;
+        for (const auto& row : rows) {
+            n += row.word.size() + 1;
+        }
+        return n - 1;
+    }();
+    std::array<char, length> list{};
+    std::size_t at = 0;
+    for (const auto& row : rows) {
+        if (at > 0) {
+            list[at++] = '|';
+        }
+        for (char c : row.word) {
+            list[at++] = c;
+        }
+    }
+    return list;
+}
+
+/// --page takes the words of the paper table.
+inline constexpr auto kPaperWordList = wordList<kPapers>();
+
 // In the order --help explains them.
 inline constexpr std::array<OptionName, 21> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
@@ -76,7 +106,8 @@ inline constexpr std::array<OptionName, 21> kOptions = {{
      "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
      "--frets chooses them; they must then hold it. With --midi and --wav: the fingering's "
      "notes played up and back down."},
-    {"--page", OptionId::Page, "PAPER", "a4|letter", 0,
+    {"--page", OptionId::Page, "PAPER",
+     std::string_view(kPaperWordList.data(), kPaperWordList.size()), 0,
      "write a worksheet instead: one page, \"a4\" or \"letter\" (US Letter), as SVG in "
      "millimetres, with a diagram of each SCALE KEY pair and a line for the student's name. It "
      "takes the options of --svg, the same for every diagram, and refuses more diagrams than "
@@ -117,5 +148,29 @@ inline constexpr std::array<OptionName, 21> kOptions = {{
     {"-h", OptionId::Help, "", "", 0, ""},
     {"--version", OptionId::Version, "", "", 0, "print the program's name and version."},
 }};
+
+/// The first row of `id`: the one --help explains, under the name messages and files use.
+[[nodiscard]] constexpr const OptionName& optionRow(OptionId id) {
+    for (const OptionName& row : kOptions) {
+        if (row.id == id) {
+            return row;
+        }
+    }
+    throw std::logic_error("an option without a row"); // a compile-time error where constant
+}
+
+/// How many words a row's `choices` lists.
+[[nodiscard]] constexpr std::size_t choiceCount(std::string_view choices) {
+    return static_cast<std::size_t>(std::count(choices.begin(), choices.end(), '|')) + 1;
+}
+
+/// The word at `index` (from 0) of a row's `choices`.
+[[nodiscard]] constexpr std::string_view choiceWord(std::string_view choices, std::size_t index) {
+    for (; index > 0; --index) {
+        const std::size_t bar = choices.find('|');
+        choices = bar == std::string_view::npos ? std::string_view() : choices.substr(bar + 1);
+    }
+    return choices.substr(0, choices.find('|'));
+}
 
 } // namespace tonvera

@@ -1,10 +1,12 @@
 #include "request_error.h"
 
+#include "options.h"
 #include "quoted_argument.h"
 #include "worksheet.h"
 #include "worksheet_file.h"
 
 #include "model/catalogue.h"
+#include "model/three_per_string.h"
 
 namespace tonvera {
 
@@ -42,6 +44,19 @@ std::string fingeringOf(const RequestProblem::Fingering& f) {
 
 } // namespace
 
+std::string choicesInWords(std::string_view choices, std::string_view before) {
+    const std::size_t count = choiceCount(choices);
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += i + 1 == count ? " or " : ", ";
+        }
+        text += before;
+        text += choiceWord(choices, i);
+    }
+    return text;
+}
+
 std::string keyExamples(NoteNaming naming, std::string_view what) {
     return std::string(what) +
            (naming == NoteNaming::Polish
@@ -69,25 +84,30 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::OnlyForMarks:
         return option + " is for marks; a --blank neck has none";
     case Why::NamingValue:
-        return "--names takes english or polish" + got(p.value);
+        return "--names takes " + choicesInWords(optionRow(OptionId::Names).choices) + got(p.value);
     case Why::LabelsValue:
-        return "--labels takes notes or intervals" + got(p.value);
+        return "--labels takes " + choicesInWords(optionRow(OptionId::Labels).choices) +
+               got(p.value);
     case Why::LastFretValue:
-        return "--frets takes the last fret, a number from 12 to 24" + got(p.value);
+        return "--frets takes the last fret, a number from " + std::to_string(kMinDiagramFret) +
+               " to " + std::to_string(kMaxDiagramFret) + got(p.value);
     case Why::FretWindowValue:
-        return "--frets takes a window FROM..TO within 0..24, such as 5..9" + got(p.value);
+        return "--frets takes a window FROM..TO within 0.." + std::to_string(kMaxDiagramFret) +
+               ", such as 5..9" + got(p.value);
     case Why::NarrowFretWindow:
-        return "--frets " + quotedArgument(p.value.value_or("")) +
-               ": a window shows at least 4 frets, FROM below TO, such as 5..8";
+        return "--frets " + quotedArgument(p.value.value_or("")) + ": a window shows at least " +
+               std::to_string(kMinWindowFrets) + " frets, FROM below TO, such as 5.." +
+               std::to_string(5 + kMinWindowFrets - 1);
     case Why::TuningMissing:
         return "--tuning takes the open strings from the lowest, such as D,A,D,G,B,E";
     case Why::TuningValue:
         return "--tuning " + quotedArgument(p.value.value_or("")) + ": " +
-               tuningProblemText(p.tuning) +
-               "; give 4 to 8 notes from the lowest string, separated by commas, such as "
-               "D,A,D,G,B,E";
+               tuningProblemText(p.tuning) + "; give " + std::to_string(kMinTuningStrings) +
+               " to " + std::to_string(kMaxTuningStrings) +
+               " notes from the lowest string, separated by commas, such as D,A,D,G,B,E";
     case Why::DegreeValue:
-        return "--three-per-string takes the degree to start on, 1 to 7" + got(p.value);
+        return "--three-per-string takes the degree to start on, 1 to " +
+               std::to_string(kMaxStartDegree) + got(p.value);
     case Why::UnknownScale:
         return "unknown scale " + quotedArgument(p.word) + nearestCaptions(p.nearest);
     case Why::UnknownKey:
@@ -108,7 +128,8 @@ std::string problemInEnglish(const RequestProblem& p) {
                quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
                std::to_string(f.notes) + " notes";
     case Why::OffTheNeck:
-        return fingeringOf(f) + " does not fit on frets 0 to 24 in this tuning";
+        return fingeringOf(f) + " does not fit on frets 0 to " + std::to_string(kMaxDiagramFret) +
+               " in this tuning";
     case Why::OutsideFrets:
         return fingeringOf(f) + " lies on frets " + std::to_string(f.lowest) + " to " +
                std::to_string(f.highest) + ", outside --frets " + std::to_string(f.firstAsked) +
@@ -128,11 +149,13 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::ControlCharacter:
         return "this line holds a control character; a worksheet is plain text";
     case Why::TitleTwice:
-        return "title: is given twice; a worksheet has one";
+        return std::string(kTitleKey) + " is given twice; a worksheet has one";
     case Why::PaperTwice:
-        return "paper: is given twice; a worksheet has one";
+        return std::string(kPaperKey) + " is given twice; a worksheet has one";
     case Why::PaperValue:
-        return "paper: takes a4 or letter, got " + quotedArgument(p.word);
+        return std::string(kPaperKey) + " takes " +
+               choicesInWords(optionRow(OptionId::Page).choices) + ", got " +
+               quotedArgument(p.word);
     case Why::PageFull:
         return pageHolds(p.paper, p.capacity) + "; this is diagram " + std::to_string(p.diagrams);
     case Why::PageOverfull:

@@ -45,7 +45,7 @@ struct RequestProblem {
         UnclosedQuote,      ///< `word` as far as the line goes
         // A three-notes-per-string fingering, of `fingering.scaleItem` from `fingering.degree`.
         NotSevenNotes, ///< the scale has `fingering.notes` notes
-        OffTheNeck,    ///< it does not fit on frets 0 to 24 in the tuning
+        OffTheNeck,    ///< it does not fit on frets 0 to kMaxDiagramFret in the tuning
         OutsideFrets,  ///< it lies on `fingering.lowest`..`highest`, outside the frets asked for
         // A worksheet file's own lines.
         EmptyFile,
@@ -97,6 +97,10 @@ struct RequestError {
 
 /// The error to throw for `problem`, its message in tonvera-sheet's words.
 [[nodiscard]] RequestError requestError(RequestProblem problem);
+
+/// The words a row's `choices` lists, as a message says them, each after `before`: "a4 or
+/// letter", "--page a4 or --page letter".
+[[nodiscard]] std::string choicesInWords(std::string_view choices, std::string_view before = {});
 
 /// What a key, or a note, which is named as a key is, may be: "a key is ...".
 [[nodiscard]] std::string keyExamples(NoteNaming naming, std::string_view what = "a key");

@@ -1,5 +1,6 @@
 #include "scale_lookup.h"
 
+#include "common/ascii_case.h"
 #include "model/catalogue.h"
 #include "pipeline/edit_distance.h"
 #include "pipeline/quoted_argument.h"
@@ -15,6 +16,8 @@ namespace tonvera {
 
 namespace {
 
+constexpr char kStringSeparator = ',';
+
 struct Unmarked {
     char32_t letter;
     char plain;
@@ -26,8 +29,6 @@ constexpr std::array<Unmarked, 18> kPolishLetters = {{
     {U'Ł', 'l'}, {U'Ń', 'n'}, {U'Ó', 'o'}, {U'Ś', 's'}, {U'Ź', 'z'}, {U'Ż', 'z'},
 }};
 // clang-format on
-
-char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// How far a folded typed name is from `name`, or nothing when it is too far to be a near miss.
 std::optional<std::size_t> nearMiss(std::string_view wanted, std::string_view name) {
@@ -74,7 +75,7 @@ std::string foldForLookup(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c < 0x80) {
-            folded += toLowerAscii(static_cast<char>(c));
+            folded += asciiLower(static_cast<char>(c));
             continue;
         }
         // Every Polish letter is a two-byte UTF-8 sequence.
@@ -154,7 +155,7 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
     int named = 0;
     std::size_t start = 0;
     while (true) {
-        const std::size_t comma = typed.find(',', start);
+        const std::size_t comma = typed.find(kStringSeparator, start);
         const std::string_view name = typed.substr(start, comma - start);
         if (name.empty()) {
             why = {TuningProblem::Why::StringWithoutNote, {}, 0};
@@ -181,6 +182,19 @@ std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
     }
     tuning.count = named;
     return typedTuning;
+}
+
+std::string tuningAsTyped(const TypedTuning& tuning, NoteNaming naming) {
+    std::string text;
+    for (int s = 0; s < tuning.tuning.count; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (s > 0) {
+            text += kStringSeparator;
+        }
+        text +=
+            noteName(tuning.names[i].value_or(sharpSpelling(tuning.tuning.lowToHigh[i])), naming);
+    }
+    return text;
 }
 
 std::string tuningProblemText(const TuningProblem& problem) {

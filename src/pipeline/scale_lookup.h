@@ -45,10 +45,14 @@ struct TuningProblem {
     int strings = 0;  ///< StringCount: how many strings were typed
 };
 
-/// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), 4 to 8 of them, each
-/// as findKey takes it. On a mistake, `why` tells what is wrong.
+/// Open strings typed lowest first, comma-separated ("D,A,D,G,B,E"), kMinTuningStrings to
+/// kMaxTuningStrings of them, each as findKey takes it. On a mistake, `why` tells what is wrong.
 std::optional<TypedTuning> findTuning(std::string_view typed, NoteNaming naming,
                                       TuningProblem& why);
+
+/// The strings of `tuning` as findTuning reads them back in `naming`: "D,A,D,G,B,E"; a string
+/// whose name was not typed is named with a sharp.
+[[nodiscard]] std::string tuningAsTyped(const TypedTuning& tuning, NoteNaming naming);
 
 /// The problem as the command line says it: "unknown note "X"", "3 strings".
 [[nodiscard]] std::string tuningProblemText(const TuningProblem& problem);

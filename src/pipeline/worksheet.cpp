@@ -17,8 +17,6 @@ std::vector<PageDiagram> drawnDiagrams(const Worksheet& worksheet) {
 
 } // namespace
 
-std::string_view paperName(Paper paper) { return paper == Paper::Letter ? "Letter" : "A4"; }
-
 std::string pageHolds(Paper paper, int capacity) {
     return (paper == Paper::A4 ? "an " : "a ") + std::string(paperName(paper)) + " page holds " +
            std::to_string(capacity) + " of these diagrams";

@@ -19,9 +19,6 @@ struct Worksheet {
     friend bool operator==(const Worksheet&, const Worksheet&) = default;
 };
 
-/// "A4" or "Letter", as messages and menus name the paper.
-[[nodiscard]] std::string_view paperName(Paper paper);
-
 /// "an A4 page holds 4 of these diagrams": what a message says of a full page.
 [[nodiscard]] std::string pageHolds(Paper paper, int capacity);
 

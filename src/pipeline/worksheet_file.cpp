@@ -2,6 +2,8 @@
 
 #include "diagram_drawing.h"
 
+#include "output/utf8.h"
+
 #include <algorithm>
 
 namespace tonvera {
@@ -10,8 +12,6 @@ namespace {
 
 constexpr std::string_view kSpaces = " \t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kTitleKey = "title:";
-constexpr std::string_view kPaperKey = "paper:";
 
 using Why = RequestProblem::Why;
 
@@ -25,43 +25,6 @@ std::string_view trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
-}
-
-/// Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 /// The file cut into lines, each without its LF or CR LF.
@@ -100,15 +63,8 @@ void checkFormatLine(std::string_view line) {
 }
 
 Paper paperFrom(std::string_view value) {
-    std::string word(value);
-    for (char& c : word) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    if (word == "a4") {
-        return Paper::A4;
-    }
-    if (word == "letter") {
-        return Paper::Letter;
+    if (const auto paper = paperFromWord(value)) {
+        return *paper;
     }
     throw requestError({.why = Why::PaperValue, .word = std::string(value)});
 }
@@ -165,7 +121,8 @@ ReadLines readLines(std::span<const std::string_view> lines,
                     throw requestError({.why = title ? Why::TitleTwice : Why::PaperTwice});
                 }
                 given = true;
-                const std::string_view value = trimmed(line.substr(kTitleKey.size()));
+                const std::string_view value =
+                    trimmed(line.substr((title ? kTitleKey : kPaperKey).size()));
                 if (title) {
                     worksheet.title = worksheetTitle(value);
                     read.titleLine = number;
@@ -337,7 +294,7 @@ std::string worksheetText(const Worksheet& worksheet) {
     if (const std::string title = worksheetTitle(worksheet.title); !title.empty()) {
         text += std::string(kTitleKey) + ' ' + title + '\n';
     }
-    text += std::string(kPaperKey) + (worksheet.paper == Paper::Letter ? " letter\n" : " a4\n");
+    text += std::string(kPaperKey) + ' ' + std::string(paperRow(worksheet.paper).word) + '\n';
     for (const DiagramRequest& diagram : worksheet.diagrams) {
         text += diagramWords(diagram) + '\n';
     }

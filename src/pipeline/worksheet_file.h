@@ -24,6 +24,8 @@ namespace tonvera {
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
 inline constexpr int kWorksheetVersion = 1;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
+inline constexpr std::string_view kTitleKey = "title:";
+inline constexpr std::string_view kPaperKey = "paper:";
 /// A page of diagrams is a few hundred bytes; anything this large is not a worksheet, and is
 /// refused before it is read whole.
 inline constexpr std::size_t kMaxWorksheetBytes = 1 << 20;

@@ -36,7 +36,7 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
     every.diagrams.push_back(box);
     DiagramRequest polish = scale("Dorycka", kEFlat);
     polish.naming = NoteNaming::Polish;
-    polish.frets = FretWindow{0, 15};
+    polish.frets = LastFret{15};
     TuningProblem why;
     polish.tuning = findTuning("D,A,D,G,H,E", NoteNaming::Polish, why);
     ASSERT_TRUE(polish.tuning) << tuningProblemText(why);
@@ -94,6 +94,32 @@ TEST(WorksheetFile, EitherSpellingOfAScaleReadsAndTheBooksSpellingIsWritten) {
         EXPECT_NE(written.find("\n" + std::string(c.line) + "\n"), std::string::npos) << written;
         EXPECT_EQ(written.find(c.caption), std::string::npos) << written;
     }
+}
+
+// "--frets 12" counts the frets from the nut and "--frets 0..12" is a window that starts there:
+// they draw the same frets, and each comes back as it was typed.
+TEST(WorksheetFile, FretsAreWrittenAsTheyWereTyped) {
+    const std::string_view typed[] = {"12", "0..12", "24", "0..24", "15", "0..15", "5..9", "0..4"};
+    for (const std::string_view frets : typed) {
+        SCOPED_TRACE(std::string(frets));
+        const std::string line = "Jońska C --frets " + std::string(frets);
+        const std::string file = "tonvera-worksheet 1\n" + line + "\n";
+        try {
+            const Worksheet read = readWorksheet(file);
+            const std::string written = worksheetText(read);
+            EXPECT_NE(written.find("\n" + line + "\n"), std::string::npos) << written;
+            EXPECT_EQ(readWorksheet(written), read);
+        } catch (const WorksheetFileError& e) {
+            ADD_FAILURE() << "line " << e.line << ": " << e.reason;
+        }
+    }
+    const auto page = [](std::string_view frets) {
+        return worksheetSvg(
+            readWorksheet("tonvera-worksheet 1\nJońska C --frets " + std::string(frets) + "\n"));
+    };
+    EXPECT_EQ(page("12"), page("0..12"));
+    EXPECT_NE(readWorksheet("tonvera-worksheet 1\nJońska C --frets 12\n"),
+              readWorksheet("tonvera-worksheet 1\nJońska C --frets 0..12\n"));
 }
 
 TEST(WorksheetFile, ATitleStaysOneLine) {

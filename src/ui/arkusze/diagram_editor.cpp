@@ -4,6 +4,7 @@
 #include "problem_polish.h"
 
 #include "model/catalogue.h"
+#include "model/three_per_string.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,6 @@ constexpr std::array<FretModeText, 3> kFretModes = {{
     {"od progu 0", "Gryf od progu 0 do progu wybranego obok, od 12 do 24."},
     {"wybrane progi", "Tylko progi od–do wybrane obok, np. 5–9."},
 }};
-constexpr int kMaxDegree = 7;
 
 int keyCode(SpelledNote note) { return note.letter * 5 + note.alteration + 2; }
 SpelledNote keyFromCode(int code) { return SpelledNote{code / 5, code % 5 - 2}; }
@@ -90,7 +90,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     lastFret_->setAccessibleName(QStringLiteral("Do progu"));
     fretsLabel_ = new QLabel(QStringLiteral("do"));
     QStringList degrees{QStringLiteral("wyłączone")};
-    for (int degree = 1; degree <= kMaxDegree; ++degree) {
+    for (int degree = 1; degree <= kMaxStartDegree; ++degree) {
         degrees << QStringLiteral("od stopnia %1").arg(degree);
     }
     threePerString_ = comboBox(QStringLiteral("Trzy dźwięki na strunie"), degrees);
@@ -201,10 +201,11 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
         firstFret_->setValue(0);
         lastFret_->setValue(kMinDiagramFret);
     } else {
-        const bool wholeNeck = diagram.frets->first == 0 && diagram.frets->last >= kMinDiagramFret;
+        const bool wholeNeck = std::holds_alternative<LastFret>(*diagram.frets);
+        const FretWindow drawn = fretsDrawn(*diagram.frets);
         fretMode_->setCurrentIndex(wholeNeck ? kFretsWholeNeck : kFretsWindow);
-        firstFret_->setValue(diagram.frets->first);
-        lastFret_->setValue(diagram.frets->last);
+        firstFret_->setValue(drawn.first);
+        lastFret_->setValue(drawn.last);
     }
     threePerString_->setCurrentIndex(diagram.threePerString);
     int tuning = 0;
@@ -275,7 +276,7 @@ void DiagramEditor::propose() {
         d.frets.reset();
         break;
     case kFretsWholeNeck:
-        d.frets = FretWindow{0, std::max(lastFret_->value(), kMinDiagramFret)};
+        d.frets = LastFret{std::max(lastFret_->value(), kMinDiagramFret)};
         break;
     default:
         d.frets = FretWindow{firstFret_->value(), lastFret_->value()};

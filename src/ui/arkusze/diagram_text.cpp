@@ -15,7 +15,8 @@ QString diagramCaption(const DiagramRequest& diagram) {
     }
     text += QStringLiteral(" — ");
     if (diagram.frets) {
-        text += QStringLiteral("progi %1..%2").arg(diagram.frets->first).arg(diagram.frets->last);
+        const FretWindow drawn = fretsDrawn(*diagram.frets);
+        text += QStringLiteral("progi %1..%2").arg(drawn.first).arg(drawn.last);
     } else if (diagram.threePerString > 0 && diagram.scale) {
         text += QStringLiteral("3 dźwięki na strunie od %1. stopnia").arg(diagram.threePerString);
     } else {
@@ -57,14 +58,7 @@ const std::vector<NamedTuning>& offeredTunings() {
 }
 
 QString tuningText(const TypedTuning& tuning, NoteNaming naming) {
-    QStringList names;
-    for (int s = 0; s < tuning.tuning.count; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        const SpelledNote note =
-            tuning.names[i].value_or(sharpSpelling(tuning.tuning.lowToHigh[i]));
-        names << QString::fromStdString(noteName(note, naming));
-    }
-    return names.join(QLatin1Char(','));
+    return QString::fromStdString(tuningAsTyped(tuning, naming));
 }
 
 } // namespace tonvera

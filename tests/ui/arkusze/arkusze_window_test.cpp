@@ -273,7 +273,7 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
     editor->lastFretBox()->setValue(3);
     emit mode->activated(2);
     const Worksheet narrow = window_->document().worksheet();
-    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretWindow>{FretWindow{0, 3}}));
+    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretChoice>{FretWindow{0, 3}}));
     const int steps = window_->document().undoStack()->count();
     editor->threePerStringBox()->setCurrentIndex(1);
     emit editor->threePerStringBox()->activated(1);

@@ -238,7 +238,7 @@ void ScaleFinderTest::aClickAddsTheAnswerAsOneStep() {
     QCOMPARE(added.scale->scaleItem, *scaleItemByCaption("Jońska"));
     QCOMPARE(added.scale->key, (SpelledNote{6, -1}));
     // Drawn as the chosen diagram is: its frets and its names.
-    QCOMPARE(added.frets->first, 5);
+    QCOMPARE(fretsDrawn(*added.frets).first, 5);
     QCOMPARE(added.naming, NoteNaming::Polish);
     QCOMPARE(window_->diagramList()->currentRow(), 1);
     QCOMPARE(doc.undoStack()->count(), steps + 1);

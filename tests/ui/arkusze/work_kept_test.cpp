@@ -477,7 +477,7 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
         case 0:
             break;
         case 1:
-            d.frets = FretWindow{0, pick(kMinDiagramFret, kMaxDiagramFret)};
+            d.frets = LastFret{pick(kMinDiagramFret, kMaxDiagramFret)};
             break;
         default: {
             const int first = pick(0, kMaxDiagramFret - 3);
