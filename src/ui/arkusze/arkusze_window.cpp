@@ -13,6 +13,7 @@
 
 #include "common/version.h"
 #include "model/catalogue.h"
+#include "output/paper.h"
 #include "pipeline/performance.h"
 #include "pipeline/request_error.h"
 #include "pipeline/worksheet_file.h"
@@ -405,7 +406,10 @@ QWidget* ArkuszeWindow::makeSidePanel() {
     title_->setAccessibleName(QStringLiteral("Tytuł arkusza"));
     title_->setPlaceholderText(QStringLiteral("bez tytułu"));
     paper_ = new QComboBox;
-    paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter")});
+    // Each item carries its paper, so that no index stands for one.
+    for (const PaperRow& row : kPapers) {
+        paper_->addItem(QString::fromUtf8(row.name), static_cast<int>(row.paper));
+    }
     paper_->setAccessibleName(QStringLiteral("Papier"));
     sheetForm->addRow(QStringLiteral("&Tytuł:"), title_);
     sheetForm->addRow(QStringLiteral("P&apier:"), paper_);
@@ -423,7 +427,8 @@ QWidget* ArkuszeWindow::makeSidePanel() {
     });
     connect(paper_, &QComboBox::activated, this, [this](int index) {
         runGuarded(this, QStringLiteral("Papier"), [this, index] {
-            if (const Refusal why = document_.setPaper(index == 1 ? Paper::Letter : Paper::A4)) {
+            if (const Refusal why =
+                    document_.setPaper(static_cast<Paper>(paper_->itemData(index).toInt()))) {
                 refuse(*why);
                 pageChanged();
             }
@@ -487,7 +492,7 @@ void ArkuszeWindow::pageChanged() {
     if (worksheetTitle(title_->text().toStdString()) != worksheet.title) {
         title_->setText(QString::fromStdString(worksheet.title));
     }
-    paper_->setCurrentIndex(worksheet.paper == Paper::Letter ? 1 : 0);
+    paper_->setCurrentIndex(paper_->findData(static_cast<int>(worksheet.paper)));
     page_->setPage(document_.page(), paperSize(worksheet.paper));
     selectionChanged();
 }

@@ -521,9 +521,13 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
         case 4:
             (void)doc.changeDiagram(row, randomDiagram());
             break;
-        case 5:
-            (void)doc.setPaper(pick(0, 1) ? Paper::Letter : Paper::A4);
-            break;
+        case 5: {
+            // Chosen in "Papier" as a user chooses it.
+            QComboBox* paper = window_->paperBox();
+            const int index = pick(0, paper->count() - 1);
+            paper->setCurrentIndex(index);
+            emit paper->activated(index);
+        } break;
         case 6:
             doc.undoStack()->undo();
             break;
