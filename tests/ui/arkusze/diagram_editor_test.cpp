@@ -122,7 +122,7 @@ void DiagramEditorTest::fretModesAreNamedForWhatTheyDraw() {
     editor.lastFretBox()->setValue(17);
     const auto fromNut = choose(1);
     QVERIFY(fromNut.has_value());
-    QCOMPARE(fromNut->frets, (std::optional<FretWindow>{FretWindow{0, 17}}));
+    QCOMPARE(fromNut->frets, (std::optional<FretChoice>{LastFret{17}}));
     QVERIFY2(mode->itemText(1).contains(QStringLiteral("od progu 0")),
              qPrintable(mode->itemText(1)));
 
