@@ -29,6 +29,7 @@
 #include "ui/arkusze/arkusze_start.h"
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/page_view.h"
 
 #include "pipeline/worksheet.h"
@@ -221,7 +222,8 @@ void redraw(OpenWindow& open, int samples) {
     const Latency undoRedo =
         timeRedraw("undo, redo (alternately)", samples, page, nothing, [&](int i) {
             const int before = undo->index();
-            (i % 2 ? window.redoAction : window.undoAction)->trigger();
+            (i % 2 ? window.action(tonvera::Command::Redo) : window.action(tonvera::Command::Undo))
+                ->trigger();
             stepped(before);
         });
     QLineEdit* title = window.titleEdit();

@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 #include "ui/arkusze/arkusze_start.h"
 #include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/scale_finder_panel.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     // The offscreen screen is small, so the finder starts hidden; the picture shows it, as a
     // window of this size on a real desktop does.
     if (!window.finder()->isVisible()) {
-        window.findScaleAction->trigger();
+        window.action(tonvera::Command::FindScale)->trigger();
     }
     // The notes of a Dm7 chord, as a player asks which scales go over it.
     QTest::keyClicks(window.finder()->notesEdit(), QStringLiteral("D F A C"));

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <utility>
 
 namespace tonvera {
@@ -113,24 +114,49 @@ WorksheetDocument::~WorksheetDocument() {
 }
 
 bool WorksheetDocument::canAdd(const DiagramRequest& candidate) const {
-    return !whyNotAdd(candidate).has_value();
-}
-
-Refusal WorksheetDocument::whyNotAdd(const DiagramRequest& candidate) const {
+    const auto known = std::find_if(addable_.begin(), addable_.end(),
+                                    [&candidate](const auto& a) { return a.first == candidate; });
+    if (known != addable_.end()) {
+        return known->second;
+    }
     Worksheet after = worksheet_;
     after.diagrams.push_back(candidate);
-    return whyNotDrawable(after);
+    // The page's layout alone answers: a diagram the editor made reads back from the file as it
+    // is, and an addition refused later for its text is still told.
+    bool holds = false;
+    try {
+        holds = !layOutWorksheet(after).svg.empty();
+    } catch (const RequestError&) {
+        holds = false;
+    }
+    addable_.emplace_back(candidate, holds);
+    return holds;
 }
 
-Refusal WorksheetDocument::addDiagram(const DiagramRequest& diagram) {
+const DiagramRequest* WorksheetDocument::selectedDiagram() const {
+    if (selected_ < 0 || selected_ >= diagramCount()) {
+        return nullptr;
+    }
+    return &worksheet_.diagrams[static_cast<std::size_t>(selected_)];
+}
+
+void WorksheetDocument::select(int index) {
+    const int chosen = index >= 0 && index < diagramCount() ? index : -1;
+    if (chosen != selected_) {
+        selected_ = chosen;
+        emit selectionChanged(selected_);
+    }
+}
+
+EditResult WorksheetDocument::addDiagram(const DiagramRequest& diagram) {
     Worksheet after = worksheet_;
     after.diagrams.push_back(diagram);
     return push(after, QStringLiteral("Dodaj diagram"), diagramCount(), diagramCount() - 1);
 }
 
-Refusal WorksheetDocument::duplicateDiagram(int index) {
+EditResult WorksheetDocument::duplicateDiagram(int index) {
     if (index < 0 || index >= diagramCount()) {
-        return QStringLiteral("Nie wybrano diagramu.");
+        return EditResult::refused(QStringLiteral("Nie wybrano diagramu."));
     }
     Worksheet after = worksheet_;
     after.diagrams.insert(after.diagrams.begin() + index + 1,
@@ -159,55 +185,56 @@ void WorksheetDocument::moveDiagram(int from, int to) {
     push(after, QStringLiteral("Przesuń diagram"), to, from);
 }
 
-Refusal WorksheetDocument::changeDiagram(int index, const DiagramRequest& diagram) {
+EditResult WorksheetDocument::changeDiagram(int index, const DiagramRequest& diagram) {
     if (index < 0 || index >= diagramCount()) {
-        return QStringLiteral("Nie wybrano diagramu.");
+        return EditResult::refused(QStringLiteral("Nie wybrano diagramu."));
     }
     if (worksheet_.diagrams[static_cast<std::size_t>(index)] == diagram) {
-        return std::nullopt;
+        return EditResult::taken();
     }
     Worksheet after = worksheet_;
     after.diagrams[static_cast<std::size_t>(index)] = diagram;
     return push(after, QStringLiteral("Zmień diagram"), index, index);
 }
 
-Refusal WorksheetDocument::setTitle(const QString& title) {
+EditResult WorksheetDocument::setTitle(const QString& title) {
     std::string text = worksheetTitle(title.toStdString());
     if (text == worksheet_.title) {
-        return std::nullopt;
+        return EditResult::taken();
     }
     Worksheet after = worksheet_;
     after.title = std::move(text);
-    Refusal why = push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
-    if (why && worksheet_.title.empty()) {
+    EditResult result = push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
+    if (result.wasRefused() && worksheet_.title.empty()) {
         // The page held everything before: the title's own row is what does not fit.
-        return QStringLiteral("Tytuł zajmuje wiersz strony. %1 Aby dodać tytuł, usuń diagram, "
-                              "zmień progi lub papier.")
-            .arg(*why);
+        return EditResult::refused(
+            QStringLiteral("Tytuł zajmuje wiersz strony. %1 Aby dodać tytuł, usuń diagram, "
+                           "zmień progi lub papier.")
+                .arg(result.reason()));
     }
-    return why;
+    return result;
 }
 
-Refusal WorksheetDocument::setPaper(Paper paper) {
+EditResult WorksheetDocument::setPaper(Paper paper) {
     if (paper == worksheet_.paper) {
-        return std::nullopt;
+        return EditResult::taken();
     }
     Worksheet after = worksheet_;
     after.paper = paper;
     return push(after, QStringLiteral("Zmień papier"), -1, -1);
 }
 
-Refusal WorksheetDocument::push(const Worksheet& after, const QString& text, int selectAfter,
-                                int selectBefore, int mergeId) {
+EditResult WorksheetDocument::push(const Worksheet& after, const QString& text, int selectAfter,
+                                   int selectBefore, int mergeId) {
     CheckedWorksheet checked = checkWorksheet(after);
     if (checked.refusal) {
-        return checked.refusal;
+        return EditResult::refused(*checked.refusal);
     }
     checkedNext_.emplace(after, std::move(checked.page));
     undo_.push(
         new WorksheetCommand(this, worksheet_, after, text, selectAfter, selectBefore, mergeId));
     checkedNext_.reset();
-    return std::nullopt;
+    return EditResult::taken();
 }
 
 void WorksheetDocument::apply(const Worksheet& worksheet, int select) {
@@ -221,8 +248,17 @@ void WorksheetDocument::apply(const Worksheet& worksheet, int select) {
     }
     worksheet_ = worksheet;
     page_ = std::move(page);
+    showChange(select);
+}
+
+void WorksheetDocument::showChange(int select) {
+    addable_.clear();
+    // The chosen diagram stays chosen where it still stands; an edit may choose another.
+    selected_ =
+        select >= 0 && select < diagramCount() ? select : std::min(selected_, diagramCount() - 1);
     emit pageChanged();
     emit diagramToSelect(select);
+    emit selectionChanged(selected_);
 }
 
 void WorksheetDocument::reset(const Worksheet& worksheet, WorksheetPage page, const QString& path) {
@@ -230,8 +266,7 @@ void WorksheetDocument::reset(const Worksheet& worksheet, WorksheetPage page, co
     worksheet_ = worksheet;
     page_ = std::move(page);
     setFilePath(path);
-    emit pageChanged();
-    emit diagramToSelect(worksheet_.diagrams.empty() ? -1 : 0);
+    showChange(worksheet_.diagrams.empty() ? -1 : 0);
     emit modifiedChanged(false);
 }
 
@@ -278,11 +313,11 @@ std::optional<FileFailure> WorksheetDocument::saveAs(const QString& path) {
     return std::nullopt;
 }
 
-Refusal WorksheetDocument::recover(const Worksheet& worksheet, const QString& filePath) {
+EditResult WorksheetDocument::recover(const Worksheet& worksheet, const QString& filePath) {
     // Checked before the file is named: work refused must not leave an empty page that Ctrl+S
     // would write over the file it came from.
     if (Refusal why = whyNotDrawable(worksheet)) {
-        return why;
+        return EditResult::refused(*why);
     }
     clear();
     setFilePath(filePath);

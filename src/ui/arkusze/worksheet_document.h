@@ -10,11 +10,32 @@
 #include <QUndoStack>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tonvera {
 
-/// Why a change was not made, in words for the status bar; nothing when it was made.
+/// Why something may not be done, in words for the status bar; nothing when it may.
 using Refusal = std::optional<QString>;
+
+/// What became of a change asked of the document: taken, or refused with the reason in words
+/// for the status bar.
+class EditResult {
+public:
+    [[nodiscard]] static EditResult taken() { return EditResult(std::nullopt); }
+    [[nodiscard]] static EditResult refused(QString reason) {
+        return EditResult(std::move(reason));
+    }
+
+    [[nodiscard]] bool wasTaken() const { return !reason_; }
+    [[nodiscard]] bool wasRefused() const { return reason_.has_value(); }
+    /// Why it was refused; empty when it was taken.
+    [[nodiscard]] QString reason() const { return reason_.value_or(QString()); }
+
+private:
+    explicit EditResult(std::optional<QString> reason) : reason_(std::move(reason)) {}
+    std::optional<QString> reason_;
+};
 
 /// Why a file was not opened or written. `line` counts from 1 for a line of the file that is
 /// wrong, and is 0 when the file itself could not be read or written.
@@ -49,21 +70,29 @@ public:
     [[nodiscard]] int diagramCount() const { return static_cast<int>(worksheet_.diagrams.size()); }
     [[nodiscard]] QUndoStack* undoStack() { return &undo_; }
 
-    /// Whether the page would still hold `candidate` after the diagrams it has; the window asks
-    /// before it offers to add, so that nothing is refused after the user has chosen.
-    [[nodiscard]] bool canAdd(const DiagramRequest& candidate) const;
-    [[nodiscard]] Refusal whyNotAdd(const DiagramRequest& candidate) const;
+    /// The diagram the user works on, which the editor shows and the commands act on; -1 when
+    /// none is.
+    [[nodiscard]] int selected() const { return selected_; }
+    /// The chosen diagram, or nothing when none is.
+    [[nodiscard]] const DiagramRequest* selectedDiagram() const;
+    /// Chooses the diagram at `index` (-1: none); out of range chooses none.
+    void select(int index);
 
-    Refusal addDiagram(const DiagramRequest& diagram);
-    Refusal duplicateDiagram(int index);
+    /// Whether the page would still hold `candidate` after the diagrams it has; the window asks
+    /// before it offers to add, so that nothing is refused after the user has chosen. Answered
+    /// from the layout alone, and asked again only after a change.
+    [[nodiscard]] bool canAdd(const DiagramRequest& candidate) const;
+
+    EditResult addDiagram(const DiagramRequest& diagram);
+    EditResult duplicateDiagram(int index);
     void removeDiagram(int index);
     /// Moves the diagram at `from` so that it stands at `to` afterwards.
     void moveDiagram(int from, int to);
-    Refusal changeDiagram(int index, const DiagramRequest& diagram);
+    EditResult changeDiagram(int index, const DiagramRequest& diagram);
     /// Takes `title` as the file keeps it (worksheetTitle): typed spaces at its ends, or a line
     /// break pasted in, change nothing that is saved.
-    Refusal setTitle(const QString& title);
-    Refusal setPaper(Paper paper);
+    EditResult setTitle(const QString& title);
+    EditResult setPaper(Paper paper);
 
     [[nodiscard]] bool isModified() const { return !undo_.isClean(); }
     /// Empty for a worksheet never saved.
@@ -83,21 +112,26 @@ public:
     /// Takes `worksheet` (work kept by the autosave) as an unsaved change of an empty one,
     /// saved, when it is saved, to `filePath` (the file it was opened from), if it had one.
     /// Refused, as any change, when it could not be held; then the document is empty.
-    Refusal recover(const Worksheet& worksheet, const QString& filePath = {});
+    EditResult recover(const Worksheet& worksheet, const QString& filePath = {});
 
 signals:
     /// The page looks different: redraw it, refill the list.
     void pageChanged();
-    /// After an edit, or its undo, the diagram the user would look at next (-1: none).
+    /// After an edit, or its undo, the diagram the user would look at next (-1: none); the
+    /// selection follows it.
     void diagramToSelect(int index);
+    /// The chosen diagram is another one, or the one chosen was changed: show it.
+    void selectionChanged(int index);
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& path);
 
 private:
     friend class WorksheetCommand;
     void apply(const Worksheet& worksheet, int select);
-    Refusal push(const Worksheet& after, const QString& text, int selectAfter, int selectBefore,
-                 int mergeId = -1);
+    /// Tells of a new page, with `select` chosen (-1: the choice stays where it can).
+    void showChange(int select);
+    EditResult push(const Worksheet& after, const QString& text, int selectAfter, int selectBefore,
+                    int mergeId = -1);
     void reset(const Worksheet& worksheet, WorksheetPage page, const QString& path);
     void setFilePath(const QString& path);
 
@@ -108,6 +142,9 @@ private:
     std::optional<std::pair<Worksheet, WorksheetPage>> checkedNext_;
     QUndoStack undo_;
     QString filePath_;
+    int selected_ = -1;
+    /// canAdd's answers for the worksheet as it stands: the menus ask on every refresh.
+    mutable std::vector<std::pair<DiagramRequest, bool>> addable_;
 };
 
 /// Reads a worksheet file from disk as open() does, without a document.

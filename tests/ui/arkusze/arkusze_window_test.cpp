@@ -3,6 +3,7 @@
 
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/page_view.h"
 
 #include "message_box_answer.h"
@@ -190,36 +191,36 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
     }
     QCOMPARE(shown, listed);
     // The texts stay as set after the stack has something to undo: no "Cofnij Dodaj diagram".
-    window_->addDiagramAction->trigger();
-    QCOMPARE(window_->undoAction->text(), QStringLiteral("Cofnij"));
-    QCOMPARE(window_->redoAction->text(), QStringLiteral("Ponów"));
-    QVERIFY(window_->exportPdfAction->isEnabled());
-    QVERIFY(window_->printAction->isEnabled());
+    window_->action(Command::AddDiagram)->trigger();
+    QCOMPARE(window_->action(Command::Undo)->text(), QStringLiteral("Cofnij"));
+    QCOMPARE(window_->action(Command::Redo)->text(), QStringLiteral("Ponów"));
+    QVERIFY(window_->action(Command::ExportPdf)->isEnabled());
+    QVERIFY(window_->action(Command::Print)->isEnabled());
 }
 
 void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
     QListWidget* list = window_->diagramList();
     QCOMPARE(list->count(), 0);
-    QVERIFY(!window_->duplicateDiagramAction->isEnabled());
-    QVERIFY(!window_->removeDiagramAction->isEnabled());
+    QVERIFY(!window_->action(Command::DuplicateDiagram)->isEnabled());
+    QVERIFY(!window_->action(Command::RemoveDiagram)->isEnabled());
 
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QCOMPARE(rows(list), QStringList{QStringLiteral("Jońska C — progi 0..12")});
     QCOMPARE(list->currentRow(), 0);
-    QVERIFY(window_->document().changeDiagram(0, scale("Dorycka", 1, {5, 9})) == std::nullopt);
+    QVERIFY(window_->document().changeDiagram(0, scale("Dorycka", 1, {5, 9})).wasTaken());
     QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
-    window_->duplicateDiagramAction->trigger();
-    QVERIFY(window_->document().changeDiagram(1, scale("Lidyjska", 3, {0, 4})) == std::nullopt);
+    window_->action(Command::DuplicateDiagram)->trigger();
+    QVERIFY(window_->document().changeDiagram(1, scale("Lidyjska", 3, {0, 4})).wasTaken());
     QCOMPARE(rows(list), (QStringList{QStringLiteral("Dorycka D — progi 5..9"),
                                       QStringLiteral("Lidyjska F — progi 0..4")}));
     QCOMPARE(list->currentRow(), 1);
 
-    window_->moveUpAction->trigger();
+    window_->action(Command::MoveUp)->trigger();
     QCOMPARE(rows(list), (QStringList{QStringLiteral("Lidyjska F — progi 0..4"),
                                       QStringLiteral("Dorycka D — progi 5..9")}));
     QCOMPARE(list->currentRow(), 0);
-    QVERIFY(!window_->moveUpAction->isEnabled());
-    window_->moveDownAction->trigger();
+    QVERIFY(!window_->action(Command::MoveUp)->isEnabled());
+    window_->action(Command::MoveDown)->trigger();
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
 
@@ -227,23 +228,23 @@ void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
     list->setFocus();
     QTest::keySequence(list, QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(list->item(0)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
-    window_->redoAction->trigger();
+    window_->action(Command::Redo)->trigger();
     QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
 
-    window_->removeDiagramAction->trigger();
+    window_->action(Command::RemoveDiagram)->trigger();
     QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
-    window_->undoAction->trigger();
+    window_->action(Command::Undo)->trigger();
     QCOMPARE(list->count(), 2);
     // Undone all the way, the page is as it started and no longer modified.
-    while (window_->undoAction->isEnabled()) {
-        window_->undoAction->trigger();
+    while (window_->action(Command::Undo)->isEnabled()) {
+        window_->action(Command::Undo)->trigger();
     }
     QCOMPARE(list->count(), 0);
     QVERIFY(!window_->document().isModified());
 }
 
 void ArkuszeWindowTest::editorChangesAreUndoSteps() {
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     DiagramEditor* editor = window_->editor();
     QComboBox* labels = editor->labelsBox();
     labels->setCurrentIndex(1);
@@ -283,11 +284,11 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
     QVERIFY(!window_->statusBar()->currentMessage().isEmpty());
 
     // The frets, then the scale, come off one step each.
-    window_->undoAction->trigger();
+    window_->action(Command::Undo)->trigger();
     QCOMPARE(window_->document().worksheet().diagrams[0].frets, std::nullopt);
     QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
              *findScaleItem("harmoniczna moll"));
-    window_->undoAction->trigger();
+    window_->action(Command::Undo)->trigger();
     QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
              *findScaleItem("Jońska"));
     QCOMPARE(editor->labelsBox()->currentIndex(), 1);
@@ -307,17 +308,17 @@ void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
     QVERIFY(add != nullptr && duplicate != nullptr);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(add->isEnabled());
-        window_->addDiagramAction->trigger();
+        window_->action(Command::AddDiagram)->trigger();
     }
     QCOMPARE(window_->diagramList()->count(), 4);
     QVERIFY(!add->isEnabled());
     QVERIFY(!duplicate->isEnabled());
     // The key is answered, and adds nothing.
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QCOMPARE(window_->diagramList()->count(), 4);
     QCOMPARE(window_->document().undoStack()->count(), 4);
     // Room again once one goes.
-    window_->removeDiagramAction->trigger();
+    window_->action(Command::RemoveDiagram)->trigger();
     QVERIFY(add->isEnabled());
 }
 
@@ -328,13 +329,13 @@ void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
     DiagramRequest wholeNeck;
     wholeNeck.scale = ScaleInKey{*scaleItemByCaption("Jońska"), SpelledNote{0, 0}};
     while (doc.canAdd(wholeNeck)) {
-        QVERIFY(!doc.addDiagram(box));
+        QVERIFY(doc.addDiagram(box).wasTaken());
     }
     QVERIFY(doc.canAdd(box));
     const int last = doc.diagramCount() - 1;
     window_->diagramList()->setCurrentRow(last);
     QVERIFY(doc.canAdd(window_->newDiagram()));
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QCOMPARE(window_->diagramList()->item(last + 1)->text(),
              QStringLiteral("Jońska D — progi 5..9"));
     QCOMPARE(window_->diagramList()->currentRow(), last + 1);
@@ -343,7 +344,7 @@ void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
 void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Bez nazwy[*] — Tonvera Arkusze"));
     QVERIFY(!window_->isWindowModified());
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QVERIFY(window_->isWindowModified());
     const QString path = dir_->filePath(QStringLiteral("lekcja.tonvera"));
     QVERIFY(!window_->document().saveAs(path));
@@ -361,7 +362,7 @@ void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
 }
 
 void ArkuszeWindowTest::closingWithChangesAsks() {
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     struct Case {
         const char* click;
         bool closed;
@@ -406,10 +407,10 @@ void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
 }
 
 void ArkuszeWindowTest::everyControlHasAnAccessibleName() {
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     // The scale finder's too, which a small screen opens hidden.
-    if (!window_->findScaleAction->isChecked()) {
-        window_->findScaleAction->trigger();
+    if (!window_->action(Command::FindScale)->isChecked()) {
+        window_->action(Command::FindScale)->trigger();
     }
     for (QWidget* w : window_->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -467,7 +468,7 @@ void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
 }
 
 void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QComboBox* keys = window_->editor()->keyBox();
     QVERIFY(keys->findText(QStringLiteral("Bb")) >= 0);
     QVERIFY(keys->findText(QStringLiteral("H")) < 0);
@@ -482,7 +483,7 @@ void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
 }
 
 void ArkuszeWindowTest::tuningsChosenOrTyped() {
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     DiagramEditor* editor = window_->editor();
     QComboBox* tuning = editor->tuningBox();
     const auto tuningNow = [this] { return window_->document().worksheet().diagrams[0].tuning; };
@@ -567,7 +568,7 @@ void ArkuszeWindowTest::scalesAreNamedAsBooksSpellThem() {
     for (int i = 0; i < scales->count(); ++i) {
         offered << scales->itemText(i);
     }
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     QLineEdit* typed = scales->lineEdit();
     for (const auto& [caption, printed] : respelt) {
         QVERIFY2(offered.contains(printed), qPrintable(printed));
@@ -595,7 +596,7 @@ void ArkuszeWindowTest::thePageZoomsAndFits() {
     QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
     QTest::keySequence(window_.get(), QKeySequence::ZoomOut);
     QVERIFY(page->widget()->width() < fitted.width());
-    window_->fitPageAction->trigger();
+    window_->action(Command::FitPage)->trigger();
     QCOMPARE(page->widget()->size(), fitted);
     // A larger window fits a larger page (wider too: on a small screen the window opens narrow,
     // and the page is then held by its width).
@@ -607,7 +608,7 @@ void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
     WorksheetDocument& doc = window_->document();
     doc.setTitle(QStringLiteral("Skale kościelne"));
     for (const char* caption : {"Jońska", "Dorycka", "Frygijska", "Lidyjska"}) {
-        QVERIFY(!doc.addDiagram(scale(caption, 1, {5, 9})));
+        QVERIFY(doc.addDiagram(scale(caption, 1, {5, 9})).wasTaken());
     }
     PageView* page = window_->pageView();
     QWidget* canvas = page->widget();
@@ -619,7 +620,7 @@ void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
     // picture are shaded a little apart from letters drawn on white; a part cut short or put in
     // the wrong place differs by far more.
     for (int i = 0; i < 8; ++i) {
-        window_->zoomInAction->trigger();
+        window_->action(Command::ZoomIn)->trigger();
     }
     // Shown first at once, the page is then kept in parts, and shown from them.
     const int before = page->partsDrawn();
@@ -660,12 +661,12 @@ void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
     QCOMPARE(page->partsDrawn(), drawn + 1);
     // Undone, the same: the title goes back, the diagrams stay as they are.
     drawn = page->partsDrawn();
-    window_->undoAction->trigger();
+    window_->action(Command::Undo)->trigger();
     canvas->repaint();
     QCOMPARE(page->partsDrawn(), drawn + 1);
     // Another zoom draws everything afresh.
     drawn = page->partsDrawn();
-    window_->zoomInAction->trigger();
+    window_->action(Command::ZoomIn)->trigger();
     canvas->repaint();
     QCoreApplication::processEvents();
     QCOMPARE(page->partsDrawn(), drawn + 5);
@@ -693,12 +694,12 @@ void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
     const std::vector<DiagramRequest> start = {
         scale("Jońska", 0, {0, 4}), scale("Dorycka", 1, {5, 9}), scale("Lidyjska", 3, {0, 4})};
     for (const DiagramRequest& d : start) {
-        QVERIFY(!doc.addDiagram(d));
+        QVERIFY(doc.addDiagram(d).wasTaken());
     }
     emit window_->diagramList()->moveRequested(0, 2);
     QVERIFY((doc.worksheet().diagrams == std::vector{start[1], start[2], start[0]}));
     QCOMPARE(window_->diagramList()->currentRow(), 2);
-    window_->undoAction->trigger();
+    window_->action(Command::Undo)->trigger();
     QVERIFY(doc.worksheet().diagrams == start);
 }
 
@@ -731,18 +732,18 @@ void ArkuszeWindowTest::playingWithoutASoundServerSaysWhy() {
     qputenv("PULSE_SERVER",
             dir_->filePath(QStringLiteral("no-server")).prepend("unix:").toLocal8Bit());
     window_->document().clear();
-    window_->addDiagramAction->trigger();
-    QVERIFY(window_->playAction->isEnabled());
-    QVERIFY(!window_->stopAction->isEnabled());
+    window_->action(Command::AddDiagram)->trigger();
+    QVERIFY(window_->action(Command::Play)->isEnabled());
+    QVERIFY(!window_->action(Command::Stop)->isEnabled());
     const auto answer = answerNextBox(QStringLiteral("OK"));
-    window_->playAction->trigger();
+    window_->action(Command::Play)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(answer->seen, 20000);
     QVERIFY2(answer->text.contains(QStringLiteral("Nie można zagrać skali:")),
              qPrintable(answer->text));
     QCOMPARE(answer->text, QStringLiteral("Nie można zagrać skali: brak połączenia z serwerem "
                                           "dźwięku (PulseAudio lub PipeWire)."));
-    QVERIFY(window_->playAction->isEnabled());
-    QVERIFY(!window_->stopAction->isEnabled());
+    QVERIFY(window_->action(Command::Play)->isEnabled());
+    QVERIFY(!window_->action(Command::Stop)->isEnabled());
     qunsetenv("PULSE_SERVER");
     qunsetenv("PULSE_CLIENTCONFIG");
 }

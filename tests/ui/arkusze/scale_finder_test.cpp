@@ -90,7 +90,7 @@ void ScaleFinderTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // The test's screen is small: the panel starts hidden, and Ctrl+F shows it.
     if (!finder()->isVisible()) {
-        window_->findScaleAction->trigger();
+        window_->action(Command::FindScale)->trigger();
     }
     QVERIFY(finder()->isVisible());
 }
@@ -221,7 +221,7 @@ void ScaleFinderTest::aClickAddsTheAnswerAsOneStep() {
     box.scale = ScaleInKey{*scaleItemByCaption("Dorycka"), SpelledNote{1, 0}};
     box.frets = FretWindow{5, 9};
     box.naming = NoteNaming::Polish;
-    QVERIFY(!doc.addDiagram(box));
+    QVERIFY(doc.addDiagram(box).wasTaken());
     window_->diagramList()->setCurrentRow(0);
     const int steps = doc.undoStack()->count();
 
@@ -271,7 +271,7 @@ void ScaleFinderTest::aFullPageTakesNoAnswer() {
     clickRow(results, results->topLevelItem(1));
     QCOMPARE(window_->document().diagramCount(), full);
     // Room again once one goes, and the panel says so: a click fills the page again.
-    window_->removeDiagramAction->trigger();
+    window_->action(Command::RemoveDiagram)->trigger();
     QVERIFY(!finder()->hint()->text().contains(QStringLiteral("pełna")));
     clickRow(results, results->topLevelItem(1));
     QCOMPARE(window_->document().diagramCount(), full);
@@ -289,10 +289,11 @@ void ScaleFinderTest::theMenuShowsAndHidesThePanel() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QVERIFY(finder()->isVisible());
-    QCOMPARE(window_->findScaleAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-    window_->findScaleAction->trigger();
+    QCOMPARE(window_->action(Command::FindScale)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+F")));
+    window_->action(Command::FindScale)->trigger();
     QVERIFY(!finder()->isVisible());
-    window_->findScaleAction->trigger();
+    window_->action(Command::FindScale)->trigger();
     QVERIFY(finder()->isVisible());
     // Shown by the key, it is ready for notes.
     QTRY_VERIFY(finder()->notesEdit()->hasFocus());

@@ -89,7 +89,7 @@ void WindowExportTest::init() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->document().setTitle(QStringLiteral("Lekcja"));
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
 }
 
 void WindowExportTest::cleanup() {
@@ -107,7 +107,7 @@ void WindowExportTest::exportsOfferTheWorksheetsNameAndConfirm() {
     QString offered;
     {
         const DialogAnswers answers({fileDialog(&offered)});
-        window_->exportPdfAction->trigger();
+        window_->action(Command::ExportPdf)->trigger();
         QVERIFY(answers.allAnswered());
     }
     QCOMPARE(offered, folder + QStringLiteral("/gamy.pdf"));
@@ -116,7 +116,7 @@ void WindowExportTest::exportsOfferTheWorksheetsNameAndConfirm() {
              QStringLiteral("Wyeksportowano do „gamy.pdf”."));
     {
         const DialogAnswers answers({fileDialog(&offered)});
-        window_->exportSvgAction->trigger();
+        window_->action(Command::ExportSvg)->trigger();
         QVERIFY(answers.allAnswered());
     }
     QCOMPARE(offered, folder + QStringLiteral("/gamy.svg"));
@@ -126,11 +126,11 @@ void WindowExportTest::exportsOfferTheWorksheetsNameAndConfirm() {
 
     // A worksheet never saved has no name of its own: "Bez nazwy", where the last export went.
     window_->document().clear();
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     window_->statusBar()->clearMessage();
     {
         const DialogAnswers answers({fileDialog(&offered, false)});
-        window_->exportSvgAction->trigger();
+        window_->action(Command::ExportSvg)->trigger();
         QVERIFY(answers.allAnswered());
     }
     QCOMPARE(offered, folder + QStringLiteral("/Bez nazwy.svg"));
@@ -165,7 +165,7 @@ void WindowExportTest::pngIsWrittenAtTheResolutionChosen() {
             },
             fileDialog(&offered),
         });
-        window_->exportPngAction->trigger();
+        window_->action(Command::ExportPng)->trigger();
         QVERIFY(answers.allAnswered());
     }
     QCOMPARE(title, QStringLiteral("Eksportuj do PNG"));

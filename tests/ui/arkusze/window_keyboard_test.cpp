@@ -4,6 +4,7 @@
 
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
+#include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/page_view.h"
 #include "ui/arkusze/scale_finder_panel.h"
 
@@ -84,12 +85,12 @@ void WindowKeyboardTest::init() {
     window_ = std::make_unique<ArkuszeWindow>(dir_->filePath(QStringLiteral("autosave.tonvera")));
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     // The spin boxes of the frets take keys in a window of frets; a small one leaves the page
     // room for the duplicates Ctrl+D makes.
     DiagramRequest box = window_->document().worksheet().diagrams[0];
     box.frets = FretWindow{5, 9};
-    QVERIFY(!window_->document().changeDiagram(0, box));
+    QVERIFY(window_->document().changeDiagram(0, box).wasTaken());
     QVERIFY(window_->editor()->firstFretBox()->isEnabled());
 }
 
@@ -118,15 +119,15 @@ void WindowKeyboardTest::theProgramsKeysReachItsActionsFromEveryField() {
     const struct {
         const char* keys;
         QAction* action;
-    } keys[] = {{"Ctrl+E", window_->exportPdfAction},
-                {"Ctrl+D", window_->duplicateDiagramAction},
-                {"Ctrl+F", window_->findScaleAction}};
+    } keys[] = {{"Ctrl+E", window_->action(Command::ExportPdf)},
+                {"Ctrl+D", window_->action(Command::DuplicateDiagram)},
+                {"Ctrl+F", window_->action(Command::FindScale)}};
     for (const char* name : {"title", "scale", "finder", "spin"}) {
         for (const auto& k : keys) {
             const QString what = QStringLiteral("%1 in %2")
                                      .arg(QString::fromLatin1(k.keys), QString::fromLatin1(name));
             if (!window_->finder()->isVisible()) {
-                window_->findScaleAction->trigger();
+                window_->action(Command::FindScale)->trigger();
             }
             // Back from the export's dialog, as a user comes back to the window.
             window_->activateWindow();
@@ -163,8 +164,8 @@ void WindowKeyboardTest::theProgramsKeysReachItsActionsFromEveryField() {
     new TakesCtrlKeys(title);
     title->clear();
     QTest::keyClicks(title, QStringLiteral("Skale"));
-    QSignalSpy undone(window_->undoAction, &QAction::triggered);
-    QSignalSpy removed(window_->removeDiagramAction, &QAction::triggered);
+    QSignalSpy undone(window_->action(Command::Undo), &QAction::triggered);
+    QSignalSpy removed(window_->action(Command::RemoveDiagram), &QAction::triggered);
     const int diagrams = window_->document().diagramCount();
     // Del is "Usuń diagram" in the list; in the field it deletes a letter.
     title->setCursorPosition(0);

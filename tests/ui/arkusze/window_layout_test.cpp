@@ -102,7 +102,7 @@ void WindowLayoutTest::theFinderLeavesThePageItsShare() {
         const auto last = openWindow();
         QVERIFY(last != nullptr);
         if (!last->finder()->isVisible()) {
-            last->findScaleAction->trigger();
+            last->action(Command::FindScale)->trigger();
         }
         QVERIFY(last->close());
     }

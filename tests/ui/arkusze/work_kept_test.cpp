@@ -171,17 +171,17 @@ void WorkKeptTest::cleanup() {
 
 void WorkKeptTest::fillWithBoxes() {
     window_->document().clear();
-    window_->addDiagramAction->trigger();
-    QVERIFY(!window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})));
+    window_->action(Command::AddDiagram)->trigger();
+    QVERIFY(window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})).wasTaken());
     for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
-        window_->duplicateDiagramAction->trigger();
+        window_->action(Command::DuplicateDiagram)->trigger();
     }
     QVERIFY(!window_->document().canAdd(window_->newDiagram()));
 }
 
 void WorkKeptTest::startEditing() {
     window_->document().clear();
-    window_->addDiagramAction->trigger();
+    window_->action(Command::AddDiagram)->trigger();
     window_->titleEdit()->setFocus();
     QTest::keyClicks(window_->titleEdit(), QStringLiteral("Lekcja "));
     window_->editor()->tuningEdit()->setText(QStringLiteral("D,A,"));
@@ -200,9 +200,10 @@ void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped() {
     } else {
         window_->document().clear();
         while (window_->document().canAdd(window_->newDiagram())) {
-            window_->addDiagramAction->trigger();
+            window_->action(Command::AddDiagram)->trigger();
         }
-        QVERIFY(!window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})));
+        QVERIFY(
+            window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})).wasTaken());
     }
     const Worksheet full = window_->document().worksheet();
     QVERIFY(!full.diagrams.empty());
@@ -237,7 +238,8 @@ void WorkKeptTest::aFullPageAnswersItsKeys() {
     QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
         return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
     }));
-    for (QAction* key : {window_->addDiagramAction, window_->duplicateDiagramAction}) {
+    for (QAction* key :
+         {window_->action(Command::AddDiagram), window_->action(Command::DuplicateDiagram)}) {
         window_->statusBar()->clearMessage();
         QVERIFY(key->isEnabled());
         key->trigger();
@@ -246,7 +248,7 @@ void WorkKeptTest::aFullPageAnswersItsKeys() {
         QVERIFY2(said.contains(QStringLiteral("mieści tylko")), qPrintable(said));
     }
     // Room again once one goes: the note goes too.
-    window_->removeDiagramAction->trigger();
+    window_->action(Command::RemoveDiagram)->trigger();
     QVERIFY(std::none_of(labels.begin(), labels.end(), [](const QLabel* l) {
         return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
     }));
@@ -307,7 +309,7 @@ void WorkKeptTest::everyCommandLeavesTheProgramAndTheWorkWhole() {
 }
 
 void WorkKeptTest::aCommandThatThrowsIsToldAndTheWorkStays() {
-    QVERIFY(!window_->document().addDiagram(scale("Jońska", 0)));
+    QVERIFY(window_->document().addDiagram(scale("Jońska", 0)).wasTaken());
     const Worksheet before = window_->document().worksheet();
     struct Case {
         const char* name;
@@ -546,7 +548,7 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
         }
         if (step % 8 == 7) {
             // Saved as Ctrl+S saves it, opened in another window as Ctrl+O opens it.
-            window_->saveAction->trigger();
+            window_->action(Command::Save)->trigger();
             QVERIFY(!doc.isModified());
             QVERIFY2(other.openFile(path), qPrintable(QStringLiteral("seed %1").arg(seed)));
             QVERIFY2(other.document().worksheet() == doc.worksheet(),

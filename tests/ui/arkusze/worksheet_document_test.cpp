@@ -62,6 +62,7 @@ private slots:
     void eachChangeUndoesAndRedoes();
     void aFullPageRefusesTheDiagramBeforeItIsAdded();
     void aChangeThatCannotBeDrawnChangesNothing();
+    void theChosenDiagramFollowsEveryChange();
     void modifiedFollowsTheUndoStack();
     void savedWorksheetReopensEqual();
     void aBadFileIsRefusedWithItsLineAndChangesNothing();
@@ -97,12 +98,12 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
     };
     const std::vector<Case> cases = {
         {"add",
-         [&](WorksheetDocument& doc) { QVERIFY(!doc.addDiagram(blank)); },
+         [&](WorksheetDocument& doc) { QVERIFY(doc.addDiagram(blank).wasTaken()); },
          {d[0], d[1], d[2], blank},
          {},
          3},
         {"duplicate",
-         [](WorksheetDocument& doc) { QVERIFY(!doc.duplicateDiagram(1)); },
+         [](WorksheetDocument& doc) { QVERIFY(doc.duplicateDiagram(1).wasTaken()); },
          {d[0], d[1], d[1], d[2]},
          {},
          2},
@@ -124,12 +125,12 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
          {},
          2},
         {"change",
-         [&](WorksheetDocument& doc) { QVERIFY(!doc.changeDiagram(1, intervals)); },
+         [&](WorksheetDocument& doc) { QVERIFY(doc.changeDiagram(1, intervals).wasTaken()); },
          {d[0], intervals, d[2]},
          {},
          1},
         {"paper",
-         [](WorksheetDocument& doc) { QVERIFY(!doc.setPaper(Paper::Letter)); },
+         [](WorksheetDocument& doc) { QVERIFY(doc.setPaper(Paper::Letter).wasTaken()); },
          {},
          twoPapers,
          -1},
@@ -169,17 +170,18 @@ void WorksheetDocumentTest::aFullPageRefusesTheDiagramBeforeItIsAdded() {
     const DiagramRequest twelveFrets = scale("Jońska", 0);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(doc.canAdd(twelveFrets));
-        QVERIFY(!doc.addDiagram(twelveFrets));
+        QVERIFY(doc.addDiagram(twelveFrets).wasTaken());
     }
     QVERIFY(!doc.canAdd(twelveFrets));
-    const Refusal why = doc.addDiagram(twelveFrets);
-    QVERIFY(why.has_value());
-    QVERIFY2(why->contains(QStringLiteral("A4")) && why->contains(QStringLiteral("4 takie")),
-             qPrintable(*why));
+    const EditResult added = doc.addDiagram(twelveFrets);
+    QVERIFY(added.wasRefused());
+    const QString why = added.reason();
+    QVERIFY2(why.contains(QStringLiteral("A4")) && why.contains(QStringLiteral("4 takie")),
+             qPrintable(why));
     QCOMPARE(doc.diagramCount(), 4);
     QCOMPARE(doc.undoStack()->count(), 4);
     // Duplicating is adding too.
-    QVERIFY(doc.duplicateDiagram(0).has_value());
+    QVERIFY(doc.duplicateDiagram(0).wasRefused());
     QCOMPARE(doc.diagramCount(), 4);
 }
 
@@ -224,12 +226,55 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
         {backwards, QStringLiteral("Tego diagramu nie da się narysować. Zakres progów „9..5”"), {}},
     };
     for (const auto& c : cases) {
-        const Refusal why = doc.changeDiagram(0, c.change);
-        QVERIFY(why.has_value());
-        QVERIFY2(why->startsWith(c.starts) && why->endsWith(c.ends), qPrintable(*why));
-        QVERIFY2(!why->contains(QStringLiteral("--")), qPrintable(*why));
+        const EditResult changed = doc.changeDiagram(0, c.change);
+        QVERIFY(changed.wasRefused());
+        const QString why = changed.reason();
+        QVERIFY2(why.startsWith(c.starts) && why.endsWith(c.ends), qPrintable(why));
+        QVERIFY2(!why.contains(QStringLiteral("--")), qPrintable(why));
         QVERIFY(doc.worksheet() == before);
         QCOMPARE(doc.undoStack()->count(), steps);
+    }
+}
+
+void WorksheetDocumentTest::theChosenDiagramFollowsEveryChange() {
+    // What the commands act on is the document's: each change leaves a diagram chosen that
+    // still stands, and tells the panel which.
+    struct Case {
+        const char* name;
+        int chosenBefore;
+        std::function<void(WorksheetDocument&)> change;
+        int chosenAfter;
+    };
+    const Case cases[] = {
+        {"the last removed", 2, [](WorksheetDocument& doc) { doc.removeDiagram(2); }, 1},
+        {"another removed", 2, [](WorksheetDocument& doc) { doc.removeDiagram(0); }, 1},
+        {"moved", 0, [](WorksheetDocument& doc) { doc.moveDiagram(0, 2); }, 2},
+        {"duplicated", 1, [](WorksheetDocument& doc) { (void)doc.duplicateDiagram(1); }, 2},
+        {"the paper", 2, [](WorksheetDocument& doc) { (void)doc.setPaper(Paper::Letter); }, 2},
+        {"undone to fewer", 2,
+         [](WorksheetDocument& doc) {
+             (void)doc.addDiagram(threeDiagrams().diagrams[0]);
+             doc.select(3);
+             doc.undoStack()->undo();
+         },
+         2},
+        {"out of range", 1, [](WorksheetDocument& doc) { doc.select(7); }, -1},
+        {"emptied", 1, [](WorksheetDocument& doc) { doc.clear(); }, -1},
+    };
+    for (const Case& c : cases) {
+        WorksheetDocument doc;
+        doc.recover(threeDiagrams());
+        doc.select(c.chosenBefore);
+        QSignalSpy told(&doc, &WorksheetDocument::selectionChanged);
+        c.change(doc);
+        QVERIFY2(doc.selected() == c.chosenAfter, c.name);
+        QVERIFY2(told.count() >= 1 && told.last().at(0).toInt() == c.chosenAfter, c.name);
+        const DiagramRequest* chosen = doc.selectedDiagram();
+        QVERIFY2((chosen != nullptr) == (c.chosenAfter >= 0), c.name);
+        if (chosen != nullptr) {
+            QVERIFY2(chosen == &doc.worksheet().diagrams[static_cast<std::size_t>(c.chosenAfter)],
+                     c.name);
+        }
     }
 }
 
@@ -237,7 +282,7 @@ void WorksheetDocumentTest::modifiedFollowsTheUndoStack() {
     WorksheetDocument doc;
     QSignalSpy modified(&doc, &WorksheetDocument::modifiedChanged);
     QVERIFY(!doc.isModified());
-    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QVERIFY(doc.addDiagram(scale("Jońska", 0)).wasTaken());
     QVERIFY(doc.isModified());
     QCOMPARE(modified.last().at(0).toBool(), true);
     doc.undoStack()->undo();
@@ -258,7 +303,7 @@ void WorksheetDocumentTest::savedWorksheetReopensEqual() {
     const QString path = dir.filePath(QStringLiteral("lekcja.tonvera"));
     WorksheetDocument doc;
     doc.recover(threeDiagrams());
-    QVERIFY(!doc.setPaper(Paper::Letter));
+    QVERIFY(doc.setPaper(Paper::Letter).wasTaken());
     QVERIFY(doc.isModified());
     QSignalSpy pathChanged(&doc, &WorksheetDocument::filePathChanged);
     QVERIFY(!doc.saveAs(path));
@@ -352,7 +397,7 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
     QCOMPARE(autosave->path(), kept);
     QVERIFY(!keptWork(*autosave));
 
-    QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QVERIFY(doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})).wasTaken());
     QTRY_VERIFY(QFile::exists(kept));
     QVERIFY(keptWork(*autosave) == doc.worksheet());
 
@@ -390,7 +435,7 @@ void WorksheetDocumentTest::autosaveIsDroppedWhenTheWorkIsDiscarded() {
     const QString kept = dir.filePath(QStringLiteral("autosave.tonvera"));
     WorksheetDocument doc;
     Autosave autosave(&doc, kept, std::chrono::milliseconds(50));
-    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QVERIFY(doc.addDiagram(scale("Jońska", 0)).wasTaken());
     QTRY_VERIFY(QFile::exists(kept));
     doc.clear();
     QVERIFY(!QFile::exists(kept));
@@ -410,8 +455,8 @@ void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
     QCOMPARE(keepsOne.path(), first);
     QCOMPARE(keepsTwo->path(), second);
 
-    QVERIFY(!one.addDiagram(scale("Jońska", 0)));
-    QVERIFY(!two.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QVERIFY(one.addDiagram(scale("Jońska", 0)).wasTaken());
+    QVERIFY(two.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})).wasTaken());
     QTRY_VERIFY(QFile::exists(first) && QFile::exists(second));
     // The one still running offers nothing of the other's: its work is not left behind.
     QVERIFY(keptWork(keepsOne) == one.worksheet());
@@ -425,7 +470,7 @@ void WorksheetDocumentTest::twoProgramsKeepTheirWorkApart() {
     // The second ends unannounced while the first runs on: a third start takes the work it
     // left behind rather than the free first file.
     keepsTwo.reset();
-    QVERIFY(!one.addDiagram(scale("Eolska", 0)));
+    QVERIFY(one.addDiagram(scale("Eolska", 0)).wasTaken());
     WorksheetDocument three;
     const Autosave keepsThree(&three, first, std::chrono::milliseconds(50));
     QCOMPARE(keepsThree.path(), second);
@@ -439,9 +484,9 @@ void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
     const QString lesson = dir.filePath(QStringLiteral("lekcja 1 .tonvera "));
     WorksheetDocument doc;
     auto autosave = std::make_unique<Autosave>(&doc, kept, std::chrono::milliseconds(50));
-    QVERIFY(!doc.addDiagram(scale("Jońska", 0)));
+    QVERIFY(doc.addDiagram(scale("Jońska", 0)).wasTaken());
     QVERIFY(!doc.saveAs(lesson));
-    QVERIFY(!doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})));
+    QVERIFY(doc.addDiagram(scale("Dorycka", 1, FretWindow{5, 9})).wasTaken());
     QTRY_VERIFY(QFile::exists(kept));
     const Worksheet unsaved = doc.worksheet();
     autosave.reset(); // the program dies
@@ -462,7 +507,7 @@ void WorksheetDocumentTest::recoveredWorkGoesBackToItsFile() {
     // Work that never had a file comes back without one.
     WorksheetDocument fresh;
     auto keepsFresh = std::make_unique<Autosave>(&fresh, kept, std::chrono::milliseconds(50));
-    QVERIFY(!fresh.addDiagram(scale("Eolska", 0)));
+    QVERIFY(fresh.addDiagram(scale("Eolska", 0)).wasTaken());
     QTRY_VERIFY(QFile::exists(kept));
     keepsFresh.reset();
     const Autosave third(&fresh, kept);
@@ -475,7 +520,7 @@ void WorksheetDocumentTest::aDocumentTakenDownWithChangesTellsNoOne() {
     QObject listener;
     int told = 0;
     auto doc = std::make_unique<WorksheetDocument>();
-    QVERIFY(!doc->addDiagram(scale("Jońska", 0)));
+    QVERIFY(doc->addDiagram(scale("Jońska", 0)).wasTaken());
     QObject::connect(doc.get(), &WorksheetDocument::modifiedChanged, &listener, [&] { ++told; });
     doc.reset();
     QCOMPARE(told, 0);

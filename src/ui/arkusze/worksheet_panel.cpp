@@ -1,0 +1,192 @@
+#include "worksheet_panel.h"
+
+#include "diagram_editor.h"
+#include "diagram_list.h"
+#include "diagram_text.h"
+#include "guarded_command.h"
+#include "window_commands.h"
+#include "worksheet_document.h"
+
+#include "output/paper.h"
+#include "pipeline/worksheet_file.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tonvera {
+
+namespace {
+
+QPushButton* button(const QString& text, const QString& accessibleName, QAction* action) {
+    auto* b = new QPushButton(text);
+    b->setAccessibleName(accessibleName);
+    // The style's least width for a button (some 80 pixels) would keep a row of five wider than
+    // a narrow window's panel; given room, a button is as wide as the style makes it.
+    const QFontMetrics metrics(b->font());
+    b->setMinimumWidth(metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&'))) +
+                       2 * metrics.height());
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    return b;
+}
+
+} // namespace
+
+WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands& commands)
+    : document_(document), commands_(commands) {
+    auto* layout = new QVBoxLayout(this);
+
+    auto* sheet = new QGroupBox(QStringLiteral("Arkusz"));
+    auto* sheetForm = new QFormLayout(sheet);
+    title_ = new QLineEdit;
+    title_->setAccessibleName(QStringLiteral("Tytuł arkusza"));
+    title_->setPlaceholderText(QStringLiteral("bez tytułu"));
+    paper_ = new QComboBox;
+    // Each item carries its paper, so that no index stands for one.
+    for (const PaperRow& row : kPapers) {
+        paper_->addItem(QString::fromUtf8(row.name), static_cast<int>(row.paper));
+    }
+    paper_->setAccessibleName(QStringLiteral("Papier"));
+    sheetForm->addRow(QStringLiteral("&Tytuł:"), title_);
+    sheetForm->addRow(QStringLiteral("P&apier:"), paper_);
+    layout->addWidget(sheet);
+    // textChanged, not textEdited: the field's own Ctrl+Z changes the text without an edit,
+    // and the page must follow it. Text set from the page is the page's already.
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        runGuarded(this, QStringLiteral("Tytuł"), [this, text] {
+            if (const EditResult result = document_.setTitle(text); result.wasRefused()) {
+                // Refused where it is typed: the field goes back to the title the page has.
+                emit refused(result.reason());
+                title_->setText(QString::fromStdString(document_.worksheet().title));
+            }
+        });
+    });
+    connect(paper_, &QComboBox::activated, this, [this](int index) {
+        runGuarded(this, QStringLiteral("Papier"), [this, index] {
+            const auto paper = static_cast<Paper>(paper_->itemData(index).toInt());
+            if (const EditResult result = document_.setPaper(paper); result.wasRefused()) {
+                emit refused(result.reason());
+                showPage();
+            }
+        });
+    });
+
+    auto* diagrams = new QGroupBox(QStringLiteral("Diagramy"));
+    auto* diagramsLayout = new QVBoxLayout(diagrams);
+    list_ = new DiagramList;
+    list_->setAccessibleName(QStringLiteral("Lista diagramów"));
+    diagramsLayout->addWidget(list_);
+    auto* buttons = new QHBoxLayout;
+    addButton_ = button(QStringLiteral("&Dodaj"), QStringLiteral("Dodaj diagram"),
+                        commands_[Command::AddDiagram]);
+    duplicateButton_ = button(QStringLiteral("Po&wiel"), QStringLiteral("Powiel diagram"),
+                              commands_[Command::DuplicateDiagram]);
+    removeButton_ = button(QStringLiteral("&Usuń"), QStringLiteral("Usuń diagram"),
+                           commands_[Command::RemoveDiagram]);
+    upButton_ = button(QStringLiteral("W &górę"), QStringLiteral("Przesuń w górę"),
+                       commands_[Command::MoveUp]);
+    downButton_ = button(QStringLiteral("W d&ół"), QStringLiteral("Przesuń w dół"),
+                         commands_[Command::MoveDown]);
+    for (QPushButton* b : {addButton_, duplicateButton_, removeButton_, upButton_, downButton_}) {
+        buttons->addWidget(b);
+    }
+    diagramsLayout->addLayout(buttons);
+    // Said where the teacher looks, not only in a tooltip: a full page takes no more diagrams.
+    fullNote_ = new QLabel;
+    fullNote_->setWordWrap(true);
+    fullNote_->hide();
+    diagramsLayout->addWidget(fullNote_);
+    layout->addWidget(diagrams, 1);
+
+    auto* diagram = new QGroupBox(QStringLiteral("Wybrany diagram"));
+    auto* diagramLayout = new QVBoxLayout(diagram);
+    editor_ = new DiagramEditor;
+    diagramLayout->addWidget(editor_);
+    auto* sound = new QHBoxLayout;
+    playButton_ =
+        button(QStringLiteral("&Zagraj"), QStringLiteral("Zagraj skalę"), commands_[Command::Play]);
+    stopButton_ = button(QStringLiteral("Za&trzymaj"), QStringLiteral("Zatrzymaj granie"),
+                         commands_[Command::Stop]);
+    sound->addWidget(playButton_);
+    sound->addWidget(stopButton_);
+    sound->addStretch();
+    diagramLayout->addLayout(sound);
+    layout->addWidget(diagram);
+
+    connect(&document_, &WorksheetDocument::pageChanged, this, &WorksheetPanel::showPage);
+    connect(&document_, &WorksheetDocument::selectionChanged, this, &WorksheetPanel::showSelection);
+    connect(list_, &QListWidget::currentRowChanged, this,
+            guarded(this, QStringLiteral("Lista diagramów"),
+                    [this] { document_.select(list_->currentRow()); }));
+    connect(list_, &DiagramList::moveRequested, this, [this](int from, int to) {
+        runGuarded(this, QStringLiteral("Przesuń diagram"),
+                   [this, from, to] { document_.moveDiagram(from, to); });
+    });
+    connect(editor_, &DiagramEditor::proposed, this, [this](const DiagramRequest& diagram) {
+        runGuarded(this, QStringLiteral("Wybrany diagram"), [this, diagram] {
+            const EditResult result = document_.changeDiagram(document_.selected(), diagram);
+            if (result.wasRefused()) {
+                emit refused(result.reason());
+                // The editor goes back to what the page holds.
+                showSelection();
+            }
+        });
+    });
+    connect(editor_, &DiagramEditor::refused, this, &WorksheetPanel::refused);
+    showPage();
+    showSelection();
+}
+
+void WorksheetPanel::showPage() {
+    const Worksheet& worksheet = document_.worksheet();
+    {
+        const QSignalBlocker block(list_);
+        list_->clear();
+        for (const DiagramRequest& d : worksheet.diagrams) {
+            list_->addItem(diagramCaption(d));
+        }
+        list_->setCurrentRow(document_.selected());
+    }
+    // The field keeps what is being typed (a space before the next word) while it means the
+    // title the page has.
+    if (worksheetTitle(title_->text().toStdString()) != worksheet.title) {
+        title_->setText(QString::fromStdString(worksheet.title));
+    }
+    paper_->setCurrentIndex(paper_->findData(static_cast<int>(worksheet.paper)));
+}
+
+void WorksheetPanel::showSelection() {
+    {
+        const QSignalBlocker block(list_);
+        list_->setCurrentRow(document_.selected());
+    }
+    const DiagramRequest* chosen = document_.selectedDiagram();
+    editor_->setEnabled(chosen != nullptr);
+    if (chosen != nullptr) {
+        editor_->showDiagram(*chosen);
+    }
+}
+
+void WorksheetPanel::followCommands(bool canAdd, bool canDuplicate, const QString& whyNot) {
+    for (auto [b, c] :
+         {std::pair{removeButton_, Command::RemoveDiagram}, std::pair{upButton_, Command::MoveUp},
+          std::pair{downButton_, Command::MoveDown}, std::pair{playButton_, Command::Play},
+          std::pair{stopButton_, Command::Stop}}) {
+        b->setEnabled(commands_[c]->isEnabled());
+    }
+    addButton_->setEnabled(canAdd);
+    duplicateButton_->setEnabled(canDuplicate && commands_[Command::DuplicateDiagram]->isEnabled());
+    addButton_->setToolTip(whyNot);
+    fullNote_->setText(whyNot);
+    fullNote_->setVisible(!canAdd);
+}
+
+} // namespace tonvera
