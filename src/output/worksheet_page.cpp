@@ -31,6 +31,8 @@ struct PageGeometry {
 };
 inline constexpr PageGeometry kPage{};
 
+constexpr std::string_view kSvgEnd = "</svg>\n";
+
 double nameBaseline(bool titled) {
     return titled ? kPage.nameBaselineTitled : kPage.nameBaselineUntitled;
 }
@@ -105,7 +107,7 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
     const bool titled = !title.empty();
     const PagePlan plan = planPage(size, drawings, titled);
     if (static_cast<int>(diagrams.size()) > plan.capacity()) {
-        return {.svg = {}, .capacity = plan.capacity(), .bodyOffset = 0, .places = {}};
+        return {.svg = {}, .capacity = plan.capacity(), .frame = {}, .diagrams = {}};
     }
 
     std::string out;
@@ -116,8 +118,8 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
       << "mm\" height=\"" << size.height << "mm\" viewBox=\"0 0 " << size.width << ' '
       << size.height << "\" font-family=\"" << kDiagramFonts << "\">\n";
     const std::size_t bodyOffset = out.size();
-    std::vector<DiagramPlace> places;
-    places.reserve(diagrams.size());
+    std::vector<PagePart> parts;
+    parts.reserve(diagrams.size());
     w << "<title>";
     w.escaped(titled ? title : "Arkusz") << "</title>\n";
     w << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
@@ -134,6 +136,7 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
       << "\" y1=\"" << nameY + 0.5 << "\" x2=\"" << size.width - kPage.margin << "\" y2=\""
       << nameY + 0.5 << "\" stroke=\"#555555\" stroke-width=\"0.3\"/></g>\n";
 
+    std::string frame = out;
     const int used = std::min(plan.columns, static_cast<int>(diagrams.size()));
     const double rowWidth = used * plan.cellWidth + (used - 1) * kPage.gap;
     const double left = (size.width - rowWidth) / 2;
@@ -143,24 +146,25 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
         const double x = left + column * (plan.cellWidth + kPage.gap) +
                          (plan.cellWidth - drawings[i].size().width * plan.scale) / 2;
         const double y = diagramsTop(titled) + row * (plan.cellHeight + kPage.gap);
-        DiagramPlace& place = places.emplace_back();
-        place.offset = out.size();
+        const std::size_t groupStart = out.size();
         w << "<g class=\"diagram\" transform=\"translate(" << x << ' ' << y << ") scale(";
         writeScale(out, plan.scale);
         w << ")\">\n";
         drawings[i].appendTo(out);
         w << "</g>\n";
-        place.length = out.size() - place.offset;
-        place.x = x;
-        place.y = y;
-        place.width = drawings[i].size().width * plan.scale;
-        place.height = drawings[i].size().height * plan.scale;
+        const std::string_view group = std::string_view(out).substr(groupStart);
+        parts.push_back({.svg = out.substr(0, bodyOffset).append(group).append(kSvgEnd),
+                         .x = x,
+                         .y = y,
+                         .width = drawings[i].size().width * plan.scale,
+                         .height = drawings[i].size().height * plan.scale});
     }
-    w << "</svg>\n";
+    w << kSvgEnd;
+    frame += kSvgEnd;
     return {.svg = std::move(out),
             .capacity = plan.capacity(),
-            .bodyOffset = bodyOffset,
-            .places = std::move(places)};
+            .frame = std::move(frame),
+            .diagrams = std::move(parts)};
 }
 
 } // namespace tonvera

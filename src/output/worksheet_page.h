@@ -19,22 +19,21 @@ struct PageDiagram {
     DiagramOptions options;
 };
 
-/// Where one diagram lies in the page's SVG text and on the page, so that a view can draw it
-/// apart from the others and keep the rest as it was.
-struct DiagramPlace {
-    std::size_t offset = 0; ///< of its group in `svg`, from "<g class=\"diagram\"" ...
-    std::size_t length = 0; ///< ... to the end of the group's line
-    double x = 0;           ///< its box on the page, in millimetres
+/// One diagram of the page as a document of its own, the page's size, with where it lies on
+/// the page, so that a view can draw it apart from the others and keep the rest as it was.
+struct PagePart {
+    std::string svg; ///< the page's SVG with this diagram alone on it
+    double x = 0;    ///< its box on the page, in millimetres
     double y = 0;
     double width = 0;
     double height = 0;
 };
 
 struct WorksheetPage {
-    std::string svg;                  ///< empty when the diagrams do not fit
-    int capacity = 0;                 ///< how many diagrams of these sizes the page holds
-    std::size_t bodyOffset = 0;       ///< where the page's content starts, after the <svg> tag
-    std::vector<DiagramPlace> places; ///< one for each diagram, in the page's order
+    std::string svg;                ///< the whole page; empty when the diagrams do not fit
+    int capacity = 0;               ///< how many diagrams of these sizes the page holds
+    std::string frame;              ///< the page's SVG around the diagrams: title, name line
+    std::vector<PagePart> diagrams; ///< one for each diagram, in the page's order
 };
 
 /// The page with `diagrams`, when it holds them all; an empty title leaves the title row out,

@@ -60,24 +60,11 @@ void PageView::setPage(const WorksheetPage& page, PaperSize paper) {
     const QSizeF size(paper.width, paper.height);
     std::vector<Part> parts;
     if (!page.svg.empty()) {
-        const std::string_view svg = page.svg;
-        const std::string_view head = svg.substr(0, page.bodyOffset);
-        // The page around the diagrams: the whole text without their groups.
-        QByteArray frame;
-        std::size_t from = 0;
-        for (const DiagramPlace& place : page.places) {
-            frame += bytesOf(svg.substr(from, place.offset - from));
-            from = place.offset + place.length;
-        }
-        frame += bytesOf(svg.substr(from));
-        parts.push_back({frame, QRectF(QPointF(0, 0), size), {}, 0});
-        for (const DiagramPlace& place : page.places) {
-            const QByteArray alone = bytesOf(head) +
-                                     bytesOf(svg.substr(place.offset, place.length)) +
-                                     QByteArrayLiteral("</svg>\n");
-            const QRectF box = QRectF(place.x, place.y, place.width, place.height)
+        parts.push_back({bytesOf(page.frame), QRectF(QPointF(0, 0), size), {}, 0});
+        for (const PagePart& diagram : page.diagrams) {
+            const QRectF box = QRectF(diagram.x, diagram.y, diagram.width, diagram.height)
                                    .adjusted(-kPartBleed, -kPartBleed, kPartBleed, kPartBleed);
-            parts.push_back({alone, box, {}, 0});
+            parts.push_back({bytesOf(diagram.svg), box, {}, 0});
         }
     }
     // What did not change keeps its picture.
