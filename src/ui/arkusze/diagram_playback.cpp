@@ -65,8 +65,8 @@ void DiagramPlayback::play(const DiagramRequest& diagram) {
                              .tuning = diagram.tuning,
                              .threePerString = diagram.threePerString,
                              .tempo = kDefaultTempo});
-    } catch (const RequestError&) {
-        emit refused(refusalBeingHandled());
+    } catch (const RequestError& e) {
+        emit refused(refusalSentence(e));
         return;
     }
     const PlaybackStatus status =

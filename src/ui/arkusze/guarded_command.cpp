@@ -18,8 +18,8 @@ namespace {
 QString failureBeingHandled() {
     try {
         throw;
-    } catch (const RequestError&) {
-        return refusalBeingHandled();
+    } catch (const RequestError& e) {
+        return refusalSentence(e);
     } catch (const WorksheetFileError& e) {
         return problemPolish(e);
     } catch (const std::bad_alloc&) {

@@ -29,8 +29,8 @@ std::optional<QString> writeSvgFile(const QString& path, const Worksheet& worksh
     try {
         const std::string svg = worksheetSvg(worksheet);
         return writeBytes(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    } catch (const RequestError&) {
-        return refusalBeingHandled();
+    } catch (const RequestError& e) {
+        return refusalSentence(e);
     }
 }
 
@@ -38,8 +38,8 @@ std::optional<QString> writePngFile(const QString& path, const Worksheet& worksh
     std::string svg;
     try {
         svg = worksheetSvg(worksheet);
-    } catch (const RequestError&) {
-        return refusalBeingHandled();
+    } catch (const RequestError& e) {
+        return refusalSentence(e);
     }
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid()) {

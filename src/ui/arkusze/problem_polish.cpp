@@ -234,13 +234,8 @@ QString tuningProblemPolish(const TuningProblem& problem) {
     return {};
 }
 
-QString refusalBeingHandled() {
-    QString text;
-    try {
-        throw;
-    } catch (const RequestError& e) {
-        text = problemPolish(e);
-    }
+QString refusalSentence(const RequestError& error) {
+    QString text = problemPolish(error);
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
     }

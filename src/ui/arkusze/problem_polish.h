@@ -23,8 +23,8 @@ namespace tonvera {
 /// What is wrong with a typed tuning, as a phrase like problemPolish's.
 [[nodiscard]] QString tuningProblemPolish(const TuningProblem& problem);
 
-/// Why a diagram or a page cannot be drawn, as a sentence. Call it only in a handler of
-/// RequestError: it reads the exception being handled.
-[[nodiscard]] QString refusalBeingHandled();
+/// Why a diagram or a page cannot be drawn, as a sentence: problemPolish's phrase with a capital
+/// and a full stop.
+[[nodiscard]] QString refusalSentence(const RequestError& error);
 
 } // namespace tonvera

@@ -23,9 +23,9 @@ CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
     CheckedWorksheet checked;
     try {
         checked.page = layOutWorksheet(worksheet);
-    } catch (const RequestError&) {
+    } catch (const RequestError& e) {
         checked.refusal =
-            QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalBeingHandled());
+            QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalSentence(e));
         return checked;
     }
     if (checked.page.svg.empty()) {

@@ -215,8 +215,8 @@ void FileRefusalTest::aPageThatCannotBeDrawnIsToldInPolishSentences() {
         try {
             (void)worksheetSvg(c.worksheet);
             QFAIL(c.name);
-        } catch (const RequestError&) {
-            QCOMPARE(refusalBeingHandled(), c.told);
+        } catch (const RequestError& e) {
+            QCOMPARE(refusalSentence(e), c.told);
         }
     }
 }

@@ -247,7 +247,8 @@ void WorksheetDocumentTest::theChosenDiagramFollowsEveryChange() {
     };
     const Case cases[] = {
         {"the last removed", 2, [](WorksheetDocument& doc) { doc.removeDiagram(2); }, 1},
-        {"another removed", 2, [](WorksheetDocument& doc) { doc.removeDiagram(0); }, 1},
+        {"the middle removed: the next is chosen", 1,
+         [](WorksheetDocument& doc) { doc.removeDiagram(1); }, 1},
         {"moved", 0, [](WorksheetDocument& doc) { doc.moveDiagram(0, 2); }, 2},
         {"duplicated", 1, [](WorksheetDocument& doc) { (void)doc.duplicateDiagram(1); }, 2},
         {"the paper", 2, [](WorksheetDocument& doc) { (void)doc.setPaper(Paper::Letter); }, 2},
