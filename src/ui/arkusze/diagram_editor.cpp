@@ -47,11 +47,6 @@ QComboBox* comboBox(const QString& accessibleName, const QStringList& items) {
     return box;
 }
 
-std::optional<TypedTuning> presetTuning(const QString& strings) {
-    TuningProblem why;
-    return findTuning(strings.toStdString(), NoteNaming::English, why);
-}
-
 } // namespace
 
 DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
@@ -212,7 +207,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     if (diagram.tuning) {
         tuning = tuning_->count() - 1;
         for (std::size_t i = 1; i < offeredTunings().size(); ++i) {
-            if (presetTuning(offeredTunings()[i].strings) == diagram.tuning) {
+            if (offeredTunings()[i].tuning == diagram.tuning) {
                 tuning = static_cast<int>(i);
             }
         }
@@ -287,7 +282,7 @@ void DiagramEditor::propose() {
     if (tuning == 0) {
         d.tuning.reset();
     } else if (tuning < tuning_->count() - 1) {
-        d.tuning = presetTuning(offeredTunings()[static_cast<std::size_t>(tuning)].strings);
+        d.tuning = offeredTunings()[static_cast<std::size_t>(tuning)].tuning;
     } else if (!tuningText_->text().trimmed().isEmpty()) {
         TuningProblem why;
         const auto typed = findTuning(tuningText_->text().trimmed().toStdString(), d.naming, why);

@@ -2,6 +2,9 @@
 
 #include "model/catalogue.h"
 
+#include <stdexcept>
+#include <string_view>
+
 namespace tonvera {
 
 QString diagramCaption(const DiagramRequest& diagram) {
@@ -46,13 +49,22 @@ const std::vector<SpelledNote>& offeredKeys() {
 }
 
 const std::vector<NamedTuning>& offeredTunings() {
+    // Typed once, as a user would type them, so that each is the tuning a typed one equals.
+    const auto typed = [](std::string_view strings) {
+        TuningProblem why;
+        std::optional<TypedTuning> tuning = findTuning(strings, NoteNaming::English, why);
+        if (!tuning) {
+            throw std::logic_error("an offered tuning does not read");
+        }
+        return tuning;
+    };
     static const std::vector<NamedTuning> tunings = {
-        {QStringLiteral("standardowy (E A D G B E)"), QString()},
-        {QStringLiteral("drop D (D A D G B E)"), QStringLiteral("D,A,D,G,B,E")},
-        {QStringLiteral("DADGAD"), QStringLiteral("D,A,D,G,A,D")},
-        {QStringLiteral("7 strun (B E A D G B E)"), QStringLiteral("B,E,A,D,G,B,E")},
-        {QStringLiteral("bas (E A D G)"), QStringLiteral("E,A,D,G")},
-        {QStringLiteral("bas 5 strun (B E A D G)"), QStringLiteral("B,E,A,D,G")},
+        {QStringLiteral("standardowy (E A D G B E)"), std::nullopt},
+        {QStringLiteral("drop D (D A D G B E)"), typed("D,A,D,G,B,E")},
+        {QStringLiteral("DADGAD"), typed("D,A,D,G,A,D")},
+        {QStringLiteral("7 strun (B E A D G B E)"), typed("B,E,A,D,G,B,E")},
+        {QStringLiteral("bas (E A D G)"), typed("E,A,D,G")},
+        {QStringLiteral("bas 5 strun (B E A D G)"), typed("B,E,A,D,G")},
     };
     return tunings;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tonvera {
@@ -18,10 +19,10 @@ namespace tonvera {
 /// The keys the editor offers, each letter's natural first: C, C#, D, Db, D# …, B, Bb.
 [[nodiscard]] const std::vector<SpelledNote>& offeredKeys();
 
-/// A tuning named for the editor and the words that type it, lowest string first.
+/// A tuning named for the editor, as a request holds it.
 struct NamedTuning {
     QString name;
-    QString strings; ///< empty for standard tuning, which a request leaves unset
+    std::optional<TypedTuning> tuning; ///< none for standard tuning, which a request leaves unset
 };
 [[nodiscard]] const std::vector<NamedTuning>& offeredTunings();
 

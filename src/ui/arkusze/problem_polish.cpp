@@ -1,6 +1,9 @@
 #include "problem_polish.h"
 
 #include "model/catalogue.h"
+#include "model/three_per_string.h"
+#include "model/tuning.h"
+#include "output/svg_diagram.h"
 #include "pipeline/command_words.h"
 #include "pipeline/quoted_argument.h"
 #include "pipeline/worksheet.h"
@@ -85,9 +88,9 @@ QString fingeringPolish(const RequestProblem& p) {
             .arg(scale, counted(f.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
                                 QStringLiteral("dźwięków")));
     case Why::OffTheNeck:
-        return QStringLiteral("palcowanie %1 od %2. stopnia nie mieści się na progach 0..24 w "
+        return QStringLiteral("palcowanie %1 od %2. stopnia nie mieści się na progach 0..%3 w "
                               "tym stroju")
-            .arg(scale, number(f.degree));
+            .arg(scale, number(f.degree), number(kMaxDiagramFret));
     default:
         return QStringLiteral("palcowanie %1 od %2. stopnia leży na progach %3..%4, poza "
                               "wybranymi progami %5..%6")
@@ -127,15 +130,19 @@ QString polish(const RequestProblem& p) {
     case Why::LabelsValue:
         return QStringLiteral("opcja --labels przyjmuje notes albo intervals") + given(p.value);
     case Why::LastFretValue:
-        return QStringLiteral("opcja --frets przyjmuje ostatni próg, liczbę od 12 do 24") +
+        return QStringLiteral("opcja --frets przyjmuje ostatni próg, liczbę od %1 do %2")
+                   .arg(kMinDiagramFret)
+                   .arg(kMaxDiagramFret) +
                given(p.value);
     case Why::FretWindowValue:
-        return QStringLiteral("opcja --frets przyjmuje zakres OD..DO w granicach 0..24, np. 5..9") +
+        return QStringLiteral("opcja --frets przyjmuje zakres OD..DO w granicach 0..%1, np. 5..9")
+                   .arg(kMaxDiagramFret) +
                given(p.value);
     case Why::NarrowFretWindow:
-        return QStringLiteral("zakres progów %1 musi obejmować co najmniej 4 progi, od niższego "
-                              "do wyższego, np. 5..8")
-            .arg(quoted(p.value.value_or("")));
+        return QStringLiteral("zakres progów %1 musi obejmować co najmniej %2 progi, od "
+                              "niższego do wyższego, np. 5..8")
+            .arg(quoted(p.value.value_or("")))
+            .arg(kMinWindowFrets);
     case Why::TuningMissing:
         return QStringLiteral("opcja --tuning przyjmuje struny od najniższej, np. D,A,D,G,B,E");
     case Why::TuningValue:
@@ -144,7 +151,8 @@ QString polish(const RequestProblem& p) {
             .arg(quoted(p.value.value_or("")), tuningProblemPolish(p.tuning));
     case Why::DegreeValue:
         return QStringLiteral("opcja --three-per-string przyjmuje stopień, od którego zaczyna się "
-                              "palcowanie, od 1 do 7") +
+                              "palcowanie, od 1 do %1")
+                   .arg(kMaxStartDegree) +
                given(p.value);
     case Why::UnknownScale:
         return QStringLiteral("nieznana skala %1").arg(quoted(p.word)) + nearestScales(p.nearest);
@@ -227,9 +235,11 @@ QString tuningProblemPolish(const TuningProblem& problem) {
     case TuningProblem::Why::UnknownNote:
         return QStringLiteral("nieznany dźwięk %1").arg(quoted(problem.note));
     case TuningProblem::Why::StringCount:
-        return QStringLiteral("podano %1, a strój ma od 4 do 8 strun")
+        return QStringLiteral("podano %1, a strój ma od %2 do %3 strun")
             .arg(counted(problem.strings, QStringLiteral("strunę"), QStringLiteral("struny"),
-                         QStringLiteral("strun")));
+                         QStringLiteral("strun")))
+            .arg(kMinTuningStrings)
+            .arg(kMaxTuningStrings);
     }
     return {};
 }

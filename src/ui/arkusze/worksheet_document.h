@@ -4,6 +4,7 @@
 
 #include "pipeline/worksheet.h"
 #include "pipeline/worksheet_file.h"
+#include "worksheet_disk.h"
 
 #include <QObject>
 #include <QString>
@@ -35,13 +36,6 @@ public:
 private:
     explicit EditResult(std::optional<QString> reason) : reason_(std::move(reason)) {}
     std::optional<QString> reason_;
-};
-
-/// Why a file was not opened or written. `line` counts from 1 for a line of the file that is
-/// wrong, and is 0 when the file itself could not be read or written.
-struct FileFailure {
-    int line = 0;
-    QString reason;
 };
 
 /// `worksheet` as the document may hold it: its page drawn, or why it may not be held — a
@@ -146,15 +140,5 @@ private:
     /// canAdd's answers for the worksheet as it stands: the menus ask on every refresh.
     mutable std::vector<std::pair<DiagramRequest, bool>> addable_;
 };
-
-/// Reads a worksheet file from disk as open() does, without a document.
-[[nodiscard]] std::optional<Worksheet> readWorksheetFile(const QString& path, FileFailure& failure);
-/// Reads as much of the worksheet at `path` as can be drawn (salvageWorksheet); nothing when the
-/// file cannot be read at all, with `failure` saying why.
-[[nodiscard]] std::optional<SalvagedWorksheet> salvageWorksheetFile(const QString& path,
-                                                                    FileFailure& failure);
-/// Writes `worksheet` to `path` through QSaveFile.
-[[nodiscard]] std::optional<FileFailure> writeWorksheetFile(const QString& path,
-                                                            const Worksheet& worksheet);
 
 } // namespace tonvera
