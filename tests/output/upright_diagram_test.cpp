@@ -54,7 +54,7 @@ std::vector<Kind> kinds() {
     open.lastFret = 4;
     open.labels = MarkLabels::Intervals;
     all.push_back({"window from the nut", dorian, open});
-    // G major from its root on the lowest string, three notes a string, frets 3 to 7.
+    // A fingering's positions alone: G major, three notes a string, in frets 2 to 7.
     DiagramOptions fingering;
     fingering.firstFret = 2;
     fingering.lastFret = 7;
@@ -95,7 +95,9 @@ auto facts(const Mark& m) {
     return std::tuple(m.string, m.fret, m.note, m.name, m.interval, m.root, m.label);
 }
 
-TEST(UprightDiagram, HasTheMarksOfTheLyingOne) {
+// Every kind keeps its marks, names and red keys, only turned: a lower string to the left (to
+// the right left-handed), a higher fret further down.
+TEST(UprightDiagram, HasTheMarksOfTheLyingOneTurned) {
     for (const Kind& k : kinds()) {
         SCOPED_TRACE(k.name);
         const auto lying = marksOf(svgDiagram(k.content, k.options));
@@ -110,6 +112,17 @@ TEST(UprightDiagram, HasTheMarksOfTheLyingOne) {
         EXPECT_EQ(a, b);
         EXPECT_EQ(lying.size(), standing.size());
         EXPECT_EQ(k.options.blank, standing.empty());
+        for (const Mark& m : standing) {
+            for (const Mark& other : standing) {
+                if (m.string > other.string) {
+                    EXPECT_EQ(m.x < other.x, !k.options.leftHanded)
+                        << "string " << m.string << " beside " << other.string;
+                }
+                if (m.fret > other.fret) {
+                    EXPECT_GT(m.y, other.y) << "fret " << m.fret << " under " << other.fret;
+                }
+            }
+        }
     }
 }
 
