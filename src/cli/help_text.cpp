@@ -7,13 +7,14 @@ namespace tonvera {
 namespace {
 
 constexpr std::string_view kUsage = R"(Usage: tonvera-sheet [--cp1250] [--] SCALE KEY
-       tonvera-sheet --svg [--left-handed] [--labels notes|intervals]
+       tonvera-sheet --svg [--left-handed] [--vertical] [--labels notes|intervals]
                      [--frets N|FROM..TO] [--tuning NOTES] [--three-per-string N]
                      [--names english|polish] [--] SCALE KEY
        tonvera-sheet --page a4|letter [--title TEXT] [the options of --svg]
                      [--] SCALE KEY [SCALE KEY]...
        tonvera-sheet --worksheet FILE
-       tonvera-sheet --blank [--left-handed] [--frets N|FROM..TO] [--tuning NOTES]
+       tonvera-sheet --blank [--left-handed] [--vertical] [--frets N|FROM..TO]
+                     [--tuning NOTES]
        tonvera-sheet --list [--cp1250]
        tonvera-sheet --find [--cp1250] [--names english|polish] [--] NOTE...
        tonvera-sheet --midi [--tempo BPM] [--tuning NOTES] [--names english|polish]

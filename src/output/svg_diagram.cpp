@@ -1,12 +1,16 @@
 #include "svg_diagram.h"
 
 #include "diagram_spelling.h"
+#include "header_lines.h"
 #include "svg_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace tonvera {
 
@@ -47,6 +51,15 @@ struct Geometry {
     double windowLabelFont = 13;     ///< a window names its first fret under the neck ("5fr")
     double windowLabelDrop = 19;     ///< its baseline below the neck
     double windowLabelSpace = 24;    ///< the room it takes under the neck
+    // Upright, the numbers stand in a column beside the neck and a window's first fret is
+    // named in one on its other side; the header's rows wrap into lines.
+    double numbersColumn = 26;
+    double windowLabelColumn = 40;
+    double titleLineAdvance = 23;
+    double linesLineAdvance = 18;
+    double titleToLines = 24;         ///< from the last title line to the first of the others
+    double uprightHeaderToNames = 10; ///< from the header's last baseline to the names' row
+    double uprightNamesTop = 14;      ///< the names' row of a blank upright neck
 };
 inline constexpr Geometry kGeometry{};
 
@@ -85,67 +98,141 @@ constexpr bool hasSingleInlay(int fret) {
 }
 constexpr bool hasDoubleInlay(int fret) { return fret == 12 || fret == 24; }
 
+/// The width of an upright drawing without its header: the numbers' column, the neck, a
+/// window's label column, and the margins.
+double uprightBlockWidth(const DiagramOptions& o) {
+    const Geometry& g = kGeometry;
+    return g.margin + g.numbersColumn + (o.tuning.count - 1) * g.stringGap +
+           2 * g.woodBeyondOuterStrings + (o.firstFret > 0 ? g.windowLabelColumn : 0) + g.margin;
+}
+
+struct Point {
+    double x = 0, y = 0;
+};
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Where everything lies, along the neck (from the nut to the last fret) and across it (from
+/// one outer string to the other), and how those turn into the drawing's x and y: a lying neck
+/// runs along x, an upright one down y. A left-handed neck is the mirror image in x either way.
 class DiagramLayout {
 public:
-    /// `headerWidth` is the widest row of the header, which a narrow window must still hold.
-    DiagramLayout(const DiagramOptions& o, double headerWidth) : options_(o) {
+    /// `headerWidth` is the widest row of a lying header, which a narrow window must still
+    /// hold; an upright header wraps to the neck's width instead and comes as `uprightHeader`.
+    DiagramLayout(const DiagramOptions& o, double headerWidth,
+                  std::vector<HeaderLine> uprightHeader = {})
+        : options_(o), header_(std::move(uprightHeader)) {
         const Geometry& g = kGeometry;
-        top_ = o.blank ? -g.headerRows : 0;
+        breadth_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
+        if (o.vertical) {
+            alongStart_ = header_.empty() ? g.uprightNamesTop
+                                          : header_.back().baseline + g.uprightHeaderToNames;
+        } else {
+            alongStart_ = g.margin;
+            top_ = o.blank ? -g.headerRows : 0;
+        }
         if (o.firstFret == 0) {
-            nutLeft_ = g.margin + g.nameColumn + g.openColumn;
-            nutRight_ = nutLeft_ + g.nutWidth;
-            neckLeft_ = nutRight_;
-            stringsLeft_ = g.margin + g.nameColumn + g.nameToString;
-            wireOrigin_ = nutRight_;
+            nutStart_ = alongStart_ + g.nameColumn + g.openColumn;
+            nutEnd_ = nutStart_ + g.nutWidth;
+            neckStart_ = nutEnd_;
+            stringsStart_ = alongStart_ + g.nameColumn + g.nameToString;
+            wireOrigin_ = nutEnd_;
         } else {
             // No nut: the wood starts beside the names and the strings run over it alone.
-            neckLeft_ = g.margin + g.nameColumn + g.nameToString;
-            stringsLeft_ = neckLeft_;
-            nutLeft_ = nutRight_ = neckLeft_;
-            wireOrigin_ = neckLeft_ + g.woodBeforeFirstWire -
+            neckStart_ = alongStart_ + g.nameColumn + g.nameToString;
+            stringsStart_ = neckStart_;
+            nutStart_ = nutEnd_ = neckStart_;
+            wireOrigin_ = neckStart_ + g.woodBeforeFirstWire -
                           kWireOffsets[static_cast<std::size_t>(o.firstFret - 1)];
         }
-        neckRight_ = wire(o.lastFret) + g.fretWireWidth / 2 + g.woodPastLastFret;
-        width_ = std::max(neckRight_, g.margin + headerWidth) + g.margin;
-        neckHeight_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
-        height_ = neckBottom() + (o.firstFret > 0 ? g.windowLabelSpace : 0) + g.margin;
+        neckEnd_ = wire(o.lastFret) + g.fretWireWidth / 2 + g.woodPastLastFret;
+        if (o.vertical) {
+            // The fret numbers on one side, a window's first fret named on the other.
+            const double block = uprightBlockWidth(o);
+            width_ = block;
+            for (const HeaderLine& line : header_) {
+                width_ = std::max(width_, 2 * g.margin + line.width);
+            }
+            sideStart_ = (width_ - block) / 2 + g.margin + g.numbersColumn;
+            height_ = neckEnd_ + g.margin;
+        } else {
+            width_ = std::max(neckEnd_, g.margin + headerWidth) + g.margin;
+            sideStart_ = top_ + g.neckTop;
+            height_ = sideEnd() + (o.firstFret > 0 ? g.windowLabelSpace : 0) + g.margin;
+        }
     }
 
+    bool upright() const { return options_.vertical; }
     double width() const { return width_; }
     double height() const { return height_; }
-    double numbersBaseline() const { return top_ + kGeometry.numbersBaseline; }
-    double neckTop() const { return top_ + kGeometry.neckTop; }
-    double neckBottom() const { return neckTop() + neckHeight_; }
-    double neckMiddle() const { return neckTop() + neckHeight_ / 2; }
-    double nutLeft() const { return nutLeft_; }
-    double nutRight() const { return nutRight_; }
-    double neckLeft() const { return neckLeft_; }
-    double neckRight() const { return neckRight_; }
-    double nameX() const { return kGeometry.margin + kGeometry.nameColumn / 2; }
-    double openStringsStart() const { return stringsLeft_; }
+    const std::vector<HeaderLine>& uprightHeader() const { return header_; }
 
-    /// Right-handed x turned into the drawing's x: a left-handed neck is its mirror image.
-    double x(double rightHanded) const {
-        return options_.leftHanded ? width_ - rightHanded : rightHanded;
+    /// The neck's two long edges, across it.
+    double sideStart() const { return sideStart_; }
+    double sideEnd() const { return sideStart_ + breadth_; }
+    double across() const { return breadth_; }
+    double middleAcross() const { return sideStart_ + breadth_ / 2; }
+    /// Along the neck: the wood, the nut, where the strings start, the open strings' names.
+    double neckStart() const { return neckStart_; }
+    double neckEnd() const { return neckEnd_; }
+    double nutStart() const { return nutStart_; }
+    double stringsStart() const { return stringsStart_; }
+    double nameAlong() const { return alongStart_ + kGeometry.nameColumn / 2; }
+
+    /// A point given along and across the neck, as drawn.
+    Point at(double along, double across) const {
+        return upright() ? Point{x(across), along} : Point{x(along), across};
     }
-    /// The left edge of a box given by its right-handed edges.
-    double boxLeft(double from, double to) const {
-        return options_.leftHanded ? width_ - to : from;
+    /// A box given by its edges along and across the neck, as drawn.
+    Box box(double alongFrom, double alongTo, double acrossFrom, double acrossTo) const {
+        if (upright()) {
+            return {boxLeft(acrossFrom, acrossTo), alongFrom, acrossTo - acrossFrom,
+                    alongTo - alongFrom};
+        }
+        return {boxLeft(alongFrom, alongTo), acrossFrom, alongTo - alongFrom,
+                acrossTo - acrossFrom};
+    }
+    /// Where a text centred on a point along and across the neck has its baseline.
+    Point textAt(double along, double across, double font) const {
+        Point p = at(along, across);
+        p.y += font * 0.36;
+        return p;
+    }
+    /// A fret's number: above the neck lying, beside it upright.
+    Point fretNumberAt(int fret) const {
+        const Geometry& g = kGeometry;
+        if (upright()) {
+            return textAt(markAlong(fret), sideStart_ - g.numbersColumn / 2, g.numbersFont);
+        }
+        return {x(markAlong(fret)), top_ + g.numbersBaseline};
+    }
+    /// A window's first fret named: under the neck lying, on the side away from the numbers
+    /// upright.
+    Point firstFretLabelAt() const {
+        const Geometry& g = kGeometry;
+        const int first = options_.firstFret;
+        if (upright()) {
+            return textAt(markAlong(first), sideEnd() + g.windowLabelColumn / 2, g.windowLabelFont);
+        }
+        return {x(markAlong(first)), sideEnd() + g.windowLabelDrop};
     }
 
     double wire(int fret) const {
         return wireOrigin_ + kWireOffsets[static_cast<std::size_t>(fret)];
     }
-    /// Centre of a fret's mark: the open strings left of the nut, the others mid-space.
-    double markX(int fret) const {
+    /// A fret's marks, along the neck: the open strings before the nut, the others mid-space.
+    double markAlong(int fret) const {
         if (fret == 0) {
-            return nutLeft_ - kGeometry.openColumn / 2;
+            return nutStart_ - kGeometry.openColumn / 2;
         }
         return (wire(fret - 1) + wire(fret)) / 2;
     }
-    /// String 1 is the highest-sounding, at the top.
-    double stringY(int string) const {
-        return neckTop() + kGeometry.woodBeyondOuterStrings + (string - 1) * kGeometry.stringGap;
+    /// String 1 is the highest-sounding: at the top of a lying neck, on the right of an upright
+    /// one, whose lowest string is on the left as charts draw it.
+    double stringAcross(int string) const {
+        const int fromEdge = upright() ? options_.tuning.count - string : string - 1;
+        return sideStart_ + kGeometry.woodBeyondOuterStrings + fromEdge * kGeometry.stringGap;
     }
     double stringWidth(int string) const {
         const double along = static_cast<double>(string - 1) / (options_.tuning.count - 1);
@@ -156,9 +243,19 @@ public:
     }
 
 private:
+    /// Right-handed x turned into the drawing's x: a left-handed neck is its mirror image.
+    double x(double rightHanded) const {
+        return options_.leftHanded ? width_ - rightHanded : rightHanded;
+    }
+    /// The left edge of a box given by its right-handed edges.
+    double boxLeft(double from, double to) const {
+        return options_.leftHanded ? width_ - to : from;
+    }
+
     const DiagramOptions& options_;
-    double top_, nutLeft_, nutRight_, neckLeft_, stringsLeft_, wireOrigin_, neckRight_, width_,
-        neckHeight_, height_;
+    std::vector<HeaderLine> header_;
+    double top_ = 0, alongStart_ = 0, nutStart_ = 0, nutEnd_ = 0, neckStart_ = 0, stringsStart_ = 0,
+           wireOrigin_ = 0, neckEnd_ = 0, breadth_ = 0, sideStart_ = 0, width_ = 0, height_ = 0;
 };
 
 /// The second header row gets smaller rather than run off the paper: at most the width of the
@@ -197,13 +294,13 @@ private:
 /// A dot that a mark would cover in part shows as a sliver beside it and reads as a stray
 /// shape; such a dot is left out. One wholly under a mark stays: nothing of it shows.
 bool inlayShows(const DiagramLayout& d, const MarkFilter& marked, int strings, int fret,
-                double cy) {
+                double across) {
     const Geometry& g = kGeometry;
     for (int s = 1; s <= strings; ++s) {
         if (!marked.at(s, fret)) {
             continue;
         }
-        const double apart = std::abs(d.stringY(s) - cy);
+        const double apart = std::abs(d.stringAcross(s) - across);
         const bool under = apart + g.inlayRadius <= g.markRadius;
         const bool clear = apart >= g.markRadius + g.markOutline / 2 + g.inlayRadius;
         if (!under && !clear) {
@@ -266,6 +363,26 @@ std::optional<DiagramSpelling> spellingOf(const DiagramContent& c, const Diagram
     return spellDiagram(c.keyNotes, *c.root, o.naming);
 }
 
+/// A generous guess at the width of texts set one after the other, in ems of DejaVu Sans: a
+/// little over its mean advances (bold letters run wider). Trailing spaces take no room.
+double ems(std::initializer_list<std::string_view> texts) {
+    constexpr double letter = 0.64;
+    constexpr double space = 0.34;
+    double width = 0;
+    double spaces = 0;
+    for (std::string_view t : texts) {
+        for (char c : t) {
+            if (c == ' ') {
+                spaces += space;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                width += spaces + letter;
+                spaces = 0;
+            }
+        }
+    }
+    return width;
+}
+
 /// A generous guess at the header's widest row: a text is not measured without its font, and
 /// a window of a few frets must not cut the header off.
 double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
@@ -273,24 +390,6 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
     if (o.blank) {
         return 0;
     }
-    // In ems of DejaVu Sans, a little over its mean advances (bold letters run wider).
-    constexpr double letter = 0.64;
-    constexpr double space = 0.34;
-    const auto ems = [](std::initializer_list<std::string_view> texts) {
-        double width = 0;
-        double spaces = 0; // trailing spaces take no room
-        for (std::string_view t : texts) {
-            for (char c : t) {
-                if (c == ' ') {
-                    spaces += space;
-                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-                    width += spaces + letter;
-                    spaces = 0;
-                }
-            }
-        }
-        return width;
-    };
     // The window's key stands for the key spelled as typed, which is as long give or take a
     // letter; a key spelled from its twin names both, "Bb (zamiast A#)".
     const std::string_view key = spelling != nullptr && spelling->respelled
@@ -302,83 +401,175 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
                         g.linesFont);
 }
 
+/// An upright neck is narrow, so its header wraps: the scale and the key, a scale's name
+/// broken between its words where it must be, then the formula, the steps and the notes, each
+/// kept whole for the scripts that read them. A word wider than the neck widens the drawing.
+/// Baselines from the drawing's top.
+std::vector<HeaderLine> uprightHeader(const SheetLabels& labels, const DiagramOptions& o,
+                                      const DiagramSpelling* spelling) {
+    if (o.blank) {
+        return {};
+    }
+    const Geometry& g = kGeometry;
+    HeaderPart scale{{"skala: ", false, {}}};
+    for (std::size_t from = 0; from < labels.scale.size();) {
+        const std::size_t space = std::min(labels.scale.find(' ', from), labels.scale.size());
+        if (space > from) {
+            scale.push_back({labels.scale.substr(from, space - from), true, {}});
+        }
+        from = space + 1;
+    }
+    const std::vector<HeaderPart> title = {
+        scale,
+        {{"tonacja: ", false, {}},
+         {spelling != nullptr ? spelling->keyText : labels.key, true, {}}}};
+
+    std::vector<HeaderPart> rows;
+    if (spelling != nullptr && !spelling->formula.empty()) {
+        rows.push_back({{"stopnie: ", false, {}}, {spelling->formula, true, "formula"}});
+    }
+    rows.push_back({{"interwały: ", false, {}}, {labels.intervals, true, {}}});
+    rows.push_back({{"dźwięki: ", false, {}},
+                    {spelling != nullptr ? spelling->notes : labels.notes, true, "notes"}});
+
+    double room = uprightBlockWidth(o) - 2 * g.margin;
+    for (const HeaderPart& part : title) {
+        for (const HeaderRun& run : part) {
+            room = std::max(room, carefulEms(run.text) * g.titleFont);
+        }
+    }
+    std::vector<HeaderLine> lines;
+    fillLines(lines, title, g.titleFont, room);
+    const std::size_t titleLines = lines.size();
+    fillLines(lines, rows, g.linesFont, room);
+    double baseline = g.titleBaseline;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            baseline += i < titleLines    ? g.titleLineAdvance
+                        : i == titleLines ? g.titleToLines
+                                          : g.linesLineAdvance;
+        }
+        lines[i].baseline = baseline;
+    }
+    return lines;
+}
+
+void writeUprightHeader(SvgWriter& w, const std::vector<HeaderLine>& lines) {
+    for (const HeaderLine& line : lines) {
+        w << "<text x=\"" << kGeometry.margin << "\" y=\"" << line.baseline << "\" font-size=\""
+          << line.font << "\" xml:space=\"preserve\">";
+        for (const HeaderRun& run : line.runs) {
+            if (run.value) {
+                w << "<tspan font-weight=\"bold\"";
+                if (!run.cls.empty()) {
+                    w << " class=\"" << run.cls << '"';
+                }
+                w << '>';
+            } else {
+                w << "<tspan fill=\"" << kColors.caption << "\">";
+            }
+            w.escaped(run.text) << "</tspan>";
+        }
+        w << "</text>\n";
+    }
+}
+
+DiagramLayout layoutOf(const DiagramContent& c, const DiagramOptions& o,
+                       const DiagramSpelling* spelling) {
+    if (o.vertical) {
+        return DiagramLayout(o, 0, uprightHeader(c.labels, o, spelling));
+    }
+    return DiagramLayout(o, headerWidth(c.labels, o, spelling));
+}
+
+void writeBox(SvgWriter& w, const Box& b) {
+    w << "x=\"" << b.x << "\" y=\"" << b.y << "\" width=\"" << b.width << "\" height=\"" << b.height
+      << '"';
+}
+
 void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
                const MarkFilter& marked) {
     const Geometry& g = kGeometry;
-    const double top = d.neckTop();
-    const double bottom = d.neckBottom();
     const bool nut = o.firstFret == 0;
     const int firstWire = nut ? 1 : o.firstFret - 1;
 
-    w << "<g class=\"neck\">\n";
-    w << "<rect x=\"" << d.boxLeft(d.neckLeft(), d.neckRight()) << "\" y=\"" << top << "\" width=\""
-      << d.neckRight() - d.neckLeft() << "\" height=\"" << bottom - top << "\" fill=\""
-      << kColors.wood << "\" stroke=\"" << kColors.woodEdge << "\"/>\n";
+    w << "<g class=\"neck\">\n<rect ";
+    writeBox(w, d.box(d.neckStart(), d.neckEnd(), d.sideStart(), d.sideEnd()));
+    w << " fill=\"" << kColors.wood << "\" stroke=\"" << kColors.woodEdge << "\"/>\n";
 
     const int strings = o.tuning.count;
     const int upper = std::max(1, strings / 2 - 1); // the double dot lies between strings
-    const double doubleY[] = {(d.stringY(upper) + d.stringY(upper + 1)) / 2,
-                              (d.stringY(strings - upper) + d.stringY(strings - upper + 1)) / 2};
+    const double doubleAcross[] = {
+        (d.stringAcross(upper) + d.stringAcross(upper + 1)) / 2,
+        (d.stringAcross(strings - upper) + d.stringAcross(strings - upper + 1)) / 2};
     // On the middle string of an odd count, between the middle two of an even one.
-    const double singleY = d.neckMiddle();
+    const double singleAcross = d.middleAcross();
     for (int f = std::max(1, o.firstFret); f <= o.lastFret; ++f) {
-        const double cx = d.x(d.markX(f));
-        auto dot = [&](double cy) {
-            if (!inlayShows(d, marked, strings, f, cy)) {
+        auto dot = [&](double across) {
+            if (!inlayShows(d, marked, strings, f, across)) {
                 return;
             }
-            w << "<circle class=\"inlay\" data-fret=\"" << f << "\" cx=\"" << cx << "\" cy=\"" << cy
-              << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColors.inlay << "\"/>\n";
+            const Point c = d.at(d.markAlong(f), across);
+            w << "<circle class=\"inlay\" data-fret=\"" << f << "\" cx=\"" << c.x << "\" cy=\""
+              << c.y << "\" r=\"" << g.inlayRadius << "\" fill=\"" << kColors.inlay << "\"/>\n";
         };
         if (hasSingleInlay(f)) {
-            dot(singleY);
+            dot(singleAcross);
         } else if (hasDoubleInlay(f)) {
-            dot(doubleY[0]);
-            dot(doubleY[1]);
+            dot(doubleAcross[0]);
+            dot(doubleAcross[1]);
         }
     }
 
     w << "<path class=\"fret-wires\" d=\"";
     for (int f = firstWire; f <= o.lastFret; ++f) {
-        w << 'M' << d.x(d.wire(f)) << ' ' << top << 'V' << bottom;
+        const Point from = d.at(d.wire(f), d.sideStart());
+        const Point to = d.at(d.wire(f), d.sideEnd());
+        w << 'M' << from.x << ' ' << from.y;
+        if (d.upright()) {
+            w << 'H' << to.x;
+        } else {
+            w << 'V' << to.y;
+        }
     }
     w << "\" stroke=\"" << kColors.fretWire << "\" stroke-width=\"" << g.fretWireWidth << "\"/>\n";
     if (nut) {
-        w << "<rect class=\"nut\" x=\"" << d.boxLeft(d.nutLeft(), d.nutRight()) << "\" y=\"" << top
-          << "\" width=\"" << g.nutWidth << "\" height=\"" << bottom - top << "\" fill=\""
-          << kColors.nut << "\"/>\n";
+        w << "<rect class=\"nut\" ";
+        writeBox(w, d.box(d.nutStart(), d.nutStart() + g.nutWidth, d.sideStart(), d.sideEnd()));
+        w << " fill=\"" << kColors.nut << "\"/>\n";
     }
 
     w << "<g stroke=\"" << kColors.string << "\">\n";
     for (int s = 1; s <= strings; ++s) {
-        const double y = d.stringY(s);
-        w << "<line x1=\"" << d.x(d.openStringsStart()) << "\" y1=\"" << y << "\" x2=\""
-          << d.x(d.neckRight()) << "\" y2=\"" << y << "\" stroke-width=\"" << d.stringWidth(s)
-          << "\"/>\n";
+        const Point from = d.at(d.stringsStart(), d.stringAcross(s));
+        const Point to = d.at(d.neckEnd(), d.stringAcross(s));
+        w << "<line x1=\"" << from.x << "\" y1=\"" << from.y << "\" x2=\"" << to.x << "\" y2=\""
+          << to.y << "\" stroke-width=\"" << d.stringWidth(s) << "\"/>\n";
     }
     w << "</g>\n";
 
     w << "<g font-size=\"" << g.nameFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
       << kColors.caption << "\">\n";
     for (int s = 1; s <= strings; ++s) {
-        w << "<text x=\"" << d.x(d.nameX()) << "\" y=\"" << d.stringY(s) + g.nameFont * 0.36
-          << "\">" << openStringName(o, s, d.openNote(s)) << "</text>\n";
+        const Point at = d.textAt(d.nameAlong(), d.stringAcross(s), g.nameFont);
+        w << "<text x=\"" << at.x << "\" y=\"" << at.y << "\">"
+          << openStringName(o, s, d.openNote(s)) << "</text>\n";
     }
     w << "</g>\n";
 
     w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColors.text
       << "\">\n";
     for (int f = o.firstFret; f <= o.lastFret; ++f) {
-        w << "<text x=\"" << d.x(d.markX(f)) << "\" y=\"" << d.numbersBaseline() << "\">" << f
-          << "</text>\n";
+        const Point at = d.fretNumberAt(f);
+        w << "<text x=\"" << at.x << "\" y=\"" << at.y << "\">" << f << "</text>\n";
     }
     w << "</g>\n";
     if (!nut) {
         // Without the nut, box diagrams name the first fret so that the hand finds its place.
-        w << "<text class=\"first-fret\" x=\"" << d.x(d.markX(o.firstFret)) << "\" y=\""
-          << bottom + g.windowLabelDrop << "\" font-size=\"" << g.windowLabelFont
-          << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"" << kColors.text << "\">"
-          << o.firstFret << "fr</text>\n";
+        const Point at = d.firstFretLabelAt();
+        w << "<text class=\"first-fret\" x=\"" << at.x << "\" y=\"" << at.y << "\" font-size=\""
+          << g.windowLabelFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
+          << kColors.text << "\">" << o.firstFret << "fr</text>\n";
     }
     w << "</g>\n";
 }
@@ -407,7 +598,6 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
       << "\">\n";
     for (int s = 1; s <= o.tuning.count; ++s) {
         const NoteIndex open = d.openNote(s);
-        const double y = d.stringY(s);
         for (int f = o.firstFret; f <= o.lastFret; ++f) {
             const NoteIndex note = (open + f) % kNoteCount;
             if (!marked.at(s, f)) {
@@ -425,7 +615,8 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
                 w << " data-name=\"" << name << "\" data-interval=\"" << interval << '"';
                 shown = intervals ? interval : name;
             }
-            w << " transform=\"translate(" << d.x(d.markX(f)) << ' ' << y << ")\"><circle r=\""
+            const Point at = d.at(d.markAlong(f), d.stringAcross(s));
+            w << " transform=\"translate(" << at.x << ' ' << at.y << ")\"><circle r=\""
               << g.markRadius << "\" fill=\"" << (isRoot ? kColors.root : kColors.mark)
               << "\" stroke=\"" << (isRoot ? kColors.root : kColors.markOutline) << "\"/>";
             writeMarkText(w, shown, isRoot);
@@ -439,7 +630,9 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
 /// and a page measures its diagrams before it draws them.
 void writeDrawing(SvgWriter& w, const DiagramLayout& d, const DiagramContent& c,
                   const DiagramSpelling* spelling, const DiagramOptions& options) {
-    if (!options.blank) {
+    if (options.vertical) {
+        writeUprightHeader(w, d.uprightHeader());
+    } else if (!options.blank) {
         writeHeader(w, d, c.labels, spelling);
     }
     const MarkFilter marked(d, c.keyNotes, options);
@@ -453,7 +646,7 @@ void appendSvgDiagram(std::string& out, const DiagramContent& content,
                       const DiagramOptions& options) {
     const SheetLabels& labels = content.labels;
     const std::optional<DiagramSpelling> spelling = spellingOf(content, options);
-    const DiagramLayout d(options, headerWidth(labels, options, spelling ? &*spelling : nullptr));
+    const DiagramLayout d = layoutOf(content, options, spelling ? &*spelling : nullptr);
     SvgWriter w(out);
     w << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
@@ -471,8 +664,7 @@ void appendSvgDiagram(std::string& out, const DiagramContent& content,
 
 DiagramSize diagramSize(const DiagramContent& content, const DiagramOptions& options) {
     const std::optional<DiagramSpelling> spelling = spellingOf(content, options);
-    const DiagramLayout d(options,
-                          headerWidth(content.labels, options, spelling ? &*spelling : nullptr));
+    const DiagramLayout d = layoutOf(content, options, spelling ? &*spelling : nullptr);
     return {d.width(), d.height()};
 }
 
@@ -485,9 +677,9 @@ struct DiagramDrawing::Parts {
 
 DiagramDrawing::DiagramDrawing(const DiagramContent& content, const DiagramOptions& options) {
     std::optional<DiagramSpelling> spelling = spellingOf(content, options);
-    const double header = headerWidth(content.labels, options, spelling ? &*spelling : nullptr);
+    DiagramLayout layout = layoutOf(content, options, spelling ? &*spelling : nullptr);
     parts_ = std::make_unique<const Parts>(
-        Parts{content, options, std::move(spelling), DiagramLayout(options, header)});
+        Parts{content, options, std::move(spelling), std::move(layout)});
 }
 DiagramDrawing::DiagramDrawing(DiagramDrawing&&) noexcept = default;
 DiagramDrawing& DiagramDrawing::operator=(DiagramDrawing&&) noexcept = default;

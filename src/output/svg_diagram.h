@@ -1,8 +1,8 @@
 #pragma once
 // The scale as a neck diagram in SVG, for print and the web: the window's picture drawn as
 // vector graphics, for any tuning of kMinTuningStrings to kMaxTuningStrings strings, frets 0 to
-// kMaxDiagramFret, either hand. Every note mark carries data attributes, so other programs can
-// read the diagram back.
+// kMaxDiagramFret, either hand, lying or upright. Every note mark carries data attributes, so
+// other programs can read the diagram back.
 
 #include "model/note_spelling.h"
 #include "model/notes.h"
@@ -29,7 +29,10 @@ enum class MarkLabels { Notes, Intervals };
 using StringFrets = std::array<std::uint32_t, kMaxTuningStrings>;
 
 struct DiagramOptions {
-    bool leftHanded = false; ///< nut on the right
+    bool leftHanded = false; ///< nut on the right; upright, the lowest string on the right
+    /// Upright as chord and position charts are drawn: the nut at the top, the lowest string on
+    /// the left, the fret numbers beside the neck.
+    bool vertical = false;
     MarkLabels labels = MarkLabels::Notes;
     int lastFret = kMinDiagramFret; ///< up to kMaxDiagramFret
     Tuning tuning = standardTuning();

@@ -17,8 +17,9 @@ namespace tonvera {
 
 /// The options of --svg that shape the drawing, each diagram of a page its own.
 [[nodiscard]] constexpr bool shapesDiagram(OptionId id) {
-    return id == OptionId::LeftHanded || id == OptionId::Labels || id == OptionId::Frets ||
-           id == OptionId::Tuning || id == OptionId::Names || id == OptionId::ThreePerString;
+    return id == OptionId::LeftHanded || id == OptionId::Vertical || id == OptionId::Labels ||
+           id == OptionId::Frets || id == OptionId::Tuning || id == OptionId::Names ||
+           id == OptionId::ThreePerString;
 }
 
 /// One option as typed; a value option at the very end has no value.

@@ -80,6 +80,7 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
     PageDiagram drawn;
     DiagramOptions& options = drawn.options;
     options.leftHanded = request.leftHanded;
+    options.vertical = request.vertical;
     options.labels = request.labels;
     options.naming = request.naming;
     options.tuning = tuningOf(request.tuning);

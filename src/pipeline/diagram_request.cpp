@@ -182,6 +182,9 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
         case OptionId::LeftHanded:
             request.leftHanded = true;
             break;
+        case OptionId::Vertical:
+            request.vertical = true;
+            break;
         case OptionId::Labels:
             request.labels = meaningOf(o, kMarkLabels, Why::LabelsValue);
             break;
@@ -243,6 +246,9 @@ std::string diagramWords(const DiagramRequest& request) {
     }
     if (request.leftHanded) {
         option(OptionId::LeftHanded);
+    }
+    if (request.vertical) {
+        option(OptionId::Vertical);
     }
     if (request.labels != byDefault.labels) {
         option(OptionId::Labels, wordFor(OptionId::Labels, kMarkLabels, request.labels));

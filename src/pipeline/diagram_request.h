@@ -54,6 +54,9 @@ using FretChoice = std::variant<LastFret, FretWindow>;
 struct DiagramRequest {
     std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
     bool leftHanded = false;
+    /// Upright, nut at the top ("--vertical"). The worksheet program's editor offers no choice
+    /// of it yet: a diagram read from a file keeps it through every edit, and saves it again.
+    bool vertical = false;
     MarkLabels labels = MarkLabels::Notes;
     NoteNaming naming = NoteNaming::English; ///< for the names drawn and those typed
     std::optional<FretChoice> frets;         ///< none: 0..12, or the frets a fingering lies on

@@ -20,6 +20,7 @@ enum class OptionId {
     Cp1250,
     Svg,
     LeftHanded,
+    Vertical,
     Labels,
     Frets,
     Tuning,
@@ -74,7 +75,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 21> kOptions = {{
+inline constexpr std::array<OptionName, 22> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -85,6 +86,9 @@ inline constexpr std::array<OptionName, 21> kOptions = {{
      "typed, one letter per degree (D minor has Bb, F# Lydian has B# and E#). Turn it into PDF "
      "or PNG with rsvg-convert. Only with --svg or --page:"},
     {"--left-handed", OptionId::LeftHanded, "", "", 1, "the neck mirrored, the nut on the right."},
+    {"--vertical", OptionId::Vertical, "", "", 1,
+     "the neck upright, as chord charts draw it: the nut at the top, the lowest string on the "
+     "left (on the right with --left-handed), the fret numbers beside the neck."},
     {"--labels", OptionId::Labels, "WHAT", "notes|intervals", 1,
      "\"notes\" (the default) names the note in each mark, \"intervals\" its interval as the "
      "scale's formula names it: Lydian 1 2 3 #4 5 6 7, the blues scale 1 b3 4 b5 5 b7."},
@@ -115,14 +119,15 @@ inline constexpr std::array<OptionName, 21> kOptions = {{
     {"--title", OptionId::Title, "TEXT", "", 0, "the worksheet's title, above its diagrams."},
     {"--worksheet", OptionId::Worksheet, "FILE", "", 0,
      "write the page that a worksheet file (.tonvera) describes; - reads standard input. Its "
-     "first line is \"tonvera-worksheet 1\", then may come \"title: TEXT\" and \"paper: "
+     "first line is \"tonvera-worksheet 1\" (2 when a diagram is --vertical), then may come "
+     "\"title: TEXT\" and \"paper: "
      "a4\" or \"paper: letter\", then one diagram a line in this command line's own words, "
      "each with options of its own: \"Jońska A --frets 5..9\", \"--blank --frets 0..4\". "
      "Quote a scale name that has spaces; lines that start with # are comments. A wrong line "
      "is named by its number."},
     {"--blank", OptionId::Blank, "", "", 0,
      "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
-     "scale and no key; it takes --left-handed, --frets and --tuning."},
+     "scale and no key; it takes --left-handed, --vertical, --frets and --tuning."},
     {"--find", OptionId::Find, "", "", 0,
      "print every scale and key whose notes include all the NOTEs (one or more, in any order, "
      "named as keys are: C Eb G), one a line: the scale, a tab, the key (A to G#), a tab, and "

@@ -288,9 +288,15 @@ std::string worksheetTitle(std::string_view typed) {
     return std::string(kept);
 }
 
+int worksheetVersion(const Worksheet& worksheet) {
+    const bool upright = std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(),
+                                     [](const DiagramRequest& d) { return d.vertical; });
+    return upright ? 2 : 1;
+}
+
 std::string worksheetText(const Worksheet& worksheet) {
     std::string text =
-        std::string(kWorksheetMagic) + ' ' + std::to_string(kWorksheetVersion) + '\n';
+        std::string(kWorksheetMagic) + ' ' + std::to_string(worksheetVersion(worksheet)) + '\n';
     if (const std::string title = worksheetTitle(worksheet.title); !title.empty()) {
         text += std::string(kTitleKey) + ' ' + title + '\n';
     }

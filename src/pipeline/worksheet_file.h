@@ -22,7 +22,8 @@
 namespace tonvera {
 
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
-inline constexpr int kWorksheetVersion = 1;
+/// The newest version this program reads: 2 added upright diagrams (--vertical).
+inline constexpr int kWorksheetVersion = 2;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
 inline constexpr std::string_view kTitleKey = "title:";
 inline constexpr std::string_view kPaperKey = "paper:";
@@ -75,6 +76,10 @@ struct SalvagedWorksheet {
 /// The title as the file keeps it, and so as a worksheet holds it: one line, control characters
 /// (a line break or a tab pasted in) as spaces, without spaces at its ends.
 [[nodiscard]] std::string worksheetTitle(std::string_view typed);
+
+/// The version `worksheet` is written as: the oldest that holds everything it uses, so that a
+/// worksheet without an upright diagram still opens in a program that reads version 1 alone.
+[[nodiscard]] int worksheetVersion(const Worksheet& worksheet);
 
 /// The file that readWorksheet reads back to `worksheet`, its title as worksheetTitle keeps it.
 [[nodiscard]] std::string worksheetText(const Worksheet& worksheet);

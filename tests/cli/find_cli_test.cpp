@@ -206,6 +206,8 @@ TEST(FindCli, RefusesWhatIsNoNoteOrDoesNotFit) {
         {{"--find", "Do"}, "unknown note \"Do\""},
         {{"--find", "E\x1b"}, "unknown note \"E\\x1b\""},
         {{"--find", "--svg", "C"}, "\"--svg\""},
+        {{"--find", "--vertical", "C"},
+         "takes only notes, --cp1250 and --names, got \"--vertical\""},
         {{"--find", "--midi", "C"}, "\"--midi\""},
         {{"--find", "--tempo", "90", "C"}, "\"--tempo\""},
         {{"--find", "--tuning", "E,A,D,G", "C"}, "\"--tuning\""},

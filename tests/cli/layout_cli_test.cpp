@@ -275,15 +275,30 @@ TEST(LayoutCli, AWorksheetPutsTheDiagramsOnOneA4Page) {
     expectAPageOf(fingerings, {{"--svg", "--three-per-string", "3", "Jońska", "C"},
                                {"--svg", "--three-per-string", "3", "Eolska", "A"},
                                {"--svg", "--three-per-string", "3", "Miksolidyjska", "G"}});
+
+    // Upright diagrams are narrow and tall: side by side in one row.
+    const CliResult upright = run({"--page", "a4", "--vertical", "Jońska", "A", "Dorycka", "A",
+                                   "Frygijska", "A", "Lidyjska", "A"});
+    expectAPageOf(upright, {{"--svg", "--vertical", "Jońska", "A"},
+                            {"--svg", "--vertical", "Dorycka", "A"},
+                            {"--svg", "--vertical", "Frygijska", "A"},
+                            {"--svg", "--vertical", "Lidyjska", "A"}});
+    const std::vector<PlacedDiagram> placed = diagramsOn(upright.out);
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0].y, placed[3].y) << "one row";
 }
 
 // How many fit is the page's to say; what it says must be true: that many are drawn whole on
 // the paper, and one more is refused with the number.
 TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
     const std::vector<std::vector<std::string_view>> options = {
-        {"--title", "Skale"},        {},
-        {"--frets", "5..9"},         {"--frets", "24", "--tuning", "F#,B,E,A,D,G,B,E"},
+        {"--title", "Skale"},
+        {},
+        {"--frets", "5..9"},
+        {"--frets", "24", "--tuning", "F#,B,E,A,D,G,B,E"},
         {"--three-per-string", "1"},
+        {"--vertical"},
+        {"--vertical", "--frets", "5..9"},
     };
     for (const auto& o : options) {
         std::vector<std::string_view> args = {"--page", "a4"};

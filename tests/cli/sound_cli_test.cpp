@@ -41,6 +41,7 @@ TEST(SoundCli, RefusesWrongCommandLines) {
         {{"--midi", "--cp1250", "Dur", "C"}, "\"--cp1250\""},
         {{"--wav", "--svg", "Dur", "C"}, "\"--svg\""},
         {{"--midi", "--left-handed", "Dur", "C"}, "\"--left-handed\""},
+        {{"--wav", "--vertical", "Dur", "C"}, "--soundfont, got \"--vertical\""},
         {{"--wav", "--frets", "15", "Dur", "C"}, "\"--frets\""},
         {{"--midi", "--tuning", "E,A,X,G", "Dur", "C"}, "unknown note \"X\""},
         {{"--midi", "Dur"}, "missing the key"},

@@ -205,6 +205,7 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--svg", "Dur", "C", "--tuning"}, {"--tuning", "lowest"}},
         {{"--tuning", "D,A,D,G,B,E", "Dur", "C"}, {"--tuning", "needs --svg", "standard tuning"}},
         {{"--left-handed", "Dur", "C"}, {"--left-handed", "needs --svg"}},
+        {{"--vertical", "Dur", "C"}, {"--vertical", "needs --svg"}},
         {{"--frets", "24", "Dur", "C"}, {"--frets", "needs --svg"}},
         {{"--labels", "intervals", "Dur", "C"}, {"--labels", "needs --svg"}},
         {{"--svg", "--cp1250", "Dur", "C"}, {"--cp1250", "UTF-8"}},

@@ -30,8 +30,13 @@ draw --tuning D,A,D,G,A,D --frets 17 Japońska F#
 draw --frets 5..9 "Pentatoniczna moll" A
 draw --frets 0..4 --left-handed --tuning D,A,D,G,B,E Jońska D
 draw --three-per-string 3 --left-handed --labels intervals --tuning B,E,A,D,G,B,E Dorycka C
+draw --vertical "Pentatoniczna moll" F#
+draw --vertical --left-handed --frets 5..9 --labels intervals --tuning E,A,D,G Chromatyczna A#
+draw --vertical --three-per-string 2 --names polish --tuning B,E,A,D,G,B,E Lidyjska Fis
 n=$((n + 1))
 "$sheet" --blank --tuning E,A,D,G --frets 3..8 > "$dir/$n.svg"
+n=$((n + 1))
+"$sheet" --blank --vertical --frets 24 > "$dir/$n.svg"
 
 xmllint --noout "$dir"/*.svg
 # One run of the converter for all of them: a page each, and it stops at the first it refuses.

@@ -72,6 +72,11 @@ TEST_F(WorksheetFiles, DrawTheSamePageAsPageWithTheSameWords) {
          "--left-handed\nDorycka Es --left-handed --names polish --tuning D,A,D,G,H,E\n",
          {"--page", "a4", "--names", "polish", "--tuning", "D,A,D,G,H,E", "--left-handed",
           "Pentatoniczna moll", "Fis", "Dorycka", "Es"}},
+        {"upright necks",
+         "tonvera-worksheet 2\nJońska G --vertical --left-handed --frets 5..9\n"
+         "Eolska A --frets 5..9 --vertical --left-handed\n",
+         {"--page", "a4", "--vertical", "--left-handed", "--frets", "5..9", "Jońska", "G", "Eolska",
+          "A"}},
         {"fingerings",
          "tonvera-worksheet 1\nJońska G --three-per-string 1\nEolska A "
          "--three-per-string 1\n",
@@ -156,8 +161,8 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
          "tonvera-worksheet 1\npaper: letter\nJońska A\nDorycka A\nFrygijska A\nLidyjska A\n"
          "Miksolidyjska A\n",
          7, "a Letter page holds 4 of these diagrams; this is diagram 5"},
-        {"a newer version", "tonvera-worksheet 2\nJońska A --some-new-option\n", 1,
-         "written by a newer Tonvera (worksheet version 2); this one reads version 1"},
+        {"a newer version", "tonvera-worksheet 3\nJońska A --some-new-option\n", 1,
+         "written by a newer Tonvera (worksheet version 3); this one reads version 2"},
         {"a file cut inside a quoted name", "tonvera-worksheet 1\nJońska A\n\"Pentatoniczna mo", 3,
          "double quote is not closed"},
         {"bytes that are not UTF-8",
@@ -208,6 +213,8 @@ TEST(WorksheetCli, TheOptionTakesAFileAndNothingElse) {
                         {"--frets goes on the file's lines"});
     test::expectRefusal(run({"--worksheet", "a.tonvera", "--page", "a4"}),
                         {"--page goes on the file's lines"});
+    test::expectRefusal(run({"--worksheet", "a.tonvera", "--vertical"}),
+                        {"--vertical goes on the file's lines"});
 }
 
 } // namespace

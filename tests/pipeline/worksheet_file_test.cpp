@@ -50,8 +50,20 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
     blank.tuning = findTuning("Bb,Eb,Ab,Db,Gb,Bb,Eb", NoteNaming::English, why);
     blanks.diagrams.push_back(blank);
     blanks.diagrams.push_back(DiagramRequest{});
+    Worksheet upright;
+    upright.diagrams.push_back(box);
+    DiagramRequest standing = box;
+    standing.vertical = true;
+    upright.diagrams.push_back(standing);
+    DiagramRequest standingBlank = blank;
+    standingBlank.vertical = true;
+    standingBlank.leftHanded = true;
+    upright.diagrams.push_back(standingBlank);
 
-    for (const Worksheet& w : {every, blanks, Worksheet{}}) {
+    // Written in the oldest version that holds it: 2 only for an upright diagram.
+    const std::pair<Worksheet, int> cases[] = {
+        {every, 1}, {blanks, 1}, {Worksheet{}, 1}, {upright, 2}};
+    for (const auto& [w, version] : cases) {
         const std::string text = worksheetText(w);
         SCOPED_TRACE(text);
         try {
@@ -59,8 +71,40 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
         } catch (const WorksheetFileError& e) {
             ADD_FAILURE() << "line " << e.line << ": " << e.reason;
         }
-        EXPECT_TRUE(text.starts_with("tonvera-worksheet 1\n"));
+        EXPECT_TRUE(text.starts_with("tonvera-worksheet " + std::to_string(version) + "\n"));
         EXPECT_TRUE(text.ends_with('\n'));
+    }
+}
+
+// The program before upright diagrams reads version 1 alone: it opens every worksheet that has
+// none, and refuses one that has one as newer instead of failing on its --vertical line. This
+// program reads both versions and refuses a later one.
+TEST(WorksheetFile, OnlyAnUprightDiagramMakesANewerFile) {
+    Worksheet w;
+    w.diagrams.push_back(scale("Dorycka", kEFlat));
+    EXPECT_TRUE(worksheetText(w).starts_with("tonvera-worksheet 1\n"));
+    w.diagrams.back().vertical = true;
+    const std::string text = worksheetText(w);
+    EXPECT_TRUE(text.starts_with("tonvera-worksheet 2\n")) << text;
+    EXPECT_NE(text.find("\nDorycka Eb --vertical\n"), std::string::npos) << text;
+
+    const struct {
+        std::string_view version;
+        bool read;
+    } versions[] = {{"1", true}, {"2", true}, {"3", false}, {"12", false}};
+    for (const auto& v : versions) {
+        SCOPED_TRACE(std::string(v.version));
+        const std::string file =
+            "tonvera-worksheet " + std::string(v.version) + "\nDorycka Eb --vertical\n";
+        try {
+            const Worksheet read = readWorksheet(file);
+            EXPECT_TRUE(v.read);
+            EXPECT_EQ(read, w);
+        } catch (const WorksheetFileError& e) {
+            EXPECT_FALSE(v.read) << e.reason;
+            EXPECT_EQ(e.line, 1);
+            EXPECT_EQ(e.problem.why, RequestProblem::Why::NewerVersion);
+        }
     }
 }
 
