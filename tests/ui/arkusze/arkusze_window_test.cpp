@@ -1,6 +1,7 @@
 // The worksheet window driven as a user drives it: its menus, its actions on the list and the
 // page, a full page, the title bar, the question about unsaved work and a file it refuses.
 
+#include "diagram_requests.h"
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/diagram_list.h"
@@ -58,12 +59,7 @@ QAction* itemOf(QMenu* menu, const QString& text) {
     return nullptr;
 }
 
-DiagramRequest scale(std::string_view caption, int letter, FretWindow frets) {
-    DiagramRequest d;
-    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
-    d.frets = frets;
-    return d;
-}
+using test::scale;
 
 /// Pixels whose colours differ by more than `tolerance`, summed over red, green and blue.
 qsizetype pixelsApart(const QImage& a, const QImage& b, int tolerance) {

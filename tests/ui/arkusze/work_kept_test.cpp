@@ -2,6 +2,7 @@
 // no command ends the program, whatever page it finds; work a crash left behind is offered back
 // as far as it goes, and what cannot come back is kept in a file the message names.
 
+#include "diagram_requests.h"
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/diagram_text.h"
@@ -102,13 +103,7 @@ private:
     QTimer timer_;
 };
 
-DiagramRequest scale(std::string_view caption, int letter,
-                     std::optional<FretWindow> frets = std::nullopt) {
-    DiagramRequest d;
-    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
-    d.frets = frets;
-    return d;
-}
+using test::scale;
 
 /// What the window holds is what its file gives back, and the page shown is that file's page.
 void checkHoldsWhatItCanSave(ArkuszeWindow& window) {

@@ -2,6 +2,7 @@
 // a full page refuses a diagram before it is added, files read back to what was written, a bad
 // file changes nothing, and unsaved work is kept aside until it is saved or dropped.
 
+#include "diagram_requests.h"
 #include "ui/arkusze/autosave.h"
 #include "ui/arkusze/worksheet_document.h"
 
@@ -21,13 +22,7 @@
 namespace tonvera {
 namespace {
 
-DiagramRequest scale(std::string_view caption, int letter,
-                     std::optional<FretWindow> frets = std::nullopt) {
-    DiagramRequest d;
-    d.scale = ScaleInKey{*scaleItemByCaption(caption), SpelledNote{letter, 0}};
-    d.frets = frets;
-    return d;
-}
+using test::scale;
 
 /// The work an autosave keeps, when it comes back whole.
 std::optional<Worksheet> keptWork(const Autosave& autosave) {
