@@ -54,8 +54,7 @@ using FretChoice = std::variant<LastFret, FretWindow>;
 struct DiagramRequest {
     std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
     bool leftHanded = false;
-    /// Upright, nut at the top ("--vertical"). The worksheet program's editor offers no choice
-    /// of it yet: a diagram read from a file keeps it through every edit, and saves it again.
+    /// Upright, nut at the top ("--vertical").
     bool vertical = false;
     MarkLabels labels = MarkLabels::Notes;
     NoteNaming naming = NoteNaming::English; ///< for the names drawn and those typed

@@ -100,6 +100,10 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     tuningText_->setPlaceholderText(QStringLiteral("np. D,A,D,G,B,E"));
     leftHanded_ = new QCheckBox(QStringLiteral("Dla &leworęcznych"));
     leftHanded_->setAccessibleName(QStringLiteral("Dla leworęcznych"));
+    vertical_ = new QCheckBox(QStringLiteral("P&ionowo"));
+    vertical_->setAccessibleName(QStringLiteral("Gryf pionowo"));
+    vertical_->setToolTip(QStringLiteral("Siodełko u góry, najniższa struna po lewej, jak na "
+                                         "diagramach akordów"));
     blank_ = new QCheckBox(QStringLiteral("&Pusty gryf"));
     blank_->setAccessibleName(QStringLiteral("Pusty gryf"));
 
@@ -126,6 +130,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     form->addRow(QStringLiteral("S&trój:"), tuning_);
     form->addRow(QString(), tuningText_);
     form->addRow(leftHanded_);
+    form->addRow(vertical_);
     // The labels name the fields for screen readers through their buddies.
     for (int row = 0; row < form->rowCount(); ++row) {
         if (auto* label =
@@ -154,6 +159,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     }
     connect(tuningText_, &QLineEdit::editingFinished, this, changed);
     connect(leftHanded_, &QCheckBox::toggled, this, changed);
+    connect(vertical_, &QCheckBox::toggled, this, changed);
     connect(blank_, &QCheckBox::toggled, this, changed);
 
     showDiagram(DiagramRequest{});
@@ -175,7 +181,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     showing_ = true;
     const QSignalBlocker b1(scale_), b2(key_), b3(labels_), b4(naming_), b5(fretMode_),
         b6(firstFret_), b7(lastFret_), b8(threePerString_), b9(tuning_), b10(tuningText_),
-        b11(leftHanded_), b12(blank_);
+        b11(leftHanded_), b12(blank_), b13(vertical_);
     fillKeys(diagram.naming);
     blank_->setChecked(!diagram.scale);
     if (diagram.scale) {
@@ -217,6 +223,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     }
     tuning_->setCurrentIndex(tuning);
     leftHanded_->setChecked(diagram.leftHanded);
+    vertical_->setChecked(diagram.vertical);
     updateEnabled();
     showing_ = false;
 }
@@ -266,6 +273,8 @@ void DiagramEditor::propose() {
             ScaleInKey{scale_->currentData().toInt(), keyFromCode(key_->currentData().toInt())};
     }
     d.labels = labels_->currentIndex() == 1 ? MarkLabels::Intervals : MarkLabels::Notes;
+    d.leftHanded = leftHanded_->isChecked();
+    d.vertical = vertical_->isChecked();
     switch (fretMode_->currentIndex()) {
     case kFretsDefault:
         d.frets.reset();

@@ -35,6 +35,7 @@ public:
     QComboBox* tuningBox() const { return tuning_; }
     QLineEdit* tuningEdit() const { return tuningText_; }
     QCheckBox* leftHandedBox() const { return leftHanded_; }
+    QCheckBox* verticalBox() const { return vertical_; }
     QCheckBox* blankBox() const { return blank_; }
 
 signals:
@@ -63,6 +64,7 @@ private:
     QComboBox* tuning_;
     QLineEdit* tuningText_;
     QCheckBox* leftHanded_;
+    QCheckBox* vertical_;
     QCheckBox* blank_;
 };
 

@@ -34,6 +34,9 @@ QString diagramCaption(const DiagramRequest& diagram) {
     if (diagram.leftHanded) {
         text += QStringLiteral(", dla leworęcznych");
     }
+    if (diagram.vertical) {
+        text += QStringLiteral(", pionowo");
+    }
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "model/catalogue.h"
 #include "pipeline/diagram_drawing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -44,6 +45,7 @@ private slots:
     void aTypedLetterPicksTheNaturalKey_data();
     void aTypedLetterPicksTheNaturalKey();
     void fretModesAreNamedForWhatTheyDraw();
+    void everyTickBoxProposesItsChange();
 };
 
 void DiagramEditorTest::aTypedLetterPicksTheNaturalKey_data() {
@@ -131,6 +133,35 @@ void DiagramEditorTest::fretModesAreNamedForWhatTheyDraw() {
     for (int i = 0; i < mode->count(); ++i) {
         QVERIFY2(!mode->itemData(i, Qt::ToolTipRole).toString().isEmpty(),
                  qPrintable(mode->itemText(i)));
+    }
+}
+
+void DiagramEditorTest::everyTickBoxProposesItsChange() {
+    // A box ticked changes that choice of the diagram and nothing else; unticked, it changes it
+    // back.
+    const struct {
+        const char* name;
+        QCheckBox* (DiagramEditor::*box)() const;
+        bool DiagramRequest::*choice;
+    } cases[] = {
+        {"Dla leworęcznych", &DiagramEditor::leftHandedBox, &DiagramRequest::leftHanded},
+        {"Pionowo", &DiagramEditor::verticalBox, &DiagramRequest::vertical},
+    };
+    for (const auto& c : cases) {
+        DiagramEditor editor;
+        const DiagramRequest shown = major(SpelledNote{4, 0}, NoteNaming::English);
+        editor.showDiagram(shown);
+        QCheckBox* box = (editor.*c.box)();
+        QVERIFY2(!box->isChecked(), c.name);
+        const std::optional<DiagramRequest> ticked = proposedBy(editor, [box] { box->click(); });
+        QVERIFY2(ticked.has_value(), c.name);
+        DiagramRequest expected = shown;
+        expected.*c.choice = true;
+        QVERIFY2(*ticked == expected, c.name);
+        editor.showDiagram(*ticked);
+        QVERIFY2(box->isChecked(), c.name);
+        const std::optional<DiagramRequest> unticked = proposedBy(editor, [box] { box->click(); });
+        QVERIFY2(unticked.has_value() && *unticked == shown, c.name);
     }
 }
 
