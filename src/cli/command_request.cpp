@@ -62,7 +62,7 @@ void checkScaleRequest(const CommandLine& line) {
 void readWorksheetRequest(const CommandLine& line, Request& request) {
     const TypedOption* file = line.find(OptionId::Worksheet);
     for (const TypedOption& o : line.options) {
-        if (&o != file) {
+        if (&o != file && !o.is(OptionId::Pdf)) {
             throw RequestError{"--worksheet draws the page its file describes; " +
                                std::string(o.name()) + " goes on the file's lines"};
         }
@@ -75,6 +75,27 @@ void readWorksheetRequest(const CommandLine& line, Request& request) {
     }
     request.worksheetFile = *file->value;
     request.task = Task::Worksheet;
+}
+
+/// A PDF on a terminal is only noise, and may leave the terminal in a bad state.
+void readPdfRequest(const CommandLine& line, bool outIsTerminal, Request& request) {
+    const TypedOption* pdf = line.find(OptionId::Pdf);
+    if (pdf == nullptr) {
+        return;
+    }
+    if (pdf->value) {
+        throw RequestError{"--pdf takes no value, got " + quotedArgument(*pdf->value) +
+                           "; redirect the PDF to a file (> lesson.pdf)"};
+    }
+    if (request.task != Task::Worksheet && request.task != Task::Page) {
+        throw RequestError{"--pdf writes a worksheet's page, with --worksheet FILE or " +
+                           choicesInWords(optionRow(OptionId::Page).choices, "--page ")};
+    }
+    if (outIsTerminal) {
+        throw RequestError{"--pdf writes a binary file, not text for a terminal; redirect it to "
+                           "a file (> lesson.pdf)"};
+    }
+    request.pdf = true;
 }
 
 Paper paperFrom(const TypedOption& page) {
@@ -94,7 +115,8 @@ void readDrawing(const CommandLine& line, Request& request) {
                            choicesInWords(optionRow(OptionId::Page).choices, "--page ")};
     }
     for (const TypedOption& o : line.options) {
-        if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250) || o.findsOrPlays()) {
+        if (o.is(OptionId::Svg) || o.is(OptionId::Cp1250) || o.findsOrPlays() ||
+            (o.is(OptionId::Pdf) && page == nullptr)) {
             throw RequestError{std::string(o.name()) + " does not go with " +
                                std::string((page ? page : blank)->name()) +
                                ", which writes an SVG document of its own"};
@@ -231,6 +253,7 @@ Request readCommandLine(std::span<const std::string_view> args, bool outIsTermin
         request.diagram.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
         request.task = line.has(OptionId::Svg) ? Task::Diagram : Task::Sheet;
     }
+    readPdfRequest(line, outIsTerminal, request);
     return request;
 }
 

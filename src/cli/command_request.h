@@ -24,10 +24,11 @@ struct Request {
     std::optional<std::string_view> soundFont;
     std::vector<std::string_view> notes; ///< --find's notes, as typed
     std::string_view worksheetFile;      ///< --worksheet's file, "-" for standard input
+    bool pdf = false;                    ///< --worksheet and --page: the page as a PDF
 };
 
 /// Throws RequestError for the first word that cannot be carried out. `outIsTerminal` refuses
-/// the binary files of --midi and --wav.
+/// the binary files of --midi, --wav and --pdf.
 [[nodiscard]] Request readCommandLine(std::span<const std::string_view> args, bool outIsTerminal);
 
 } // namespace tonvera

@@ -8,6 +8,7 @@
 #include "output/sheet.h"
 #include "output/tablature.h"
 #include "output/windows_text.h"
+#include "pdf/pdf_pages.h"
 #include "pipeline/diagram_drawing.h"
 #include "pipeline/found_scale.h"
 #include "pipeline/quoted_argument.h"
@@ -15,6 +16,7 @@
 #include "sound/soundfont.h"
 #include "sound/synthesiser.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +161,23 @@ std::optional<std::string> readFileText(std::string_view file, std::string& why)
     return text;
 }
 
+/// The page as SVG, or as a PDF when --pdf asks.
+int printPage(const Request& request, const std::string& svg, std::ostream& out,
+              std::ostream& err) {
+    if (!request.pdf) {
+        out << svg;
+        return kExitOk;
+    }
+    const std::array pages{std::string_view(svg)};
+    const auto pdf = pdfOfPages(pages);
+    if (const PdfProblem* why = std::get_if<PdfProblem>(&pdf)) {
+        err << kProgram << ": " << pdfProblemInEnglish(*why) << '\n';
+        return kExitFailure;
+    }
+    out << std::get<std::string>(pdf);
+    return kExitOk;
+}
+
 int printWorksheet(const Request& request, std::ostream& out, std::ostream& err) {
     const std::string name = shownFileName(request.worksheetFile);
     std::string why;
@@ -172,13 +191,14 @@ int printWorksheet(const Request& request, std::ostream& out, std::ostream& err)
             << " KiB, too large for a worksheet\n";
         return kExitUsage;
     }
+    std::string svg;
     try {
-        out << worksheetSvg(readWorksheet(*text));
+        svg = worksheetSvg(readWorksheet(*text));
     } catch (const WorksheetFileError& e) {
         err << kProgram << ": " << name << ':' << e.line << ": " << e.reason << '\n';
         return kExitUsage;
     }
-    return kExitOk;
+    return printPage(request, svg, out, err);
 }
 
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
@@ -198,8 +218,7 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         out << diagramSvg(request.diagram);
         return kExitOk;
     case Task::Page:
-        out << worksheetSvg(request.page);
-        return kExitOk;
+        return printPage(request, worksheetSvg(request.page), out, err);
     case Task::Worksheet:
         return printWorksheet(request, out, err);
     case Task::Find:

@@ -28,6 +28,7 @@ enum class OptionId {
     ThreePerString,
     Page,
     Worksheet,
+    Pdf,
     Title,
     Blank,
     Find,
@@ -75,7 +76,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 22> kOptions = {{
+inline constexpr std::array<OptionName, 23> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -125,6 +126,10 @@ inline constexpr std::array<OptionName, 22> kOptions = {{
      "each with options of its own: \"Jońska A --frets 5..9\", \"--blank --frets 0..4\". "
      "Quote a scale name that has spaces; lines that start with # are comments. A wrong line "
      "is named by its number."},
+    {"--pdf", OptionId::Pdf, "", "", 1,
+     "with --worksheet or --page: write the page as a PDF instead of SVG, the paper's size, its "
+     "drawing vector and its text kept as text, as the worksheet program exports it. A binary "
+     "file: redirect it (> lesson.pdf)."},
     {"--blank", OptionId::Blank, "", "", 0,
      "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
      "scale and no key; it takes --left-handed, --vertical, --frets and --tuning."},

@@ -217,5 +217,26 @@ TEST(WorksheetCli, TheOptionTakesAFileAndNothingElse) {
                         {"--vertical goes on the file's lines"});
 }
 
+TEST(WorksheetCli, APdfIsAPagesAndNeverForATerminal) {
+    // What --pdf writes is checked page by page in worksheet_pdf.sh; here, where it is refused.
+    constexpr bool kOnTerminal = true;
+    const struct {
+        std::vector<std::string_view> args;
+        bool onTerminal;
+        std::string mention;
+    } cases[] = {
+        {{"--pdf", "Dorycka", "D"}, false, "--pdf writes a worksheet's page"},
+        {{"--svg", "--pdf", "Dorycka", "D"}, false, "--pdf writes a worksheet's page"},
+        {{"--blank", "--pdf"}, false, "--pdf does not go with --blank"},
+        {{"--find", "C", "E", "--pdf"}, false, "--find takes only notes"},
+        {{"--page", "a4", "--pdf", "Dorycka", "D"}, kOnTerminal, "not text for a terminal"},
+        {{"--worksheet", "a.tonvera", "--pdf"}, kOnTerminal, "not text for a terminal"},
+        {{"--worksheet", "a.tonvera", "--pdf=yes"}, false, "--pdf takes no value"},
+    };
+    for (const auto& c : cases) {
+        test::expectRefusal(run(c.args, c.onTerminal), {c.mention});
+    }
+}
+
 } // namespace
 } // namespace tonvera

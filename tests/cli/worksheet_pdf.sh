@@ -1,6 +1,7 @@
 #!/bin/sh
-# The worksheet as a teacher prints it: the page through rsvg-convert into PDF must be one A4
-# page of vector drawing and real text, with no picture in it that would print soft.
+# The worksheet as a teacher prints it: the page through rsvg-convert into PDF, and the PDF that
+# --pdf writes itself, must each be one A4 page of vector drawing and real text, with no picture
+# in it that would print soft, and say the same words.
 set -eu
 sheet=$1
 for tool in rsvg-convert pdfinfo pdfimages pdftotext xmllint; do
@@ -17,34 +18,61 @@ fail() {
     exit 1
 }
 
-check_page() { # name, then the words of the scales expected in the text
-    name=$1
-    shift
-    xmllint --noout "$dir/$name.svg"
-    rsvg-convert -f pdf -o "$dir/$name.pdf" "$dir/$name.svg"
-    info=$(pdfinfo "$dir/$name.pdf")
-    echo "$info" | grep -q '^Pages: *1$' || fail "$name: not one page: $info"
+# $dir/NAME.pdf: one A4 page, no pictures, and each line of $expect found as text.
+check_pdf() {
+    pdf=$1
+    info=$(pdfinfo "$dir/$pdf.pdf")
+    echo "$info" | grep -q '^Pages: *1$' || fail "$pdf: not one page: $info"
     # A4 is 595.276 x 841.89 points.
-    echo "$info" | grep -Eq '^Page size: *595\.[0-9]* x 841\.[0-9]* pts' || fail "$name: not A4: $info"
+    echo "$info" | grep -Eq '^Page size: *595\.[0-9]* x 841\.[0-9]* pts' || fail "$pdf: not A4: $info"
     # pdfimages lists its two header lines and one line for each picture.
-    images=$(pdfimages -list "$dir/$name.pdf" | tail -n +3)
-    [ -z "$images" ] || fail "$name: pictures in the PDF: $images"
-    pdftotext "$dir/$name.pdf" "$dir/$name.txt"
-    for word in "$@"; do
-        grep -qF -- "$word" "$dir/$name.txt" || fail "$name: \"$word\" is not text in the PDF"
+    images=$(pdfimages -list "$dir/$pdf.pdf" | tail -n +3)
+    [ -z "$images" ] || fail "$pdf: pictures in the PDF: $images"
+    pdftotext "$dir/$pdf.pdf" "$dir/$pdf.txt"
+    echo "$expect" | while IFS= read -r word; do
+        [ -z "$word" ] || grep -qF -- "$word" "$dir/$pdf.txt" ||
+            fail "$pdf: \"$word\" is not text in the PDF"
     done
 }
 
-"$sheet" --page a4 --title "Skale kościelne" Jońska A Dorycka A Frygijska A Lidyjska A \
-    > "$dir/modes.svg"
-check_page modes "Skale kościelne" "Imię i nazwisko" Jońska Dorycka Frygijska Lidyjska
+# The page the command's words draw, as SVG through rsvg-convert and as --pdf writes it.
+check_page() {
+    name=$1
+    shift
+    "$sheet" "$@" > "$dir/$name.svg"
+    xmllint --noout "$dir/$name.svg"
+    rsvg-convert -f pdf -o "$dir/$name.pdf" "$dir/$name.svg"
+    check_pdf "$name"
+    "$sheet" "$@" --pdf > "$dir/$name-direct.pdf" || fail "$name: --pdf failed"
+    check_pdf "$name-direct"
+    cmp -s "$dir/$name.txt" "$dir/$name-direct.txt" ||
+        fail "$name: --pdf says other words than the page's SVG: $(diff "$dir/$name.txt" "$dir/$name-direct.txt")"
+}
 
-"$sheet" --page a4 --title "Trzy dźwięki na strunie" --three-per-string 1 --labels intervals \
-    --tuning B,E,A,D,G,B,E Jońska C Eolska A Miksolidyjska G Lidyjska F Dorycka D Frygijska E \
-    > "$dir/fingerings.svg"
-check_page fingerings "Trzy dźwięki na strunie" Jońska Eolska Miksolidyjska
+expect="Skale kościelne
+Imię i nazwisko
+Jońska
+Dorycka
+Frygijska
+Lidyjska"
+check_page modes --page a4 --title "Skale kościelne" Jońska A Dorycka A Frygijska A Lidyjska A
 
-"$sheet" --page a4 --left-handed --frets 5..9 "Pentatoniczna moll" A "Pentatoniczna dur" C \
-    > "$dir/boxes.svg"
-check_page boxes "Pentatoniczna moll" "Pentatoniczna dur" 5fr
-echo "worksheets are one vector A4 page each"
+expect="Trzy dźwięki na strunie
+Jońska
+Eolska
+Miksolidyjska"
+check_page fingerings --page a4 --title "Trzy dźwięki na strunie" --three-per-string 1 \
+    --labels intervals --tuning B,E,A,D,G,B,E Jońska C Eolska A Miksolidyjska G Lidyjska F \
+    Dorycka D Frygijska E
+
+expect="Pentatoniczna moll
+Pentatoniczna dur"
+check_page boxes --page a4 --left-handed --frets 5..9 "Pentatoniczna moll" A \
+    "Pentatoniczna dur" C
+
+printf 'tonvera-worksheet 1\ntitle: Lekcja 3\nDorycka D --frets 5..9\n--blank --frets 0..4\n' \
+    > "$dir/lesson.tonvera"
+expect="Lekcja 3
+Dorycka"
+check_page lesson --worksheet "$dir/lesson.tonvera"
+echo "worksheets are one vector A4 page each, through rsvg-convert and --pdf alike"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fails when a library includes a header of a layer above it, or when a Qt-free layer includes
-# Qt. The layers, from the bottom: common <- model <- output, headless <- sound <- pipeline <- cli,
+# Qt. The layers, from the bottom: common <- model <- output, headless <- sound <- pipeline <- cli
+# (with pdf, beside them on common),
 # and ui.
 # Usage: check-layers.sh SRC_DIR
 set -eu
@@ -15,9 +16,10 @@ allowed() {
     headless) echo "common model" ;;
     sound) echo "common model output" ;;
     pipeline) echo "common model output headless sound" ;;
-    cli) echo "common model output headless sound pipeline" ;;
+    pdf) echo "common" ;;
+    cli) echo "common model output headless sound pipeline pdf" ;;
     ui/column_menu | ui/neck) echo "common" ;;
-    ui/page_export) echo "common ui/cups" ;;
+    ui/page_export) echo "common pdf ui/cups" ;;
     ui/cups | ui/display) echo "common" ;;
     ui/window) echo "common model output headless ui/column_menu ui/neck ui/cups ui/display" ;;
     ui/app) echo "common model output headless ui/column_menu ui/neck ui/window ui/display" ;;
@@ -25,7 +27,7 @@ allowed() {
     *) return 1 ;;
     esac
 }
-qt_free=" common model output headless sound pipeline cli "
+qt_free=" common model output headless sound pdf pipeline cli "
 
 # One pass over every include line: "folder/file:line", read without a process per line.
 status=0

@@ -6,13 +6,15 @@ namespace tonvera {
 
 namespace {
 
-QString notOpened(const SharedLibrary& library, const char* package) {
-    return QStringLiteral("Nie można otworzyć biblioteki %1 (pakiet Debiana %2): %3")
-        .arg(QString::fromStdString(library.soname()), QLatin1String(package),
-             QString::fromLocal8Bit(*library.failure()));
+PdfProblem notOpened(const SharedLibrary& library, const char* package) {
+    return {.why = PdfProblem::Why::LibraryMissing,
+            .library = library.soname(),
+            .package = package,
+            .detail = *library.failure(),
+            .page = 0};
 }
 
-std::variant<PdfLibraries, QString> open() {
+std::variant<PdfLibraries, PdfProblem> open() {
     // Never closed: cairo and GLib keep global state that must outlive every surface.
     SharedLibrary cairo("libcairo.so.2");
     if (!cairo.isOpen()) {
@@ -25,6 +27,7 @@ std::variant<PdfLibraries, QString> open() {
     PdfLibraries l{};
     cairo.bind("cairo_pdf_surface_create_for_stream", l.pdfSurfaceCreateForStream);
     cairo.bind("cairo_pdf_surface_set_metadata", l.pdfSurfaceSetMetadata);
+    cairo.bind("cairo_pdf_surface_set_size", l.pdfSurfaceSetSize);
     cairo.bind("cairo_surface_status", l.surfaceStatus);
     cairo.bind("cairo_surface_finish", l.surfaceFinish);
     cairo.bind("cairo_surface_destroy", l.surfaceDestroy);
@@ -42,17 +45,19 @@ std::variant<PdfLibraries, QString> open() {
     rsvg.bind("g_object_unref", l.objectUnref);
     rsvg.bind("g_error_free", l.errorFree);
     if (const auto& why = cairo.failure() ? cairo.failure() : rsvg.failure()) {
-        return QStringLiteral("Biblioteki librsvg-2.so.2 i libcairo.so.2 są zbyt stare do "
-                              "eksportu PDF (potrzebne librsvg 2.52 i cairo 1.16): %1")
-            .arg(QString::fromLocal8Bit(*why));
+        return PdfProblem{.why = PdfProblem::Why::LibrariesTooOld,
+                          .library = {},
+                          .package = {},
+                          .detail = *why,
+                          .page = 0};
     }
     return l;
 }
 
 } // namespace
 
-const std::variant<PdfLibraries, QString>& pdfLibraries() {
-    static const std::variant<PdfLibraries, QString> libraries = open();
+const std::variant<PdfLibraries, PdfProblem>& pdfLibraries() {
+    static const std::variant<PdfLibraries, PdfProblem> libraries = open();
     return libraries;
 }
 

@@ -3,7 +3,7 @@
 // HarfBuzz, FreeType, gdk-pixbuf …) would be loaded and set up at every start of the program,
 // for the rare moment a page is exported. Only their headers are used at build time.
 
-#include <QString>
+#include "pdf_problem.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -17,6 +17,7 @@ namespace tonvera {
 struct PdfLibraries {
     decltype(&::cairo_pdf_surface_create_for_stream) pdfSurfaceCreateForStream;
     decltype(&::cairo_pdf_surface_set_metadata) pdfSurfaceSetMetadata;
+    decltype(&::cairo_pdf_surface_set_size) pdfSurfaceSetSize;
     decltype(&::cairo_surface_status) surfaceStatus;
     decltype(&::cairo_surface_finish) surfaceFinish;
     decltype(&::cairo_surface_destroy) surfaceDestroy;
@@ -35,6 +36,6 @@ struct PdfLibraries {
 
 /// The libraries, opened the first time this is asked and kept open; or why they cannot be,
 /// naming the Debian package that holds the one missing.
-[[nodiscard]] const std::variant<PdfLibraries, QString>& pdfLibraries();
+[[nodiscard]] const std::variant<PdfLibraries, PdfProblem>& pdfLibraries();
 
 } // namespace tonvera
