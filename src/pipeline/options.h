@@ -26,6 +26,7 @@ enum class OptionId {
     Tuning,
     Names,
     ThreePerString,
+    Positions,
     Page,
     Worksheet,
     Title,
@@ -75,7 +76,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 22> kOptions = {{
+inline constexpr std::array<OptionName, 23> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -110,6 +111,13 @@ inline constexpr std::array<OptionName, 22> kOptions = {{
      "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
      "--frets chooses them; they must then hold it. With --midi and --wav: the fingering's "
      "notes played up and back down."},
+    {"--positions", OptionId::Positions, "", "", 1,
+     "(--page and worksheet lines, not --svg) every position of the scale, one diagram each: "
+     "for a seven-note scale the seven three-notes-per-string fingerings, from degree 1 to 7; "
+     "for a five-note scale the five boxes of two notes per string, box 1 from the key on the "
+     "lowest string at its lowest place, each next box from the next degree, up the neck, each "
+     "on the frets it spans. Other scales, --frets, --three-per-string and --blank are "
+     "refused. A worksheet line with it is read as its diagrams, and saved as them."},
     {"--page", OptionId::Page, "PAPER",
      std::string_view(kPaperWordList.data(), kPaperWordList.size()), 0,
      "write a worksheet instead: one page, \"a4\" or \"letter\" (US Letter), as SVG in "

@@ -134,6 +134,19 @@ std::string problemInEnglish(const RequestProblem& p) {
         return fingeringOf(f) + " lies on frets " + std::to_string(f.lowest) + " to " +
                std::to_string(f.highest) + ", outside --frets " + std::to_string(f.firstAsked) +
                ".." + std::to_string(f.lastAsked);
+    case Why::NoPositions:
+        return "--positions is for scales of five notes (boxes) or seven (three notes per "
+               "string); " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
+               std::to_string(f.notes) + " notes";
+    case Why::PositionsBeside:
+        return "--positions does not go with " + option +
+               ": it draws every position of a scale, each on frets of its own";
+    case Why::UnevenBox:
+        return "--positions: box " + std::to_string(f.degree) + " of " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) +
+               " has no window of frets up to " + std::to_string(kMaxDiagramFret) +
+               " with two of its notes on every string in this tuning";
     case Why::EmptyFile:
         return "the file is empty; a worksheet starts with the line " + firstLineWanted();
     case Why::NotAWorksheet:

@@ -47,6 +47,10 @@ struct RequestProblem {
         NotSevenNotes, ///< the scale has `fingering.notes` notes
         OffTheNeck,    ///< it does not fit on frets 0 to kMaxDiagramFret in the tuning
         OutsideFrets,  ///< it lies on `fingering.lowest`..`highest`, outside the frets asked for
+        // Every position of a scale at once (--positions), of `fingering.scaleItem`.
+        NoPositions,     ///< the scale has `fingering.notes` notes, neither five nor seven
+        PositionsBeside, ///< `option` given with --positions, which chooses each position's frets
+        UnevenBox,       ///< box `fingering.degree` has no window of two notes on every string
         // A worksheet file's own lines.
         EmptyFile,
         NotAWorksheet,    ///< the first line does not name the format

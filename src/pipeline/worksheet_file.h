@@ -11,7 +11,8 @@
 //
 // The first line names the format and its version. "title:" and "paper:" (a4 or letter) may
 // follow, once each; every other line that is not empty and does not start with "#" is one
-// diagram: a scale and a key with the options of --svg, or --blank with its own.
+// diagram: a scale and a key with the options of --svg, or --blank with its own. A line with
+// --positions is read as the diagrams of its positions (positions.h), and written as them.
 
 #include "worksheet.h"
 

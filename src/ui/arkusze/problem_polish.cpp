@@ -177,6 +177,21 @@ QString polish(const RequestProblem& p) {
     case Why::OffTheNeck:
     case Why::OutsideFrets:
         return fingeringPolish(p);
+    case Why::NoPositions:
+        return QStringLiteral("wszystkie pozycje są tylko dla skal pięciodźwiękowych (pudełka) i "
+                              "siedmiodźwiękowych (trzy dźwięki na strunie); %1 ma %2")
+            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName),
+                 counted(p.fingering.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
+                         QStringLiteral("dźwięków")));
+    case Why::PositionsBeside:
+        return QStringLiteral("opcja --positions nie łączy się z %1: rysuje każdą pozycję skali "
+                              "na jej własnych progach")
+            .arg(option);
+    case Why::UnevenBox:
+        return QStringLiteral("pudełko %1 skali %2 nie ma w tym stroju okna progów do %3 z dwoma "
+                              "jej dźwiękami na każdej strunie")
+            .arg(number(p.fingering.degree), quoted(scaleItem(p.fingering.scaleItem).printedName),
+                 number(kMaxDiagramFret));
     case Why::EmptyFile:
         return QStringLiteral("plik jest pusty; arkusz zaczyna się wierszem %1").arg(firstLine());
     case Why::NotAWorksheet:
