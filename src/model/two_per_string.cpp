@@ -25,7 +25,7 @@ int TwoPerString::highestFret() const {
 
 std::optional<TwoPerString> twoNotesPerString(ScaleSteps scale, NoteIndex key, int degree,
                                               std::span<const NoteIndex> openLowToHigh,
-                                              int fromFret, int highestFret) {
+                                              int lowestFret, int highestFret) {
     assert(noteCount(scale) == kFiveNoteScale);
     assert(degree >= 1 && degree <= kFiveNoteScale);
     assert(!openLowToHigh.empty() && openLowToHigh.size() <= kMaxTuningStrings);
@@ -50,17 +50,14 @@ std::optional<TwoPerString> twoNotesPerString(ScaleSteps scale, NoteIndex key, i
     TwoPerString box;
     box.strings = static_cast<int>(openLowToHigh.size());
     const NoteIndex start = (key + above[static_cast<std::size_t>(degree - 1)]) % kNoteCount;
-    int first = (start - openLowToHigh[0] + kNoteCount) % kNoteCount;
-    while (first < std::max(fromFret, 0)) {
-        first += kNoteCount;
-    }
-    for (; first <= highestFret; first += kNoteCount) {
+    for (int first = (start - openLowToHigh[0] + kNoteCount) % kNoteCount; first <= highestFret;
+         first += kNoteCount) {
         for (int s = 0, j = 0; s < box.strings; ++s) {
             for (int& fret : box.frets[static_cast<std::size_t>(s)]) {
                 fret = first + stepOf(j++) - openPitch[static_cast<std::size_t>(s)];
             }
         }
-        if (box.lowestFret() >= 0) {
+        if (box.lowestFret() >= std::max(lowestFret, 0)) {
             if (box.highestFret() > highestFret) {
                 return std::nullopt;
             }

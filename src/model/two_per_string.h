@@ -27,11 +27,11 @@ struct TwoPerString {
 };
 
 /// The box that starts on `degree` (1 = the key) of a five-note `scale` in `key`, at the lowest
-/// fret of the lowest string, not below `fromFret`, from which the whole box lies on frets 0 to
+/// place of the lowest string from which the whole box lies on frets `lowestFret` to
 /// `highestFret`; none when it does not fit there. `openLowToHigh` holds 1 to
 /// kMaxTuningStrings open strings; the scale must have five notes.
 [[nodiscard]] std::optional<TwoPerString>
 twoNotesPerString(ScaleSteps scale, NoteIndex key, int degree,
-                  std::span<const NoteIndex> openLowToHigh, int fromFret, int highestFret);
+                  std::span<const NoteIndex> openLowToHigh, int lowestFret, int highestFret);
 
 } // namespace tonvera

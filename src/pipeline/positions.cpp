@@ -49,17 +49,25 @@ std::vector<DiagramRequest> boxes(const DiagramRequest& request) {
     const Tuning tuning = tuningOf(request.tuning);
     const std::span open(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count));
     std::vector<DiagramRequest> diagrams;
+    // Each box starts on the notes its predecessor ends on: none of it lies lower than they do.
     int from = 0;
     for (int degree = 1; degree <= kFiveNoteScale; ++degree) {
         const auto box = twoNotesPerString(scale, key, degree, open, from, kMaxDiagramFret);
-        const auto window = box ? std::optional(windowOf(*box)) : std::nullopt;
-        if (!window || !showsOnlyTheBox(*window, scale, key, tuning)) {
-            throw requestError({.why = Why::UnevenBox,
+        if (!box) {
+            throw requestError({.why = Why::BoxOffTheNeck,
                                 .fingering = {.scaleItem = choice.scaleItem, .degree = degree}});
         }
-        from = box->frets[0][kBoxNotesPerString - 1];
+        from = kMaxDiagramFret;
+        for (int s = 0; s < box->strings; ++s) {
+            from = std::min(from, box->frets[static_cast<std::size_t>(s)][kBoxNotesPerString - 1]);
+        }
         DiagramRequest& diagram = diagrams.emplace_back(request);
-        diagram.frets = *window;
+        diagram.frets = windowOf(*box);
+        // A window is how books draw a box, and reads in every version of the file; where it
+        // shows more of the scale, the box is asked for by name and lies at its place in it.
+        if (!showsOnlyTheBox(std::get<FretWindow>(*diagram.frets), scale, key, tuning)) {
+            diagram.twoPerString = degree;
+        }
     }
     return diagrams;
 }
@@ -75,6 +83,9 @@ std::vector<DiagramRequest> positionsOf(const DiagramRequest& request) {
     }
     if (request.threePerString != 0) {
         throw beside(OptionId::ThreePerString);
+    }
+    if (request.twoPerString != 0) {
+        throw beside(OptionId::TwoPerString);
     }
     if (request.frets) {
         throw beside(OptionId::Frets);

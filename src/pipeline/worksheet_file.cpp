@@ -293,9 +293,13 @@ std::string worksheetTitle(std::string_view typed) {
 }
 
 int worksheetVersion(const Worksheet& worksheet) {
-    const bool upright = std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(),
-                                     [](const DiagramRequest& d) { return d.vertical; });
-    return upright ? 2 : 1;
+    const auto any = [&worksheet](auto uses) {
+        return std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(), uses);
+    };
+    if (any([](const DiagramRequest& d) { return d.twoPerString != 0; })) {
+        return 3;
+    }
+    return any([](const DiagramRequest& d) { return d.vertical; }) ? 2 : 1;
 }
 
 std::string worksheetText(const Worksheet& worksheet) {

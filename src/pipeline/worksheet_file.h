@@ -23,8 +23,9 @@
 namespace tonvera {
 
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
-/// The newest version this program reads: 2 added upright diagrams (--vertical).
-inline constexpr int kWorksheetVersion = 2;
+/// The newest version this program reads: 2 added upright diagrams (--vertical), 3 the boxes of
+/// two notes per string (--two-per-string).
+inline constexpr int kWorksheetVersion = 3;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
 inline constexpr std::string_view kTitleKey = "title:";
 inline constexpr std::string_view kPaperKey = "paper:";

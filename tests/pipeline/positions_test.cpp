@@ -90,6 +90,7 @@ std::vector<std::map<int, std::set<int>>> checkedBoxes(const Words& words) {
     for (const DiagramRequest& position : positions) {
         DiagramRequest otherwise = position;
         otherwise.frets.reset();
+        otherwise.twoPerString = 0;
         EXPECT_EQ(otherwise, plain) << "the other options are kept";
         boxes.push_back(markedFrets(position));
     }
@@ -104,10 +105,15 @@ std::vector<std::map<int, std::set<int>>> checkedBoxes(const Words& words) {
             }
         }
     }
-    // Box 1 starts on the root of the lowest string, at its lowest place.
+    // Box 1 starts on the root of the lowest string, at its lowest place: an octave lower, some
+    // note of it would lie below the nut.
     const auto marks = test::marksOf(diagramSvg(positions.at(0)));
     const int rootFret = *boxes.at(0).at(strings).begin();
-    EXPECT_LT(rootFret, 12);
+    int lowest = rootFret;
+    for (const auto& [string, frets] : boxes.at(0)) {
+        lowest = std::min(lowest, *frets.begin());
+    }
+    EXPECT_LT(lowest, 12);
     EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const test::Mark& m) {
         return m.string == strings && m.fret == rootFret && m.root;
     }));
@@ -138,6 +144,12 @@ TEST(Positions, AFiveNoteScaleGivesFiveBoxesOfTwoNotesAStringClimbingTheNeck) {
         {"Pentatoniczna dur", "Eb", "--vertical"},
         {"Pentatoniczna dur", "G", "--tuning", "B,E,A,D,G,B,E"},
         {"Pentatoniczna moll", "E", "--tuning", "E,A,D,G"},
+        // Where the frets a box spans show more of the scale, it is marked alone.
+        {"Pentatoniczna moll", "A", "--tuning", "D,A,D,G,B,E"},
+        {"Pentatoniczna dur", "D", "--tuning", "D,A,D,G,B,E", "--vertical"},
+        {"Iwato", "E"},
+        {"Kumoi", "Bb", "--tuning", "B,E,A,D,G,B,E"},
+        {"Japońska", "C#"},
     };
     for (const Words& words : cases) {
         SCOPED_TRACE(std::string(words[0]) + " " + std::string(words[1]));
@@ -161,6 +173,7 @@ TEST(Positions, TheBoxesAreTheShapesGuitarBooksTeach) {
         std::vector<FretWindow> windows;
         for (const DiagramRequest& box : diagramsOf(with(c.words, {"--positions"}))) {
             windows.push_back(std::get<FretWindow>(box.frets.value()));
+            EXPECT_EQ(box.twoPerString, 0) << "a window alone shows the box";
         }
         EXPECT_EQ(windows, c.windows);
     }
@@ -208,18 +221,39 @@ TEST(Positions, OtherScalesAndChosenFretsAreRefusedOnTheirLine) {
          {"--blank", "--positions"},
          Why::PositionsBeside,
          "--positions does not go with --blank"},
-        // Drop D moves the lowest string's notes two frets up: the frets box 1 spans show more
-        // than its two notes on the A string.
-        {"a box no window shows alone",
-         {"Pentatoniczna moll", "A", "--tuning", "D,A,D,G,B,E", "--positions"},
-         Why::UnevenBox,
-         "box 1 of \"Pentatoniczna moll\""},
+        {"a box beside",
+         {"Pentatoniczna moll", "A", "--positions", "--two-per-string", "2"},
+         Why::PositionsBeside,
+         "--positions does not go with --two-per-string"},
+        // Strings an octave apart: each next string's notes lie below the one before's.
+        {"boxes off the neck",
+         {"Pentatoniczna moll", "A", "--tuning", "E,E,E,E", "--positions"},
+         Why::BoxOffTheNeck,
+         "box 1 of \"Pentatoniczna moll\" (--two-per-string 1) does not fit"},
+        {"a box of seven notes",
+         {"Jońska", "A", "--two-per-string", "1"},
+         Why::NotFiveNotes,
+         "--two-per-string is for five-note scales; \"Jońska\" has 7 notes"},
+        {"a box from degree 6",
+         {"Pentatoniczna moll", "A", "--two-per-string", "6"},
+         Why::BoxDegreeValue,
+         "--two-per-string takes the degree to start on, 1 to 5"},
+        {"a box outside its frets",
+         {"Pentatoniczna moll", "A", "--two-per-string", "1", "--frets", "0..4"},
+         Why::BoxOutsideFrets,
+         "does not fit within --frets 0..4"},
+        {"a box on a blank neck",
+         {"--blank", "--two-per-string", "1"},
+         Why::OnlyForMarks,
+         "--two-per-string is for marks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            (void)diagramsOf(c.words);
-            ADD_FAILURE() << "read";
+            for (const DiagramRequest& d : diagramsOf(c.words)) {
+                (void)drawnDiagram(d);
+            }
+            ADD_FAILURE() << "drawn";
         } catch (const RequestError& e) {
             EXPECT_EQ(e.problem.why, c.why);
             EXPECT_NE(e.message.find(c.mentions), std::string::npos) << e.message;
@@ -239,6 +273,44 @@ TEST(Positions, OtherScalesAndChosenFretsAreRefusedOnTheirLine) {
             EXPECT_NE(e.reason.find(c.mentions), std::string::npos) << e.reason;
         }
     }
+}
+
+TEST(Positions, ABoxAloneLiesAtItsLowestPlaceOnTheNeckOrWithinItsFrets) {
+    struct Case {
+        Words words;
+        std::map<int, std::set<int>> marked;
+    };
+    const Case cases[] = {
+        {{"Pentatoniczna moll", "A", "--two-per-string", "4"},
+         {{1, {0, 3}}, {2, {1, 3}}, {3, {0, 2}}, {4, {0, 2}}, {5, {0, 3}}, {6, {0, 3}}}},
+        {{"Pentatoniczna moll", "A", "--two-per-string", "4", "--frets", "10..17"},
+         {{1, {12, 15}},
+          {2, {13, 15}},
+          {3, {12, 14}},
+          {4, {12, 14}},
+          {5, {12, 15}},
+          {6, {12, 15}}}},
+        // Drop D: the lowest string's A and C two frets higher than in standard tuning.
+        {{"Pentatoniczna moll", "A", "--two-per-string", "1", "--tuning", "D,A,D,G,B,E"},
+         {{1, {5, 8}}, {2, {5, 8}}, {3, {5, 7}}, {4, {5, 7}}, {5, {5, 7}}, {6, {7, 10}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.words.size()) + " words");
+        EXPECT_EQ(markedFrets(diagramsOf(c.words).at(0)), c.marked);
+    }
+}
+
+TEST(Positions, BoxesNamedByTheirDegreeAreWrittenInANewerFile) {
+    const Worksheet read = readWorksheet(
+        "tonvera-worksheet 1\n\"Pentatoniczna moll\" A --tuning D,A,D,G,B,E --positions\n");
+    ASSERT_EQ(read.diagrams.size(), 5u);
+    EXPECT_EQ(read.diagrams[0].twoPerString, 1);
+    const std::string text = worksheetText(read);
+    EXPECT_TRUE(text.starts_with("tonvera-worksheet 3\n")) << text;
+    EXPECT_NE(text.find("--frets 5..10 --tuning D,A,D,G,B,E --two-per-string 1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(readWorksheet(text), read);
 }
 
 TEST(Positions, AWorksheetLineIsReadAsItsDiagramsAndWrittenAsThem) {
