@@ -1,5 +1,6 @@
 #include "command_request.h"
 
+#include "pipeline/positions.h"
 #include "pipeline/quoted_argument.h"
 
 namespace tonvera {
@@ -39,6 +40,12 @@ void checkListRequest(const CommandLine& line) {
 
 void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
+    if (line.has(OptionId::Positions)) {
+        throw RequestError{"--positions draws a diagram for each position, and --svg writes one; "
+                           "give it to " +
+                           choicesInWords(optionRow(OptionId::Page).choices, "--page ") +
+                           ", or on a line of a --worksheet file"};
+    }
     const TypedOption* shaping = line.first([](const TypedOption& o) { return o.shapesDiagram(); });
     if (shaping != nullptr && !svg) {
         const std::string_view sheet =
@@ -126,7 +133,7 @@ void readDrawing(const CommandLine& line, Request& request) {
         throw RequestError{"--blank draws one empty neck and does not go with --page"};
     }
     if (blank != nullptr) {
-        request.diagram = diagramRequestFrom(line);
+        request.diagram = diagramsFrom(line).front();
         request.task = Task::Blank;
         return;
     }
@@ -147,8 +154,15 @@ void readDrawing(const CommandLine& line, Request& request) {
     // Every diagram of the page takes the same options.
     const DiagramRequest options = diagramOptionsFrom(line);
     for (std::size_t i = 0; i + 1 < line.words.size(); i += 2) {
-        DiagramRequest& diagram = request.page.diagrams.emplace_back(options);
+        DiagramRequest diagram = options;
         diagram.scale = scaleInKeyFrom(line.words[i], line.words[i + 1], options.naming);
+        if (line.has(OptionId::Positions)) {
+            for (DiagramRequest& position : positionsOf(diagram)) {
+                request.page.diagrams.push_back(std::move(position));
+            }
+        } else {
+            request.page.diagrams.push_back(std::move(diagram));
+        }
     }
     request.task = Task::Page;
 }

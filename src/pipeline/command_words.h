@@ -19,7 +19,8 @@ namespace tonvera {
 [[nodiscard]] constexpr bool shapesDiagram(OptionId id) {
     return id == OptionId::LeftHanded || id == OptionId::Vertical || id == OptionId::Labels ||
            id == OptionId::Frets || id == OptionId::Tuning || id == OptionId::Names ||
-           id == OptionId::ThreePerString;
+           id == OptionId::ThreePerString || id == OptionId::TwoPerString ||
+           id == OptionId::Positions;
 }
 
 /// One option as typed; a value option at the very end has no value.

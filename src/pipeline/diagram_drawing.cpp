@@ -3,6 +3,7 @@
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
 #include "model/scale_cycle.h"
+#include "model/two_per_string.h"
 
 #include <algorithm>
 
@@ -74,6 +75,42 @@ void fitToFingering(const DiagramRequest& request, DiagramOptions& options) {
     options.lastFret = std::max(highest, options.firstFret + kMinWindowFrets - 1);
 }
 
+/// Marks on the box's positions only: at its lowest place on the neck, on the frets it lies on,
+/// or at its lowest place within the frets asked for.
+void fitToBox(const DiagramRequest& request, DiagramOptions& options) {
+    const ScaleInKey& choice = *request.scale;
+    const ScaleSteps scale = scaleItem(choice.scaleItem).pattern;
+    RequestProblem::Fingering fingering{
+        .scaleItem = choice.scaleItem, .degree = request.twoPerString, .notes = noteCount(scale)};
+    if (fingering.notes != kFiveNoteScale) {
+        throw requestError({.why = RequestProblem::Why::NotFiveNotes, .fingering = fingering});
+    }
+    const Tuning& tuning = options.tuning;
+    const int from = request.frets ? options.firstFret : 0;
+    const int to = request.frets ? options.lastFret : kMaxDiagramFret;
+    const auto box = twoNotesPerString(
+        scale, pitchOf(choice.key), request.twoPerString,
+        std::span(tuning.lowToHigh.data(), static_cast<std::size_t>(tuning.count)), from, to);
+    if (!box) {
+        fingering.firstAsked = from;
+        fingering.lastAsked = to;
+        throw requestError({.why = request.frets ? RequestProblem::Why::BoxOutsideFrets
+                                                 : RequestProblem::Why::BoxOffTheNeck,
+                            .fingering = fingering});
+    }
+    StringFrets only{};
+    for (int s = 0; s < box->strings; ++s) {
+        for (int fret : box->frets[static_cast<std::size_t>(s)]) {
+            only[static_cast<std::size_t>(s)] |= 1u << fret;
+        }
+    }
+    options.onlyAt = only;
+    if (!request.frets) {
+        options.firstFret = box->lowestFret() <= 1 ? 0 : box->lowestFret();
+        options.lastFret = std::max(box->highestFret(), options.firstFret + kMinWindowFrets - 1);
+    }
+}
+
 } // namespace
 
 PageDiagram drawnDiagram(const DiagramRequest& request) {
@@ -104,6 +141,9 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
     drawn.content.labels.scale = scaleItem(request.scale->scaleItem).printedName;
     if (request.threePerString != 0) {
         fitToFingering(request, options);
+    }
+    if (request.twoPerString != 0) {
+        fitToBox(request, options);
     }
     return drawn;
 }

@@ -31,8 +31,8 @@ struct ChosenScale {
                                          const Tuning& tuning);
 
 /// The drawing's content and its options, spelled from the key as typed, on the frets asked
-/// for, or, for a fingering, on the frets it lies on. Throws RequestError when a fingering
-/// does not fit, or lies outside the frets asked for.
+/// for, or, for a fingering or a box, on the frets it lies on. Throws RequestError when a
+/// fingering or a box does not fit, or lies outside the frets asked for.
 [[nodiscard]] PageDiagram drawnDiagram(const DiagramRequest& request);
 
 /// The diagram as a whole SVG document.

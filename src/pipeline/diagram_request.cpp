@@ -2,6 +2,7 @@
 
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
+#include "model/two_per_string.h"
 
 #include <algorithm>
 #include <array>
@@ -147,6 +148,18 @@ int threePerStringFrom(const CommandLine& line) {
     return *degree;
 }
 
+int twoPerStringFrom(const CommandLine& line) {
+    const TypedOption* o = line.find(OptionId::TwoPerString);
+    if (o == nullptr) {
+        return 0;
+    }
+    const auto degree = numberIn(o->value, 1, kFiveNoteScale);
+    if (!degree) {
+        throw wrongValue(Why::BoxDegreeValue, o->value);
+    }
+    return *degree;
+}
+
 ScaleInKey scaleInKeyFrom(std::string_view scaleWord, std::string_view keyWord, NoteNaming naming) {
     const auto scale = findScaleItem(scaleWord);
     if (!scale) {
@@ -199,6 +212,7 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
         }
     }
     request.threePerString = threePerStringFrom(line);
+    request.twoPerString = twoPerStringFrom(line);
     return request;
 }
 
@@ -206,7 +220,8 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     DiagramRequest request = diagramOptionsFrom(line);
     if (line.has(OptionId::Blank)) {
         for (const TypedOption& o : line.options) {
-            if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) || o.is(OptionId::Title)) {
+            if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) ||
+                o.is(OptionId::TwoPerString) || o.is(OptionId::Title)) {
                 throw requestError({.why = Why::OnlyForMarks, .option = o.name()});
             }
         }
@@ -264,6 +279,9 @@ std::string diagramWords(const DiagramRequest& request) {
     }
     if (request.threePerString != 0) {
         option(OptionId::ThreePerString, std::to_string(request.threePerString));
+    }
+    if (request.twoPerString != 0) {
+        option(OptionId::TwoPerString, std::to_string(request.twoPerString));
     }
     return words;
 }

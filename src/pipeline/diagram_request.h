@@ -61,6 +61,7 @@ struct DiagramRequest {
     std::optional<FretChoice> frets;         ///< none: 0..12, or the frets a fingering lies on
     std::optional<TypedTuning> tuning;       ///< none: standard tuning
     int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
+    int twoPerString = 0;                    ///< the degree a box starts on; 0 for none
 
     friend bool operator==(const DiagramRequest&, const DiagramRequest&) = default;
 };
@@ -90,6 +91,9 @@ void checkScaleAndKeyWords(const CommandLine& line);
 
 /// The degree --three-per-string names, 1 to kMaxStartDegree, or 0 when it is not given.
 [[nodiscard]] int threePerStringFrom(const CommandLine& line);
+
+/// The degree --two-per-string names, 1 to kFiveNoteScale, or 0 when it is not given.
+[[nodiscard]] int twoPerStringFrom(const CommandLine& line);
 
 /// Refuses frets that no worksheet line could give back: a last fret outside kMinDiagramFret to
 /// kMaxDiagramFret, a window of fewer than kMinWindowFrets frets, one running backwards, or one

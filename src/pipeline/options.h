@@ -26,6 +26,8 @@ enum class OptionId {
     Tuning,
     Names,
     ThreePerString,
+    TwoPerString,
+    Positions,
     Page,
     Worksheet,
     Pdf,
@@ -76,7 +78,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 23> kOptions = {{
+inline constexpr std::array<OptionName, 25> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -111,6 +113,19 @@ inline constexpr std::array<OptionName, 23> kOptions = {{
      "on the neck, each string taking the next three notes up. The frets drawn fit it, unless "
      "--frets chooses them; they must then hold it. With --midi and --wav: the fingering's "
      "notes played up and back down."},
+    {"--two-per-string", OptionId::TwoPerString, "N", "", 1,
+     "only the box of a five-note scale with two notes on each string: from degree N (1 to 5, "
+     "1 = the key) at its lowest place on the lowest string where the box stays on the neck, "
+     "each string taking the next two notes up. The frets drawn fit it, unless --frets chooses "
+     "them; the box then lies at its lowest place within them."},
+    {"--positions", OptionId::Positions, "", "", 1,
+     "(--page and worksheet lines, not --svg) every position of the scale, one diagram each: "
+     "for a seven-note scale the seven three-notes-per-string fingerings, from degree 1 to 7; "
+     "for a five-note scale the five boxes of two notes per string, box 1 from the key on the "
+     "lowest string at its lowest place, each next box from the next degree, up the neck, each "
+     "on the frets it spans (with --two-per-string where those frets show other notes of the "
+     "scale too). Other scales, --frets, --three-per-string and --blank are "
+     "refused. A worksheet line with it is read as its diagrams, and saved as them."},
     {"--page", OptionId::Page, "PAPER",
      std::string_view(kPaperWordList.data(), kPaperWordList.size()), 0,
      "write a worksheet instead: one page, \"a4\" or \"letter\" (US Letter), as SVG in "
@@ -120,7 +135,8 @@ inline constexpr std::array<OptionName, 23> kOptions = {{
     {"--title", OptionId::Title, "TEXT", "", 0, "the worksheet's title, above its diagrams."},
     {"--worksheet", OptionId::Worksheet, "FILE", "", 0,
      "write the page that a worksheet file (.tonvera) describes; - reads standard input. Its "
-     "first line is \"tonvera-worksheet 1\" (2 when a diagram is --vertical), then may come "
+     "first line is \"tonvera-worksheet 1\" (2 when a diagram is --vertical, 3 when one is "
+     "--two-per-string), then may come "
      "\"title: TEXT\" and \"paper: "
      "a4\" or \"paper: letter\", then one diagram a line in this command line's own words, "
      "each with options of its own: \"Jońska A --frets 5..9\", \"--blank --frets 0..4\". "

@@ -7,6 +7,7 @@
 
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
+#include "model/two_per_string.h"
 
 namespace tonvera {
 
@@ -40,6 +41,13 @@ std::string nearestCaptions(const std::vector<std::string_view>& nearest) {
 std::string fingeringOf(const RequestProblem::Fingering& f) {
     return "--three-per-string " + std::to_string(f.degree) + ": the fingering of " +
            quotedArgument(scaleItem(f.scaleItem).printedName);
+}
+
+/// Said the same whether the box was asked for alone or among every position.
+std::string boxOf(const RequestProblem::Fingering& f) {
+    return "box " + std::to_string(f.degree) + " of " +
+           quotedArgument(scaleItem(f.scaleItem).printedName) + " (--two-per-string " +
+           std::to_string(f.degree) + ")";
 }
 
 } // namespace
@@ -108,6 +116,9 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::DegreeValue:
         return "--three-per-string takes the degree to start on, 1 to " +
                std::to_string(kMaxStartDegree) + got(p.value);
+    case Why::BoxDegreeValue:
+        return "--two-per-string takes the degree to start on, 1 to " +
+               std::to_string(kFiveNoteScale) + got(p.value);
     case Why::UnknownScale:
         return "unknown scale " + quotedArgument(p.word) + nearestCaptions(p.nearest);
     case Why::UnknownKey:
@@ -134,6 +145,24 @@ std::string problemInEnglish(const RequestProblem& p) {
         return fingeringOf(f) + " lies on frets " + std::to_string(f.lowest) + " to " +
                std::to_string(f.highest) + ", outside --frets " + std::to_string(f.firstAsked) +
                ".." + std::to_string(f.lastAsked);
+    case Why::NotFiveNotes:
+        return "--two-per-string is for five-note scales; " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
+               std::to_string(f.notes) + " notes";
+    case Why::BoxOffTheNeck:
+        return boxOf(f) + " does not fit on frets 0 to " + std::to_string(kMaxDiagramFret) +
+               " in this tuning";
+    case Why::BoxOutsideFrets:
+        return boxOf(f) + " does not fit within --frets " + std::to_string(f.firstAsked) + ".." +
+               std::to_string(f.lastAsked);
+    case Why::NoPositions:
+        return "--positions is for scales of five notes (boxes) or seven (three notes per "
+               "string); " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
+               std::to_string(f.notes) + " notes";
+    case Why::PositionsBeside:
+        return "--positions does not go with " + option +
+               ": it draws every position of a scale, each on frets of its own";
     case Why::EmptyFile:
         return "the file is empty; a worksheet starts with the line " + firstLineWanted();
     case Why::NotAWorksheet:

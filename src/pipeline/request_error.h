@@ -35,6 +35,7 @@ struct RequestProblem {
         TuningMissing,      ///< --tuning at the end of the words
         TuningValue,        ///< --tuning: `value`, and `tuning` says what is wrong with it
         DegreeValue,        ///< --three-per-string: `value`, or none
+        BoxDegreeValue,     ///< --two-per-string: `value`, or none
         // The scale and the key.
         UnknownScale,       ///< `word`; `nearest` holds up to three captions, closest first
         UnknownKey,         ///< `word`, read in `naming`
@@ -47,6 +48,13 @@ struct RequestProblem {
         NotSevenNotes, ///< the scale has `fingering.notes` notes
         OffTheNeck,    ///< it does not fit on frets 0 to kMaxDiagramFret in the tuning
         OutsideFrets,  ///< it lies on `fingering.lowest`..`highest`, outside the frets asked for
+        // A box of two notes per string, of `fingering.scaleItem` from `fingering.degree`.
+        NotFiveNotes,    ///< the scale has `fingering.notes` notes
+        BoxOffTheNeck,   ///< it does not fit on frets 0 to kMaxDiagramFret in the tuning
+        BoxOutsideFrets, ///< it does not lie within `fingering.firstAsked`..`lastAsked`
+        // Every position of a scale at once (--positions), of `fingering.scaleItem`.
+        NoPositions,     ///< the scale has `fingering.notes` notes, neither five nor seven
+        PositionsBeside, ///< `option` given with --positions, which chooses each position's frets
         // A worksheet file's own lines.
         EmptyFile,
         NotAWorksheet,    ///< the first line does not name the format

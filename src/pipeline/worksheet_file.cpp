@@ -1,6 +1,7 @@
 #include "worksheet_file.h"
 
 #include "diagram_drawing.h"
+#include "positions.h"
 
 #include "output/utf8.h"
 
@@ -69,7 +70,8 @@ Paper paperFrom(std::string_view value) {
     throw requestError({.why = Why::PaperValue, .word = std::string(value)});
 }
 
-DiagramRequest diagramFromLine(std::string_view line) {
+/// The diagram of a line, or with --positions each of its positions.
+std::vector<DiagramRequest> diagramsFromLine(std::string_view line) {
     const std::vector<std::string> words = lineWords(line);
     const std::vector<std::string_view> views(words.begin(), words.end());
     const CommandLine command = splitWords(views);
@@ -78,7 +80,7 @@ DiagramRequest diagramFromLine(std::string_view line) {
             throw requestError({.why = Why::NotOnWorksheetLine, .option = o.name()});
         }
     }
-    return diagramRequestFrom(command);
+    return diagramsFrom(command);
 }
 
 /// The lines read into a worksheet, with the line of each diagram and of the title for the
@@ -131,8 +133,10 @@ ReadLines readLines(std::span<const std::string_view> lines,
                 }
                 continue;
             }
-            worksheet.diagrams.push_back(diagramFromLine(line));
-            read.diagramLines.push_back(number);
+            for (DiagramRequest& diagram : diagramsFromLine(line)) {
+                worksheet.diagrams.push_back(std::move(diagram));
+                read.diagramLines.push_back(number);
+            }
         } catch (const RequestError& e) {
             if (unread == nullptr) {
                 throw fileError(number, e);
@@ -289,9 +293,13 @@ std::string worksheetTitle(std::string_view typed) {
 }
 
 int worksheetVersion(const Worksheet& worksheet) {
-    const bool upright = std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(),
-                                     [](const DiagramRequest& d) { return d.vertical; });
-    return upright ? 2 : 1;
+    const auto any = [&worksheet](auto uses) {
+        return std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(), uses);
+    };
+    if (any([](const DiagramRequest& d) { return d.twoPerString != 0; })) {
+        return 3;
+    }
+    return any([](const DiagramRequest& d) { return d.vertical; }) ? 2 : 1;
 }
 
 std::string worksheetText(const Worksheet& worksheet) {

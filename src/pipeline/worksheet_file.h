@@ -11,7 +11,8 @@
 //
 // The first line names the format and its version. "title:" and "paper:" (a4 or letter) may
 // follow, once each; every other line that is not empty and does not start with "#" is one
-// diagram: a scale and a key with the options of --svg, or --blank with its own.
+// diagram: a scale and a key with the options of --svg, or --blank with its own. A line with
+// --positions is read as the diagrams of its positions (positions.h), and written as them.
 
 #include "worksheet.h"
 
@@ -22,8 +23,9 @@
 namespace tonvera {
 
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
-/// The newest version this program reads: 2 added upright diagrams (--vertical).
-inline constexpr int kWorksheetVersion = 2;
+/// The newest version this program reads: 2 added upright diagrams (--vertical), 3 the boxes of
+/// two notes per string (--two-per-string).
+inline constexpr int kWorksheetVersion = 3;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
 inline constexpr std::string_view kTitleKey = "title:";
 inline constexpr std::string_view kPaperKey = "paper:";

@@ -209,6 +209,11 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--frets", "24", "Dur", "C"}, {"--frets", "needs --svg"}},
         {{"--labels", "intervals", "Dur", "C"}, {"--labels", "needs --svg"}},
         {{"--svg", "--cp1250", "Dur", "C"}, {"--cp1250", "UTF-8"}},
+        {{"--svg", "--positions", "Jońska", "C"}, {"--positions", "--page a4", "--worksheet"}},
+        {{"--positions", "Pentatoniczna moll", "A"}, {"--positions", "--page a4", "--worksheet"}},
+        {{"--blank", "--positions"}, {"--positions does not go with --blank"}},
+        {{"--page", "a4", "--positions", "Jońska", "A", "--frets", "5..9"},
+         {"--positions does not go with --frets"}},
         {{"--svg", "Dur"}, {"missing the key"}},
         {{"--svg", "Dur", "Fis"}, {"unknown key \"Fis\""}},
     };

@@ -81,6 +81,17 @@ TEST_F(WorksheetFiles, DrawTheSamePageAsPageWithTheSameWords) {
          "tonvera-worksheet 1\nJońska G --three-per-string 1\nEolska A "
          "--three-per-string 1\n",
          {"--page", "a4", "--three-per-string", "1", "Jońska", "G", "Eolska", "A"}},
+        {"every box of a scale, on one line and on five",
+         "tonvera-worksheet 1\n\"Pentatoniczna moll\" A --positions --labels intervals\n",
+         {"--page", "a4", "--labels", "intervals", "--positions", "Pentatoniczna moll", "A"}},
+        {"the boxes as guitar books draw them",
+         "tonvera-worksheet 1\n\"Pentatoniczna moll\" A --frets 5..8\n"
+         "\"Pentatoniczna moll\" A --frets 7..10\n\"Pentatoniczna moll\" A --frets 9..13\n"
+         "\"Pentatoniczna moll\" A --frets 12..15\n\"Pentatoniczna moll\" A --frets 14..17\n",
+         {"--page", "a4", "--positions", "Pentatoniczna moll", "A"}},
+        {"every fingering of a scale",
+         "tonvera-worksheet 1\nJońska G --positions\n",
+         {"--page", "a4", "--positions", "Jońska", "G"}},
         {"CR LF line ends and a byte-order mark",
          "\xEF\xBB\xBFtonvera-worksheet 1\r\ntitle: Windows\r\nLidyjska F\r\n",
          {"--page", "a4", "--title", "Windows", "Lidyjska", "F"}},
@@ -161,8 +172,8 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
          "tonvera-worksheet 1\npaper: letter\nJońska A\nDorycka A\nFrygijska A\nLidyjska A\n"
          "Miksolidyjska A\n",
          7, "a Letter page holds 4 of these diagrams; this is diagram 5"},
-        {"a newer version", "tonvera-worksheet 3\nJońska A --some-new-option\n", 1,
-         "written by a newer Tonvera (worksheet version 3); this one reads version 2"},
+        {"a newer version", "tonvera-worksheet 4\nJońska A --some-new-option\n", 1,
+         "written by a newer Tonvera (worksheet version 4); this one reads version 3"},
         {"a file cut inside a quoted name", "tonvera-worksheet 1\nJońska A\n\"Pentatoniczna mo", 3,
          "double quote is not closed"},
         {"bytes that are not UTF-8",
@@ -184,6 +195,14 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
         {"a fingering outside its frets",
          "tonvera-worksheet 1\nJońska G\nJońska G --three-per-string 1 --frets 0..6\n", 3,
          "lies on frets 3 to 8, outside --frets 0..6"},
+        {"positions of six notes", "tonvera-worksheet 1\nJońska A\n\"Whole Tone\" C --positions\n",
+         3,
+         "--positions is for scales of five notes (boxes) or seven (three notes per string); "
+         "\"Whole Tone\" has 6 notes"},
+        {"positions in a window", "tonvera-worksheet 1\nJońska A --positions --frets 5..9\n", 2,
+         "--positions does not go with --frets"},
+        {"positions past the page", "tonvera-worksheet 1\nDorycka D\nJońska A --positions\n", 3,
+         "this is diagram"},
         {"a missing key", "tonvera-worksheet 1\nJońska\n", 2, "missing the key after \"Jońska\""},
         {"marks on a blank neck", "tonvera-worksheet 1\n--blank --labels intervals\n", 2,
          "--labels is for marks"},

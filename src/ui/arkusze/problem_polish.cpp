@@ -3,6 +3,7 @@
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
 #include "model/tuning.h"
+#include "model/two_per_string.h"
 #include "output/svg_diagram.h"
 #include "pipeline/command_words.h"
 #include "pipeline/quoted_argument.h"
@@ -154,6 +155,11 @@ QString polish(const RequestProblem& p) {
                               "palcowanie, od 1 do %1")
                    .arg(kMaxStartDegree) +
                given(p.value);
+    case Why::BoxDegreeValue:
+        return QStringLiteral("opcja --two-per-string przyjmuje stopień, od którego zaczyna się "
+                              "pudełko, od 1 do %1")
+                   .arg(kFiveNoteScale) +
+               given(p.value);
     case Why::UnknownScale:
         return QStringLiteral("nieznana skala %1").arg(quoted(p.word)) + nearestScales(p.nearest);
     case Why::UnknownKey:
@@ -177,6 +183,32 @@ QString polish(const RequestProblem& p) {
     case Why::OffTheNeck:
     case Why::OutsideFrets:
         return fingeringPolish(p);
+    case Why::NoPositions:
+        return QStringLiteral("wszystkie pozycje są tylko dla skal pięciodźwiękowych (pudełka) i "
+                              "siedmiodźwiękowych (trzy dźwięki na strunie); %1 ma %2")
+            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName),
+                 counted(p.fingering.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
+                         QStringLiteral("dźwięków")));
+    case Why::PositionsBeside:
+        return QStringLiteral("opcja --positions nie łączy się z %1: rysuje każdą pozycję skali "
+                              "na jej własnych progach")
+            .arg(option);
+    case Why::NotFiveNotes:
+        return QStringLiteral("dwa dźwięki na strunie są tylko dla skal pięciodźwiękowych; %1 ma "
+                              "%2")
+            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName),
+                 counted(p.fingering.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
+                         QStringLiteral("dźwięków")));
+    case Why::BoxOffTheNeck:
+        return QStringLiteral("pudełko %1 od %2. stopnia nie mieści się na progach 0..%3 w tym "
+                              "stroju")
+            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName), number(p.fingering.degree),
+                 number(kMaxDiagramFret));
+    case Why::BoxOutsideFrets:
+        return QStringLiteral("pudełko %1 od %2. stopnia nie mieści się w wybranych progach "
+                              "%3..%4")
+            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName), number(p.fingering.degree),
+                 number(p.fingering.firstAsked), number(p.fingering.lastAsked));
     case Why::EmptyFile:
         return QStringLiteral("plik jest pusty; arkusz zaczyna się wierszem %1").arg(firstLine());
     case Why::NotAWorksheet:
