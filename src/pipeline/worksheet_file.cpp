@@ -296,10 +296,7 @@ int worksheetVersion(const Worksheet& worksheet) {
     const auto any = [&worksheet](auto uses) {
         return std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(), uses);
     };
-    if (any([](const DiagramRequest& d) { return d.twoPerString != 0; })) {
-        return 3;
-    }
-    return any([](const DiagramRequest& d) { return d.vertical; }) ? 2 : 1;
+    return any([](const DiagramRequest& d) { return d.vertical || d.twoPerString != 0; }) ? 2 : 1;
 }
 
 std::string worksheetText(const Worksheet& worksheet) {

@@ -23,9 +23,9 @@
 namespace tonvera {
 
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
-/// The newest version this program reads: 2 added upright diagrams (--vertical), 3 the boxes of
+/// The newest version this program reads: 2 added upright diagrams (--vertical) and the boxes of
 /// two notes per string (--two-per-string).
-inline constexpr int kWorksheetVersion = 3;
+inline constexpr int kWorksheetVersion = 2;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
 inline constexpr std::string_view kTitleKey = "title:";
 inline constexpr std::string_view kPaperKey = "paper:";
@@ -80,7 +80,7 @@ struct SalvagedWorksheet {
 [[nodiscard]] std::string worksheetTitle(std::string_view typed);
 
 /// The version `worksheet` is written as: the oldest that holds everything it uses, so that a
-/// worksheet without an upright diagram still opens in a program that reads version 1 alone.
+/// worksheet that uses nothing of version 2 still opens in a program that reads version 1 alone.
 [[nodiscard]] int worksheetVersion(const Worksheet& worksheet);
 
 /// The file that readWorksheet reads back to `worksheet`, its title as worksheetTitle keeps it.

@@ -172,8 +172,8 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
          "tonvera-worksheet 1\npaper: letter\nJońska A\nDorycka A\nFrygijska A\nLidyjska A\n"
          "Miksolidyjska A\n",
          7, "a Letter page holds 4 of these diagrams; this is diagram 5"},
-        {"a newer version", "tonvera-worksheet 4\nJońska A --some-new-option\n", 1,
-         "written by a newer Tonvera (worksheet version 4); this one reads version 3"},
+        {"a newer version", "tonvera-worksheet 3\nJońska A --some-new-option\n", 1,
+         "written by a newer Tonvera (worksheet version 3); this one reads version 2"},
         {"a file cut inside a quoted name", "tonvera-worksheet 1\nJońska A\n\"Pentatoniczna mo", 3,
          "double quote is not closed"},
         {"bytes that are not UTF-8",

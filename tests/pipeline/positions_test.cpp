@@ -306,7 +306,7 @@ TEST(Positions, BoxesNamedByTheirDegreeAreWrittenInANewerFile) {
     ASSERT_EQ(read.diagrams.size(), 5u);
     EXPECT_EQ(read.diagrams[0].twoPerString, 1);
     const std::string text = worksheetText(read);
-    EXPECT_TRUE(text.starts_with("tonvera-worksheet 3\n")) << text;
+    EXPECT_TRUE(text.starts_with("tonvera-worksheet 2\n")) << text;
     EXPECT_NE(text.find("--frets 5..10 --tuning D,A,D,G,B,E --two-per-string 1\n"),
               std::string::npos)
         << text;

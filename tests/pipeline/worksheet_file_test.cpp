@@ -91,7 +91,7 @@ TEST(WorksheetFile, OnlyAnUprightDiagramMakesANewerFile) {
     const struct {
         std::string_view version;
         bool read;
-    } versions[] = {{"1", true}, {"2", true}, {"3", true}, {"4", false}, {"12", false}};
+    } versions[] = {{"1", true}, {"2", true}, {"3", false}, {"12", false}};
     for (const auto& v : versions) {
         SCOPED_TRACE(std::string(v.version));
         const std::string file =

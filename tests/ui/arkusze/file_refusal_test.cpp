@@ -42,11 +42,11 @@ std::vector<BadFile> badFiles() {
     const QByteArray jonian = "Jo\xc5\x84ska A\n";
     // clang-format off
     return {
-        {"empty", "", Why::EmptyFile, 1, {"plik jest pusty", "„tonvera-worksheet 3”"}},
-        {"first line", "skala: Dorycka\n", Why::NotAWorksheet, 1, {"„tonvera-worksheet 3”"}},
+        {"empty", "", Why::EmptyFile, 1, {"plik jest pusty", "„tonvera-worksheet 2”"}},
+        {"first line", "skala: Dorycka\n", Why::NotAWorksheet, 1, {"„tonvera-worksheet 2”"}},
         {"version", "tonvera-worksheet jeden\n", Why::UnknownVersion, 1, {"„jeden”"}},
-        {"newer version", "tonvera-worksheet 4\n" + jonian, Why::NewerVersion, 1,
-         {"nowsza wersja", "wersja arkusza 4", "wersję 3"}},
+        {"newer version", "tonvera-worksheet 3\n" + jonian, Why::NewerVersion, 1,
+         {"nowsza wersja", "wersja arkusza 3", "wersję 2"}},
         {"paper", "tonvera-worksheet 1\npaper: a3\n", Why::PaperValue, 2,
          {"„a3”", "a4 albo letter"}},
         {"title twice", "tonvera-worksheet 1\ntitle: A\n" + jonian + "title: B\n",

@@ -366,7 +366,7 @@ void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes_data() {
     QTest::newRow("a line that no longer reads")
         << QByteArray("tonvera-worksheet 1\nDorycka D\nNieznana C\nJońska C --frets 5..9\n") << 2
         << QString() << QStringList{QStringLiteral("wiersz 3:")} << true;
-    QTest::newRow("written by a newer version") << QByteArray("tonvera-worksheet 4\nDorycka D\n")
+    QTest::newRow("written by a newer version") << QByteArray("tonvera-worksheet 3\nDorycka D\n")
                                                 << -1 << QString() << QStringList() << true;
     QTest::newRow("not a worksheet any more")
         << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12) << -1 << QString() << QStringList() << true;
