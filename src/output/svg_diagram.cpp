@@ -23,7 +23,7 @@ struct Geometry {
     double titleBaseline = 28;
     double linesFont = 13;
     double linesBaseline = 52;
-    double numbersFont = 12;
+    double numbersFont = kDiagramSmallestFont;
     double numbersBaseline = 82;
     double neckTop = 92;
     double stringGap = 30;
@@ -41,9 +41,9 @@ struct Geometry {
     double thinString = 0.9;
     double thickString = 2.8;
     double inlayRadius = 6;
-    double markRadius = 12;
+    double markRadius = kDiagramMarkRadius;
     double markOutline = 1.5;
-    double markFont = 12;
+    double markFont = kDiagramSmallestFont;
     double markTextDrop = 4.3; ///< baseline below the mark's centre, so the name sits centred
     double nameFont = 13;
     double headerRows = 50;          ///< the two rows of labels, left out on a blank neck
@@ -51,10 +51,11 @@ struct Geometry {
     double windowLabelFont = 13;     ///< a window names its first fret under the neck ("5fr")
     double windowLabelDrop = 19;     ///< its baseline below the neck
     double windowLabelSpace = 24;    ///< the room it takes under the neck
-    // Upright, the numbers stand in a column beside the neck and a window's first fret is
-    // named in one on its other side; the header's rows wrap into lines.
+    // Upright, the numbers stand in a column beside the neck, which names a window's first
+    // fret too: a column of "5fr" on the other side would only repeat it, and a neck that
+    // narrow is what lets four positions stand side by side on a page. The header's rows wrap
+    // into lines.
     double numbersColumn = 26;
-    double windowLabelColumn = 40;
     double titleLineAdvance = 23;
     double linesLineAdvance = 18;
     double titleToLines = 24;         ///< from the last title line to the first of the others
@@ -62,6 +63,10 @@ struct Geometry {
     double uprightNamesTop = 14;      ///< the names' row of a blank upright neck
 };
 inline constexpr Geometry kGeometry{};
+static_assert(std::min({kGeometry.titleFont, kGeometry.linesFont, kGeometry.numbersFont,
+                        kGeometry.markFont, kGeometry.nameFont, kGeometry.windowLabelFont}) ==
+                  kDiagramSmallestFont,
+              "a page keeps the smallest lettering legible by this");
 
 // Wire f's centre from the nut's fret-side edge; entry 0 is that edge.
 constexpr std::array<double, kMaxDiagramFret + 1> wireOffsets() {
@@ -98,12 +103,12 @@ constexpr bool hasSingleInlay(int fret) {
 }
 constexpr bool hasDoubleInlay(int fret) { return fret == 12 || fret == 24; }
 
-/// The width of an upright drawing without its header: the numbers' column, the neck, a
-/// window's label column, and the margins.
+/// The width of an upright drawing without its header: the numbers' column, the neck and the
+/// margins.
 double uprightBlockWidth(const DiagramOptions& o) {
     const Geometry& g = kGeometry;
     return g.margin + g.numbersColumn + (o.tuning.count - 1) * g.stringGap +
-           2 * g.woodBeyondOuterStrings + (o.firstFret > 0 ? g.windowLabelColumn : 0) + g.margin;
+           2 * g.woodBeyondOuterStrings + g.margin;
 }
 
 struct Point {
@@ -119,10 +124,11 @@ struct Box {
 class DiagramLayout {
 public:
     /// `headerWidth` is the widest row of a lying header, which a narrow window must still
-    /// hold; an upright header wraps to the neck's width instead and comes as `uprightHeader`.
-    DiagramLayout(const DiagramOptions& o, double headerWidth,
+    /// hold; `notesBelow` puts its notes on a row of their own. An upright header wraps to the
+    /// neck's width instead and comes as `uprightHeader`.
+    DiagramLayout(const DiagramOptions& o, double headerWidth, bool notesBelow = false,
                   std::vector<HeaderLine> uprightHeader = {})
-        : options_(o), header_(std::move(uprightHeader)) {
+        : options_(o), header_(std::move(uprightHeader)), notesBelow_(notesBelow) {
         const Geometry& g = kGeometry;
         breadth_ = (o.tuning.count - 1) * g.stringGap + 2 * g.woodBeyondOuterStrings;
         if (o.vertical) {
@@ -130,7 +136,7 @@ public:
                                           : header_.back().baseline + g.uprightHeaderToNames;
         } else {
             alongStart_ = g.margin;
-            top_ = o.blank ? -g.headerRows : 0;
+            top_ = o.blank ? -g.headerRows : notesBelow ? g.linesLineAdvance : 0;
         }
         if (o.firstFret == 0) {
             nutStart_ = alongStart_ + g.nameColumn + g.openColumn;
@@ -167,6 +173,7 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     const std::vector<HeaderLine>& uprightHeader() const { return header_; }
+    bool notesBelow() const { return notesBelow_; }
 
     /// The neck's two long edges, across it.
     double sideStart() const { return sideStart_; }
@@ -207,15 +214,9 @@ public:
         }
         return {x(markAlong(fret)), top_ + g.numbersBaseline};
     }
-    /// A window's first fret named: under the neck lying, on the side away from the numbers
-    /// upright.
+    /// A window's first fret named under a lying neck.
     Point firstFretLabelAt() const {
-        const Geometry& g = kGeometry;
-        const int first = options_.firstFret;
-        if (upright()) {
-            return textAt(markAlong(first), sideEnd() + g.windowLabelColumn / 2, g.windowLabelFont);
-        }
-        return {x(markAlong(first)), sideEnd() + g.windowLabelDrop};
+        return {x(markAlong(options_.firstFret)), sideEnd() + kGeometry.windowLabelDrop};
     }
 
     double wire(int fret) const {
@@ -254,17 +255,10 @@ private:
 
     const DiagramOptions& options_;
     std::vector<HeaderLine> header_;
+    bool notesBelow_ = false;
     double top_ = 0, alongStart_ = 0, nutStart_ = 0, nutEnd_ = 0, neckStart_ = 0, stringsStart_ = 0,
            wireOrigin_ = 0, neckEnd_ = 0, breadth_ = 0, sideStart_ = 0, width_ = 0, height_ = 0;
 };
-
-/// The second header row gets smaller rather than run off the paper: at most the width of the
-/// neck, estimating DejaVu Sans at 0.55 em a character (its digits and capitals are wider,
-/// spaces narrower).
-double rowFont(double wanted, std::size_t characters, double width) {
-    const double fits = width / (0.55 * static_cast<double>(characters));
-    return std::min(wanted, fits);
-}
 
 /// Which positions get a mark: the scale's notes on the frets shown and, for a fingering, on
 /// its own positions only.
@@ -310,6 +304,23 @@ bool inlayShows(const DiagramLayout& d, const MarkFilter& marked, int strings, i
     return true;
 }
 
+constexpr std::string_view kDegreesCaption = "stopnie: ";
+constexpr std::string_view kStepsCaption = "interwały: ";
+constexpr std::string_view kNotesCaption = "dźwięki: ";
+constexpr std::string_view kHeaderGap = "    ";
+
+/// The second row of a lying header: the formula, when the key spells one, and the notes.
+struct LyingHeaderRow {
+    std::string_view formula;
+    std::string_view notes;
+};
+LyingHeaderRow lyingHeaderRow(const SheetLabels& labels, const DiagramSpelling* spelling) {
+    if (spelling == nullptr) {
+        return {.formula = {}, .notes = labels.notes};
+    }
+    return {.formula = spelling->formula, .notes = spelling->notes};
+}
+
 void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels,
                  const DiagramSpelling* spelling) {
     const Geometry& g = kGeometry;
@@ -323,29 +334,24 @@ void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels
     w.escaped(spelling != nullptr ? std::string_view(spelling->keyText) : labels.key)
         << "</tspan></text>\n";
 
-    constexpr std::string_view kDegrees = "stopnie: ";
-    constexpr std::string_view kSteps = "interwały: ";
-    constexpr std::string_view kNotes = "    dźwięki: ";
-    constexpr std::string_view kGap = "    ";
-    const std::string_view formula =
-        spelling != nullptr ? std::string_view(spelling->formula) : std::string_view();
-    const std::string_view notes =
-        spelling != nullptr ? std::string_view(spelling->notes) : labels.notes;
-    const std::size_t characters =
-        (formula.empty() ? 0 : kDegrees.size() + formula.size() + kGap.size()) + kSteps.size() +
-        labels.intervals.size() + kNotes.size() + notes.size();
+    const LyingHeaderRow row = lyingHeaderRow(labels, spelling);
     w << "<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline << "\" font-size=\""
-      << rowFont(g.linesFont, characters, d.width() - 2 * g.margin) << "\" xml:space=\"preserve\">";
-    if (!formula.empty()) {
-        w << "<tspan fill=\"" << kColors.caption << "\">" << kDegrees
+      << g.linesFont << "\" xml:space=\"preserve\">";
+    if (!row.formula.empty()) {
+        w << "<tspan fill=\"" << kColors.caption << "\">" << kDegreesCaption
           << "</tspan><tspan font-weight=\"bold\" class=\"formula\">";
-        w.escaped(formula) << "</tspan>" << kGap;
+        w.escaped(row.formula) << "</tspan>" << kHeaderGap;
     }
-    w << "<tspan fill=\"" << kColors.caption << "\">" << kSteps
+    w << "<tspan fill=\"" << kColors.caption << "\">" << kStepsCaption
       << "</tspan><tspan font-weight=\"bold\">";
-    w.escaped(labels.intervals) << "</tspan><tspan fill=\"" << kColors.caption << "\">" << kNotes
-                                << "</tspan><tspan font-weight=\"bold\" class=\"notes\">";
-    w.escaped(notes) << "</tspan></text>\n";
+    w.escaped(labels.intervals) << "</tspan>";
+    if (d.notesBelow()) {
+        w << "</text>\n<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline + g.linesLineAdvance
+          << "\" font-size=\"" << g.linesFont << "\" xml:space=\"preserve\">";
+    }
+    w << "<tspan fill=\"" << kColors.caption << "\">" << (d.notesBelow() ? "" : kHeaderGap)
+      << kNotesCaption << "</tspan><tspan font-weight=\"bold\" class=\"notes\">";
+    w.escaped(row.notes) << "</tspan></text>\n";
 }
 
 /// String 1 is the highest, the last of the tuning as typed.
@@ -383,12 +389,19 @@ double ems(std::initializer_list<std::string_view> texts) {
     return width;
 }
 
-/// A generous guess at the header's widest row: a text is not measured without its font, and
-/// a window of a few frets must not cut the header off.
-double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
-                   const DiagramSpelling* spelling) {
+/// How wide a lying header is and whether its notes take a row of their own: as the rows
+/// are guessed (a text is not measured without its font), and a window of a few frets must
+/// not cut the header off, nor set it smaller than the rest of the lettering. The notes go
+/// below when the second row would run past the neck, and the drawing widens only for what
+/// is still wider.
+struct LyingHeader {
+    double width = 0;
+    bool notesBelow = false;
+};
+LyingHeader lyingHeader(const SheetLabels& labels, const DiagramOptions& o,
+                        const DiagramSpelling* spelling, double neckRoom) {
     if (o.blank) {
-        return 0;
+        return {};
     }
     // The window's key stands for the key spelled as typed, which is as long give or take a
     // letter; a key spelled from its twin names both, "Bb (zamiast A#)".
@@ -396,9 +409,20 @@ double headerWidth(const SheetLabels& labels, const DiagramOptions& o,
                                      ? std::string_view(spelling->keyText)
                                      : labels.key;
     const Geometry& g = kGeometry;
-    return std::max(ems({"skala: ", labels.scale, "    tonacja: ", key}) * g.titleFont,
-                    ems({"interwały: ", labels.intervals, "    dźwięki: ", labels.notes}) *
-                        g.linesFont);
+    const double title = ems({"skala: ", labels.scale, "    tonacja: ", key}) * g.titleFont;
+    const LyingHeaderRow row = lyingHeaderRow(labels, spelling);
+    const std::string_view degrees = row.formula.empty() ? "" : kDegreesCaption;
+    const std::string_view gap = row.formula.empty() ? "" : kHeaderGap;
+    const double steps =
+        ems({degrees, row.formula, gap, kStepsCaption, labels.intervals}) * g.linesFont;
+    const double notes = ems({kNotesCaption, row.notes}) * g.linesFont;
+    const double oneRow = ems({degrees, row.formula, gap, kStepsCaption, labels.intervals,
+                               kHeaderGap, kNotesCaption, row.notes}) *
+                          g.linesFont;
+    if (oneRow <= std::max(title, neckRoom)) {
+        return {.width = std::max(title, oneRow), .notesBelow = false};
+    }
+    return {.width = std::max({title, steps, notes}), .notesBelow = true};
 }
 
 /// An upright neck is narrow, so its header wraps: the scale and the key, a scale's name
@@ -432,10 +456,17 @@ std::vector<HeaderLine> uprightHeader(const SheetLabels& labels, const DiagramOp
     rows.push_back({{"dźwięki: ", false, {}},
                     {spelling != nullptr ? spelling->notes : labels.notes, true, "notes"}});
 
+    // A run wider than the neck widens the drawing rather than get smaller than the rest of
+    // the lettering.
     double room = uprightBlockWidth(o) - 2 * g.margin;
     for (const HeaderPart& part : title) {
         for (const HeaderRun& run : part) {
             room = std::max(room, carefulEms(run.text) * g.titleFont);
+        }
+    }
+    for (const HeaderPart& part : rows) {
+        for (const HeaderRun& run : part) {
+            room = std::max(room, carefulEms(run.text) * g.linesFont);
         }
     }
     std::vector<HeaderLine> lines;
@@ -477,9 +508,11 @@ void writeUprightHeader(SvgWriter& w, const std::vector<HeaderLine>& lines) {
 DiagramLayout layoutOf(const DiagramContent& c, const DiagramOptions& o,
                        const DiagramSpelling* spelling) {
     if (o.vertical) {
-        return DiagramLayout(o, 0, uprightHeader(c.labels, o, spelling));
+        return DiagramLayout(o, 0, false, uprightHeader(c.labels, o, spelling));
     }
-    return DiagramLayout(o, headerWidth(c.labels, o, spelling));
+    const double neckRoom = DiagramLayout(o, 0).neckEnd() - kGeometry.margin;
+    const LyingHeader header = lyingHeader(c.labels, o, spelling, neckRoom);
+    return DiagramLayout(o, header.width, header.notesBelow);
 }
 
 void writeBox(SvgWriter& w, const Box& b) {
@@ -564,7 +597,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
         w << "<text x=\"" << at.x << "\" y=\"" << at.y << "\">" << f << "</text>\n";
     }
     w << "</g>\n";
-    if (!nut) {
+    if (!nut && !d.upright()) {
         // Without the nut, box diagrams name the first fret so that the hand finds its place.
         const Point at = d.firstFretLabelAt();
         w << "<text class=\"first-fret\" x=\"" << at.x << "\" y=\"" << at.y << "\" font-size=\""

@@ -85,6 +85,12 @@ private:
     std::unique_ptr<const Parts> parts_;
 };
 
+/// The lettering's smallest size and a note mark's radius, in a drawing's own units: what a page
+/// that shrinks diagrams keeps legible. A mark's name of three letters or more ("Fis", "Cisis")
+/// is the one text set smaller, to stay inside its mark.
+inline constexpr double kDiagramSmallestFont = 12;
+inline constexpr double kDiagramMarkRadius = 12;
+
 /// The font families of the diagrams' lettering, best first.
 inline constexpr std::string_view kDiagramFonts = "DejaVu Sans, Verdana, Arial, sans-serif";
 

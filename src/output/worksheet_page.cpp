@@ -1,5 +1,6 @@
 #include "worksheet_page.h"
 
+#include "row_flow.h"
 #include "svg_writer.h"
 
 #include <algorithm>
@@ -23,11 +24,14 @@ struct PageGeometry {
     double nameLineFrom = 52; ///< the line to write on starts past the caption
     double nameToDiagrams = 5;
     double gap = 2;
-    // A twelve-fret diagram comes out 160 mm wide and four of them fit under a title; its
-    // lettering is then about 7 pt, as small as print should go.
+    // A twelve-fret diagram comes out 160 mm wide, its lettering about 7 pt: larger would only
+    // take room from the others.
     double largestScale = 0.2;
-    // Diagrams are put side by side only down to this: mark letters of 5 pt.
-    double smallestScale = 0.15;
+    // Smaller than this the lettering would not survive a photocopy.
+    double smallestText = 6 * 25.4 / 72; ///< 6 pt
+    double smallestMark = 4;             ///< a note mark across
+    double scaleStep = 1e-4;             ///< what the document writes of a scale
+    double positionStep = 0.1;           ///< what the document writes of a position
 };
 inline constexpr PageGeometry kPage{};
 
@@ -39,6 +43,13 @@ double nameBaseline(bool titled) {
 
 double diagramsTop(bool titled) { return nameBaseline(titled) + kPage.nameToDiagrams; }
 
+/// The least scale that keeps every diagram legible, in the steps the document writes.
+double smallestScale() {
+    const double legible = std::max(kPage.smallestText / kDiagramSmallestFont,
+                                    kPage.smallestMark / (2 * kDiagramMarkRadius));
+    return std::ceil(legible / kPage.scaleStep) * kPage.scaleStep;
+}
+
 /// The scale in four decimals: the writer's one decimal would change the size of everything.
 void writeScale(std::string& out, double scale) {
     char buffer[16];
@@ -47,51 +58,46 @@ void writeScale(std::string& out, double scale) {
         std::to_chars(buffer, buffer + sizeof buffer, scale, std::chars_format::fixed, 4).ptr);
 }
 
-/// Diagrams share one scale and equal cells, filled row by row.
+/// The diagrams flowed in rows at one scale, the largest that places them all.
 struct PagePlan {
-    double scale = 0; ///< millimetres per diagram unit
-    int columns = 0;
-    int rows = 0;
-    double cellWidth = 0; ///< millimetres
-    double cellHeight = 0;
-
-    [[nodiscard]] int capacity() const { return columns * rows; }
+    double scale = 0;           ///< millimetres per diagram unit
+    std::vector<FlowBox> boxes; ///< on the page, one for each diagram placed
 };
 
-/// The plan at the largest scale that holds all the diagrams, or, when none does, the plan
-/// that holds the most.
-PagePlan planPage(PaperSize paper, std::span<const DiagramDrawing> drawings, bool titled) {
-    double widest = 1;
-    double tallest = 1;
-    for (const DiagramDrawing& d : drawings) {
-        const DiagramSize s = d.size();
-        widest = std::max(widest, s.width);
-        tallest = std::max(tallest, s.height);
+/// Where the diagrams may lie. Positions are written rounded to the nearest step, which moves
+/// a box by half a step at most: the area keeps that much inside the margins.
+FlowArea diagramsArea(PaperSize paper, bool titled) {
+    return {.width = paper.width - 2 * kPage.margin - kPage.positionStep,
+            .height = paper.height - kPage.margin - diagramsTop(titled) - kPage.positionStep,
+            .gap = kPage.gap + kPage.positionStep};
+}
+
+std::vector<FlowBox> flowAt(double scale, std::span<const DiagramSize> sizes, FlowArea area) {
+    std::vector<FlowSize> scaled;
+    scaled.reserve(sizes.size());
+    for (const DiagramSize& s : sizes) {
+        scaled.push_back({.width = s.width * scale, .height = s.height * scale});
     }
-    const double contentWidth = paper.width - 2 * kPage.margin;
-    const double contentHeight = paper.height - kPage.margin - diagramsTop(titled);
-    const int wanted = static_cast<int>(drawings.size());
-    PagePlan best;
-    // Side by side the diagrams get smaller: one more column only while they stay readable.
-    for (int columns = 1;; ++columns) {
-        PagePlan plan;
-        const double across = (contentWidth - (columns - 1) * kPage.gap) / (columns * widest);
-        // Rounded down to what the document writes, so that a cell never grows past the page.
-        plan.scale = std::floor(std::min(kPage.largestScale, across) * 1e4) / 1e4;
-        if (columns > 1 && plan.scale < kPage.smallestScale) {
-            return best;
-        }
-        plan.cellWidth = widest * plan.scale;
-        plan.cellHeight = tallest * plan.scale;
-        plan.columns = columns;
-        plan.rows = static_cast<int>((contentHeight + kPage.gap) / (plan.cellHeight + kPage.gap));
-        if (plan.capacity() > best.capacity()) {
-            best = plan;
-        }
-        if (best.capacity() >= wanted) {
-            return best;
+    return flowIntoRows(scaled, area);
+}
+
+/// The plan at the largest scale that places all the diagrams, or, when even the smallest does
+/// not, the diagrams it does place.
+PagePlan planPage(PaperSize paper, std::span<const DiagramSize> sizes, bool titled) {
+    const FlowArea area = diagramsArea(paper, titled);
+    const long smallest = std::lround(smallestScale() / kPage.scaleStep);
+    for (long step = std::lround(kPage.largestScale / kPage.scaleStep); step >= smallest; --step) {
+        const double scale = static_cast<double>(step) * kPage.scaleStep;
+        std::vector<FlowBox> boxes = flowAt(scale, sizes, area);
+        if (boxes.size() == sizes.size() || step == smallest) {
+            return {.scale = scale, .boxes = std::move(boxes)};
         }
     }
+    return {};
+}
+
+double onPositionStep(double mm) {
+    return std::round(mm / kPage.positionStep) * kPage.positionStep;
 }
 
 } // namespace
@@ -104,10 +110,16 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
     for (const PageDiagram& d : diagrams) {
         drawings.emplace_back(d.content, d.options);
     }
+    std::vector<DiagramSize> sizes;
+    sizes.reserve(drawings.size());
+    for (const DiagramDrawing& d : drawings) {
+        sizes.push_back(d.size());
+    }
     const bool titled = !title.empty();
-    const PagePlan plan = planPage(size, drawings, titled);
-    if (static_cast<int>(diagrams.size()) > plan.capacity()) {
-        return {.svg = {}, .capacity = plan.capacity(), .frame = {}, .diagrams = {}};
+    const PagePlan plan = planPage(size, sizes, titled);
+    const int capacity = static_cast<int>(plan.boxes.size());
+    if (plan.boxes.size() < diagrams.size()) {
+        return {.svg = {}, .capacity = capacity, .frame = {}, .diagrams = {}};
     }
 
     std::string out;
@@ -137,15 +149,13 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
       << nameY + 0.5 << "\" stroke=\"#555555\" stroke-width=\"0.3\"/></g>\n";
 
     std::string frame = out;
-    const int used = std::min(plan.columns, static_cast<int>(diagrams.size()));
-    const double rowWidth = used * plan.cellWidth + (used - 1) * kPage.gap;
-    const double left = (size.width - rowWidth) / 2;
+    // The area keeps half a position step inside the margins on every side.
+    const double left = kPage.margin + kPage.positionStep / 2;
+    const double top = diagramsTop(titled) + kPage.positionStep / 2;
     for (std::size_t i = 0; i < diagrams.size(); ++i) {
-        const int column = static_cast<int>(i) % plan.columns;
-        const int row = static_cast<int>(i) / plan.columns;
-        const double x = left + column * (plan.cellWidth + kPage.gap) +
-                         (plan.cellWidth - drawings[i].size().width * plan.scale) / 2;
-        const double y = diagramsTop(titled) + row * (plan.cellHeight + kPage.gap);
+        const FlowBox& box = plan.boxes[i];
+        const double x = onPositionStep(left + box.x);
+        const double y = onPositionStep(top + box.y);
         const std::size_t groupStart = out.size();
         w << "<g class=\"diagram\" transform=\"translate(" << x << ' ' << y << ") scale(";
         writeScale(out, plan.scale);
@@ -156,13 +166,13 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
         parts.push_back({.svg = out.substr(0, bodyOffset).append(group).append(kSvgEnd),
                          .x = x,
                          .y = y,
-                         .width = drawings[i].size().width * plan.scale,
-                         .height = drawings[i].size().height * plan.scale});
+                         .width = box.width,
+                         .height = box.height});
     }
     w << kSvgEnd;
     frame += kSvgEnd;
     return {.svg = std::move(out),
-            .capacity = plan.capacity(),
+            .capacity = capacity,
             .frame = std::move(frame),
             .diagrams = std::move(parts)};
 }

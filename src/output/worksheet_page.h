@@ -31,13 +31,16 @@ struct PagePart {
 
 struct WorksheetPage {
     std::string svg;                ///< the whole page; empty when the diagrams do not fit
-    int capacity = 0;               ///< how many diagrams of these sizes the page holds
+    int capacity = 0;               ///< how many of the diagrams, from the first, the page holds
     std::string frame;              ///< the page's SVG around the diagrams: title, name line
     std::vector<PagePart> diagrams; ///< one for each diagram, in the page's order
 };
 
-/// The page with `diagrams`, when it holds them all; an empty title leaves the title row out,
-/// and a title takes a row of the page.
+/// The page with `diagrams`, when it holds them all; an empty title leaves the title row out.
+/// The diagrams flow in rows in their order, all at one scale: the largest up to that of a
+/// twelve-fret neck 160 mm wide, and never so small that lettering falls under 6 pt or a note
+/// mark under 4 mm. When that smallest scale does not hold them all, the page is refused and
+/// `capacity` says how many of them it holds.
 [[nodiscard]] WorksheetPage worksheetPage(Paper paper, std::string_view title,
                                           std::span<const PageDiagram> diagrams);
 

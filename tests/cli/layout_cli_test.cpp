@@ -295,7 +295,9 @@ TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
         {"--title", "Skale"},
         {},
         {"--frets", "5..9"},
-        {"--frets", "24", "--tuning", "F#,B,E,A,D,G,B,E"},
+        // The longest lying neck that portrait A4 holds legibly, and the longest of all upright.
+        {"--frets", "18", "--tuning", "F#,B,E,A,D,G,B,E"},
+        {"--vertical", "--frets", "24", "--tuning", "F#,B,E,A,D,G,B,E"},
         {"--three-per-string", "1"},
         {"--vertical"},
         {"--vertical", "--frets", "5..9"},
@@ -337,6 +339,21 @@ TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
             EXPECT_GE(fit, 4) << "the four modes of a lesson on one page";
         }
     }
+}
+
+// A lying neck past fret 18 is wider than portrait A4 at the smallest legible scale: the page
+// refuses it rather than print lettering too small to read.
+TEST(LayoutCli, AWorksheetRefusesANeckTooLongToReadOnItsPaper) {
+    for (const char* frets : {"19", "24"}) {
+        SCOPED_TRACE(frets);
+        const CliResult r = run({"--page", "a4", "--frets", frets, "Jońska", "G"});
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("an A4 page holds 0 of these diagrams, got 1"), std::string::npos)
+            << r.err;
+    }
+    // Letter paper is a few millimetres wider.
+    EXPECT_EQ(run({"--page", "letter", "--frets", "19", "Jońska", "G"}).status, 0);
 }
 
 TEST(LayoutCli, WrongLayoutRequestsExitWithOneLine) {

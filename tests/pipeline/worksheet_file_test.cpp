@@ -146,8 +146,11 @@ TEST(WorksheetFile, FretsAreWrittenAsTheyWereTyped) {
     const std::string_view typed[] = {"12", "0..12", "24", "0..24", "15", "0..15", "5..9", "0..4"};
     for (const std::string_view frets : typed) {
         SCOPED_TRACE(std::string(frets));
-        const std::string line = "Jońska C --frets " + std::string(frets);
-        const std::string file = "tonvera-worksheet 1\n" + line + "\n";
+        // A lying neck to fret 24 is too wide for a page to print legibly: it stands upright.
+        const bool upright = frets.ends_with("24");
+        const std::string line = "Jońska C " + std::string(upright ? "--vertical " : "") +
+                                 "--frets " + std::string(frets);
+        const std::string file = "tonvera-worksheet 2\n" + line + "\n";
         try {
             const Worksheet read = readWorksheet(file);
             const std::string written = worksheetText(read);

@@ -12,6 +12,7 @@
 
 #include "model/catalogue.h"
 #include "pipeline/request_error.h"
+#include "pipeline/scale_lookup.h"
 #include "pipeline/worksheet_file.h"
 
 #include <QComboBox>
@@ -105,6 +106,14 @@ private:
 
 using test::scale;
 
+/// A box of five frets on seven strings: eight fill a page, and six fit under a title.
+DiagramRequest sevenStringBox() {
+    DiagramRequest d = scale("Jońska", 0, FretWindow{5, 9});
+    TuningProblem why;
+    d.tuning = findTuning("B,E,A,D,G,B,E", NoteNaming::English, why);
+    return d;
+}
+
 /// What the window holds is what its file gives back, and the page shown is that file's page.
 void checkHoldsWhatItCanSave(ArkuszeWindow& window) {
     const Worksheet& held = window.document().worksheet();
@@ -167,7 +176,7 @@ void WorkKeptTest::cleanup() {
 void WorkKeptTest::fillWithBoxes() {
     window_->document().clear();
     window_->action(Command::AddDiagram)->trigger();
-    QVERIFY(window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})).wasTaken());
+    QVERIFY(window_->document().changeDiagram(0, sevenStringBox()).wasTaken());
     for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
         window_->action(Command::DuplicateDiagram)->trigger();
     }
@@ -185,7 +194,7 @@ void WorkKeptTest::startEditing() {
 void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped_data() {
     QTest::addColumn<bool>("boxes");
     QTest::newRow("eight boxes 5..9") << true;
-    QTest::newRow("whole necks, one made a box") << false;
+    QTest::newRow("upright boxes") << false;
 }
 
 void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped() {
@@ -193,12 +202,16 @@ void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped() {
     if (boxes) {
         fillWithBoxes();
     } else {
+        // Twelve fill a page in three rows; under a title two rows are left.
         window_->document().clear();
-        while (window_->document().canAdd(window_->newDiagram())) {
-            window_->action(Command::AddDiagram)->trigger();
+        window_->action(Command::AddDiagram)->trigger();
+        DiagramRequest upright = scale("Jońska", 0, FretWindow{5, 9});
+        upright.vertical = true;
+        QVERIFY(window_->document().changeDiagram(0, upright).wasTaken());
+        for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
+            window_->action(Command::DuplicateDiagram)->trigger();
         }
-        QVERIFY(
-            window_->document().changeDiagram(0, scale("Jońska", 0, FretWindow{5, 9})).wasTaken());
+        QCOMPARE(window_->document().diagramCount(), 12);
     }
     const Worksheet full = window_->document().worksheet();
     QVERIFY(!full.diagrams.empty());
@@ -343,7 +356,7 @@ void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes_data() {
 
     QByteArray boxes;
     for (int i = 0; i < 8; ++i) {
-        boxes += "Jońska C --frets 5..9\n";
+        boxes += "Jońska C --frets 5..9 --tuning B,E,A,D,G,B,E\n";
     }
     QTest::newRow("whole") << QByteArray("tonvera-worksheet 1\ntitle: Lekcja\nDorycka D\n") << 1
                            << QStringLiteral("Lekcja") << QStringList() << false;
