@@ -85,7 +85,18 @@ std::vector<FlowBox> flowAt(double scale, std::span<const DiagramSize> sizes, Fl
 /// not, the diagrams it does place.
 PagePlan planPage(PaperSize paper, std::span<const DiagramSize> sizes, bool titled) {
     const FlowArea area = diagramsArea(paper, titled);
-    const long smallest = std::lround(smallestScale() / kPage.scaleStep);
+    long smallest = std::lround(smallestScale() / kPage.scaleStep);
+    // A neck too long to be read at the least legible scale on this paper (a lying neck past
+    // fret 18 on A4) is still drawn, as large as the paper's width lets it: a worksheet that
+    // printed it before prints it still, only smaller than the page's other rules would have it.
+    double widest = 0;
+    for (const DiagramSize& s : sizes) {
+        widest = std::max(widest, s.width);
+    }
+    if (widest > 0) {
+        smallest = std::min(smallest,
+                            static_cast<long>(std::floor(area.width / widest / kPage.scaleStep)));
+    }
     for (long step = std::lround(kPage.largestScale / kPage.scaleStep); step >= smallest; --step) {
         const double scale = static_cast<double>(step) * kPage.scaleStep;
         std::vector<FlowBox> boxes = flowAt(scale, sizes, area);
@@ -117,10 +128,16 @@ WorksheetPage worksheetPage(Paper paper, std::string_view title,
     }
     const bool titled = !title.empty();
     const PagePlan plan = planPage(size, sizes, titled);
-    const int capacity = static_cast<int>(plan.boxes.size());
     if (plan.boxes.size() < diagrams.size()) {
-        return {.svg = {}, .capacity = capacity, .frame = {}, .diagrams = {}};
+        // How many of them, from the first, make a page: the one after is the one refused.
+        std::size_t held = 0;
+        while (held + 1 < sizes.size() &&
+               planPage(size, std::span(sizes).first(held + 1), titled).boxes.size() == held + 1) {
+            ++held;
+        }
+        return {.svg = {}, .capacity = static_cast<int>(held), .frame = {}, .diagrams = {}};
     }
+    const int capacity = static_cast<int>(plan.boxes.size());
 
     std::string out;
     out.reserve(1024 + diagrams.size() * 16384);

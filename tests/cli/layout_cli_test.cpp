@@ -343,17 +343,23 @@ TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
 
 // A lying neck past fret 18 is wider than portrait A4 at the smallest legible scale: the page
 // refuses it rather than print lettering too small to read.
-TEST(LayoutCli, AWorksheetRefusesANeckTooLongToReadOnItsPaper) {
+TEST(LayoutCli, ANeckTooLongToReadOnItsPaperIsDrawnAsWideAsThePaper) {
+    // A lying neck past fret 18 is wider than A4 at the least legible scale: it is still drawn,
+    // as it was before the page kept its lettering legible, as wide as the paper allows.
     for (const char* frets : {"19", "24"}) {
         SCOPED_TRACE(frets);
         const CliResult r = run({"--page", "a4", "--frets", frets, "Jońska", "G"});
-        EXPECT_EQ(r.status, kExitUsage);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("an A4 page holds 0 of these diagrams, got 1"), std::string::npos)
-            << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string_view svg = r.out;
+        constexpr std::string_view kPlaced = "<g class=\"diagram\" transform=\"translate(";
+        const std::size_t at = svg.find(kPlaced);
+        ASSERT_NE(at, std::string_view::npos);
+        const double left = std::stod(std::string(svg.substr(at + kPlaced.size(), 8)));
+        EXPECT_NEAR(left, 10, 0.2) << "from the left margin";
     }
-    // Letter paper is a few millimetres wider.
-    EXPECT_EQ(run({"--page", "letter", "--frets", "19", "Jońska", "G"}).status, 0);
+    // Two of them still fit one under the other; a third does not.
+    const CliResult two = run({"--page", "a4", "--frets", "24", "Jońska", "G", "Dorycka", "A"});
+    EXPECT_EQ(two.status, 0) << two.err;
 }
 
 TEST(LayoutCli, WrongLayoutRequestsExitWithOneLine) {

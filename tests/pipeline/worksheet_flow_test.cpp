@@ -74,6 +74,24 @@ double expectAWellLaidPage(const WorksheetPage& page, const Worksheet& worksheet
     EXPECT_GT(nameLine, 0);
     EXPECT_EQ(page.diagrams.size(), worksheet.diagrams.size());
     EXPECT_EQ(page.capacity, static_cast<int>(worksheet.diagrams.size()));
+    // A diagram wider than the paper at the least legible scale (a lying neck past fret 18 on
+    // A4) is drawn as wide as the paper lets it; the page's scale is then that one, and it is
+    // the legibility of such a page alone that gives way.
+    const double contentWidth = paper.width - 2 * kMarginMm;
+    bool tooLongToRead = false;
+    double widestFits = kLargestScale;
+    for (const PagePart& d : page.diagrams) {
+        const DrawnPart drawn = drawnPart(d);
+        const double ownWidth = d.width / drawn.scale;
+        const double legible = std::max(kSmallestTextMm / drawn.smallestFont,
+                                        drawn.smallestMarkRadius < 1e9
+                                            ? kSmallestMarkMm / (2 * drawn.smallestMarkRadius)
+                                            : 0.0);
+        if (ownWidth * legible > contentWidth + kTolerance) {
+            tooLongToRead = true;
+        }
+        widestFits = std::min(widestFits, contentWidth / ownWidth);
+    }
     double scale = 0;
     for (std::size_t i = 0; i < page.diagrams.size(); ++i) {
         SCOPED_TRACE("diagram " + std::to_string(i + 1));
@@ -84,9 +102,11 @@ double expectAWellLaidPage(const WorksheetPage& page, const Worksheet& worksheet
         }
         EXPECT_EQ(drawn.scale, scale) << "one scale for the whole page";
         EXPECT_LE(drawn.scale, kLargestScale);
-        EXPECT_GE(drawn.smallestFont * drawn.scale, kSmallestTextMm - kTolerance);
-        if (drawn.smallestMarkRadius < 1e9) {
-            EXPECT_GE(2 * drawn.smallestMarkRadius * drawn.scale, kSmallestMarkMm - kTolerance);
+        if (!tooLongToRead) {
+            EXPECT_GE(drawn.smallestFont * drawn.scale, kSmallestTextMm - kTolerance);
+            if (drawn.smallestMarkRadius < 1e9) {
+                EXPECT_GE(2 * drawn.smallestMarkRadius * drawn.scale, kSmallestMarkMm - kTolerance);
+            }
         }
         EXPECT_GE(d.x, kMarginMm - kTolerance);
         EXPECT_LE(d.x + d.width, paper.width - kMarginMm + kTolerance);
@@ -105,6 +125,9 @@ double expectAWellLaidPage(const WorksheetPage& page, const Worksheet& worksheet
             const bool below = d.y >= before.y + before.height;
             EXPECT_TRUE(besideIt || below) << "out of order";
         }
+    }
+    if (tooLongToRead) {
+        EXPECT_NEAR(scale, widestFits, 2e-3) << "as large as the paper's width lets it";
     }
     return scale;
 }
