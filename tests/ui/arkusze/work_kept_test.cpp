@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -78,17 +79,24 @@ private:
         if (modal == nullptr || !modal->isVisible()) {
             return;
         }
-        ++answered;
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (files->acceptMode() == QFileDialog::AcceptOpen) {
-                files->selectFile(toOpen_);
-            } else {
-                files->selectFile(QDir(folder_).filePath(QStringLiteral("wynik-%1").arg(answered)));
-            }
+            const QFileInfo file(
+                files->acceptMode() == QFileDialog::AcceptOpen
+                    ? toOpen_
+                    : QDir(folder_).filePath(QStringLiteral("wynik-%1").arg(answered + 1)));
+            // The folder first and then the name in it: a whole path would send the dialog to
+            // read that folder while the answer is given, and the file could land in the folder
+            // it showed before.
+            files->setDirectory(file.absolutePath());
+            files->selectFile(file.fileName());
+            ++answered;
             // Straight to the answer: the dialog's own accept waits, now and then, on its view of
             // the folder.
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
-        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            return;
+        }
+        ++answered;
+        if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
             print->accept();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             box->reject();
