@@ -8,6 +8,7 @@
 #include "page_output.h"
 #include "page_view.h"
 #include "panel_scroller.h"
+#include "problem_polish.h"
 #include "recent_files.h"
 #include "recovery_offer.h"
 #include "scale_finder_panel.h"
@@ -16,6 +17,8 @@
 #include "common/version.h"
 #include "model/catalogue.h"
 #include "output/paper.h"
+#include "pipeline/positions.h"
+#include "pipeline/request_error.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -173,6 +176,7 @@ void ArkuszeWindow::connectCommands() {
                      .arg(result.reason(), QString::fromUtf8(kWhatToDo)));
         }
     });
+    command(Command::AddPositions, [this] { addPositions(); });
     command(Command::RemoveDiagram, [this] {
         if (commands_[Command::RemoveDiagram]->isEnabled()) {
             document_.removeDiagram(document_.selected());
@@ -223,6 +227,34 @@ void ArkuszeWindow::addDiagram(DiagramRequest diagram, const QString& refusedAs)
     }
 }
 
+void ArkuszeWindow::addPositions() {
+    const DiagramRequest* chosen = document_.selectedDiagram();
+    if (chosen == nullptr || !chosen->scale) {
+        tell(QStringLiteral("Wybierz diagram skali: jej pozycje dodaje się do niego."));
+        return;
+    }
+    // The positions of the chosen diagram's scale, drawn as it is drawn: its own frets or
+    // fingering give way to each position's.
+    DiagramRequest scale = *chosen;
+    scale.frets.reset();
+    scale.threePerString = 0;
+    scale.twoPerString = 0;
+    std::vector<DiagramRequest> positions;
+    try {
+        positions = positionsOf(scale);
+    } catch (const RequestError& e) {
+        tell(QStringLiteral("Nie dodano pozycji. %1").arg(refusalSentence(e)));
+        return;
+    }
+    if (const EditResult result = document_.insertDiagrams(
+            document_.selected(), positions, QStringLiteral("Dodaj wszystkie pozycje"));
+        result.wasRefused()) {
+        tell(QStringLiteral("Nie dodano pozycji (%1). %2 %3")
+                 .arg(positions.size())
+                 .arg(result.reason(), QString::fromUtf8(kWhatToDo)));
+    }
+}
+
 void ArkuszeWindow::moveSelected(int by) {
     const int row = document_.selected();
     if (row >= 0) {
@@ -239,6 +271,7 @@ void ArkuszeWindow::updateActions() {
     const bool canDuplicate = chosen != nullptr && document_.canAdd(*chosen);
     commands_[Command::DuplicateDiagram]->setEnabled(chosen != nullptr);
     commands_[Command::RemoveDiagram]->setEnabled(chosen != nullptr);
+    commands_[Command::AddPositions]->setEnabled(chosen != nullptr && chosen->scale.has_value());
     commands_[Command::Play]->setEnabled(DiagramPlayback::canPlay(chosen));
     commands_[Command::Stop]->setEnabled(playback_->isPlaying());
     commands_[Command::MoveUp]->setEnabled(chosen != nullptr && row > 0);

@@ -63,6 +63,8 @@ private:
     void fitFirstSize();
 
     void addDiagram(DiagramRequest diagram, const QString& refusedAs);
+    /// "Dodaj wszystkie pozycje": the positions of the chosen diagram's scale after it.
+    void addPositions();
     void moveSelected(int by);
     void updateActions();
     void updateTitle();

@@ -66,7 +66,7 @@ void WindowCommands::fillMenuBar(QMenuBar* bar, QMenu* recentFiles) const {
                 Command::ExportSvg, Command::ExportPng, Command::Print, separator, Command::Quit});
     fill(bar->addMenu(QStringLiteral("&Edycja")),
          {Command::Undo, Command::Redo, separator, Command::AddDiagram, Command::DuplicateDiagram,
-          Command::RemoveDiagram, Command::MoveUp, Command::MoveDown});
+          Command::AddPositions, Command::RemoveDiagram, Command::MoveUp, Command::MoveDown});
     fill(bar->addMenu(QStringLiteral("&Widok")),
          {Command::ZoomIn, Command::ZoomOut, Command::FitPage, separator, Command::FindScale});
     fill(bar->addMenu(QStringLiteral("P&omoc")), {Command::About});

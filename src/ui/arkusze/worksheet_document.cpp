@@ -154,6 +154,17 @@ EditResult WorksheetDocument::addDiagram(const DiagramRequest& diagram) {
     return push(after, QStringLiteral("Dodaj diagram"), diagramCount(), diagramCount() - 1);
 }
 
+EditResult WorksheetDocument::insertDiagrams(int index, const std::vector<DiagramRequest>& diagrams,
+                                             const QString& what) {
+    if (diagrams.empty()) {
+        return EditResult::taken();
+    }
+    const int at = index >= 0 && index < diagramCount() ? index + 1 : diagramCount();
+    Worksheet after = worksheet_;
+    after.diagrams.insert(after.diagrams.begin() + at, diagrams.begin(), diagrams.end());
+    return push(after, what, at, index);
+}
+
 EditResult WorksheetDocument::duplicateDiagram(int index) {
     if (index < 0 || index >= diagramCount()) {
         return EditResult::refused(QStringLiteral("Nie wybrano diagramu."));

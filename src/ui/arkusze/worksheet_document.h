@@ -78,6 +78,10 @@ public:
     [[nodiscard]] bool canAdd(const DiagramRequest& candidate) const;
 
     EditResult addDiagram(const DiagramRequest& diagram);
+    /// Puts `diagrams` after the one at `index` (at the end when none is), as one step named
+    /// `what`; the first of them is chosen.
+    EditResult insertDiagrams(int index, const std::vector<DiagramRequest>& diagrams,
+                              const QString& what);
     EditResult duplicateDiagram(int index);
     void removeDiagram(int index);
     /// Moves the diagram at `from` so that it stands at `to` afterwards.

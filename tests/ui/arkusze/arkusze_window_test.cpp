@@ -5,6 +5,7 @@
 #include "ui/arkusze/arkusze_window.h"
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/diagram_list.h"
+#include "ui/arkusze/diagram_text.h"
 #include "ui/arkusze/page_view.h"
 
 #include "message_box_answer.h"
@@ -94,6 +95,7 @@ private slots:
     void cleanup();
     void menusReadAsDesignedWithTheirShortcuts();
     void actionsChangeTheListAndTheyUndo();
+    void everyPositionOfTheChosenScaleIsAddedAsOneStep();
     void editorChangesAreUndoSteps();
     void aFullPageOffersNoMoreDiagrams();
     void anAddedDiagramIsDrawnAsTheChosenOne();
@@ -154,6 +156,7 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         {"Edycja", "Ponów", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
         {"Edycja", "Dodaj diagram", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
         {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
+        {"Edycja", "Dodaj wszystkie pozycje", {}},
         {"Edycja", "Usuń diagram", QKeySequence(QKeySequence::Delete)},
         {"Edycja", "Przesuń w górę", QKeySequence(QStringLiteral("Ctrl+Up"))},
         {"Edycja", "Przesuń w dół", QKeySequence(QStringLiteral("Ctrl+Down"))},
@@ -237,6 +240,50 @@ void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
     }
     QCOMPARE(list->count(), 0);
     QVERIFY(!window_->document().isModified());
+}
+
+void ArkuszeWindowTest::everyPositionOfTheChosenScaleIsAddedAsOneStep() {
+    WorksheetDocument& doc = window_->document();
+    QAction* positions = window_->action(Command::AddPositions);
+    QVERIFY(!positions->isEnabled()); // nothing chosen yet
+    // A box of A minor pentatonic, upright and for the left hand: its five boxes follow it,
+    // drawn as it is drawn, each in the frets of its own box.
+    DiagramRequest box = scale("Pentatoniczna moll", 5, {5, 8});
+    box.vertical = true;
+    box.leftHanded = true;
+    box.labels = MarkLabels::Intervals;
+    DiagramRequest after = scale("Dorycka", 1, {5, 9});
+    QVERIFY(doc.addDiagram(box).wasTaken());
+    QVERIFY(doc.addDiagram(after).wasTaken());
+    window_->diagramList()->setCurrentRow(0);
+    QVERIFY(positions->isEnabled());
+    const int steps = doc.undoStack()->count();
+    positions->trigger();
+    const auto& diagrams = doc.worksheet().diagrams;
+    QCOMPARE(doc.diagramCount(), 7);
+    QVERIFY(diagrams[0] == box);
+    QVERIFY(diagrams[6] == after);
+    const std::pair<int, int> books[] = {{5, 8}, {7, 10}, {9, 13}, {12, 15}, {14, 17}};
+    for (int i = 0; i < 5; ++i) {
+        const DiagramRequest& p = diagrams[static_cast<std::size_t>(i + 1)];
+        QVERIFY(p.scale == box.scale);
+        QVERIFY(p.vertical && p.leftHanded && p.labels == MarkLabels::Intervals);
+        QVERIFY2(p.frets == FretChoice(FretWindow{books[i].first, books[i].second}),
+                 qPrintable(diagramCaption(p)));
+    }
+    QCOMPARE(window_->diagramList()->currentRow(), 1);
+    QCOMPARE(doc.undoStack()->count(), steps + 1);
+    window_->action(Command::Undo)->trigger();
+    QCOMPARE(doc.diagramCount(), 2);
+
+    // A scale of six notes has no positions: told, and nothing changes.
+    QVERIFY(doc.changeDiagram(0, scale("Whole Tone", 0)).wasTaken());
+    window_->diagramList()->setCurrentRow(0);
+    positions->trigger();
+    QCOMPARE(doc.diagramCount(), 2);
+    QVERIFY2(
+        window_->statusBar()->currentMessage().startsWith(QStringLiteral("Nie dodano pozycji.")),
+        qPrintable(window_->statusBar()->currentMessage()));
 }
 
 void ArkuszeWindowTest::editorChangesAreUndoSteps() {
