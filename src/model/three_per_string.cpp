@@ -5,22 +5,6 @@
 
 namespace tonvera {
 
-int ThreePerString::lowestFret() const {
-    int lowest = frets[0][0];
-    for (int s = 0; s < strings; ++s) {
-        lowest = std::min(lowest, frets[static_cast<std::size_t>(s)][0]);
-    }
-    return lowest;
-}
-
-int ThreePerString::highestFret() const {
-    int highest = frets[0][kNotesPerString - 1];
-    for (int s = 0; s < strings; ++s) {
-        highest = std::max(highest, frets[static_cast<std::size_t>(s)][kNotesPerString - 1]);
-    }
-    return highest;
-}
-
 bool ThreePerString::holds(int stringFromLow, int fret) const {
     if (stringFromLow < 0 || stringFromLow >= strings) {
         return false;

@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "notes.h"
+#include "notes_on_strings.h"
 #include "tuning.h"
 
 #include <array>
@@ -21,15 +22,10 @@ inline constexpr int kSevenNoteScale = 7;
 /// A fingering starts on one of the scale's degrees: 1 (the key) to this.
 inline constexpr int kMaxStartDegree = kSevenNoteScale;
 
-struct ThreePerString {
-    /// The frets of each string, the lowest-sounding string first, each in rising pitch.
-    std::array<std::array<int, kNotesPerString>, kMaxTuningStrings> frets{};
+struct ThreePerString : NotesOnStrings<kNotesPerString> {
     /// How many semitones each open string sounds above the lowest one.
     std::array<int, kMaxTuningStrings> openAboveLowest{};
-    int strings = 0;
 
-    [[nodiscard]] int lowestFret() const;
-    [[nodiscard]] int highestFret() const;
     /// `stringFromLow` counts from 0 at the lowest string.
     [[nodiscard]] bool holds(int stringFromLow, int fret) const;
 };

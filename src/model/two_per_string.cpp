@@ -7,22 +7,6 @@
 
 namespace tonvera {
 
-int TwoPerString::lowestFret() const {
-    int lowest = frets[0][0];
-    for (int s = 0; s < strings; ++s) {
-        lowest = std::min(lowest, frets[static_cast<std::size_t>(s)][0]);
-    }
-    return lowest;
-}
-
-int TwoPerString::highestFret() const {
-    int highest = frets[0][kBoxNotesPerString - 1];
-    for (int s = 0; s < strings; ++s) {
-        highest = std::max(highest, frets[static_cast<std::size_t>(s)][kBoxNotesPerString - 1]);
-    }
-    return highest;
-}
-
 std::optional<TwoPerString> twoNotesPerString(ScaleSteps scale, NoteIndex key, int degree,
                                               std::span<const NoteIndex> openLowToHigh,
                                               int lowestFret, int highestFret) {

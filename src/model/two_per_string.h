@@ -6,6 +6,7 @@
 
 #include "catalogue.h"
 #include "notes.h"
+#include "notes_on_strings.h"
 #include "tuning.h"
 
 #include <array>
@@ -17,14 +18,7 @@ namespace tonvera {
 inline constexpr int kBoxNotesPerString = 2;
 inline constexpr int kFiveNoteScale = 5;
 
-struct TwoPerString {
-    /// The frets of each string, the lowest-sounding string first, each in rising pitch.
-    std::array<std::array<int, kBoxNotesPerString>, kMaxTuningStrings> frets{};
-    int strings = 0;
-
-    [[nodiscard]] int lowestFret() const;
-    [[nodiscard]] int highestFret() const;
-};
+using TwoPerString = NotesOnStrings<kBoxNotesPerString>;
 
 /// The box that starts on `degree` (1 = the key) of a five-note `scale` in `key`, at the lowest
 /// place of the lowest string from which the whole box lies on frets `lowestFret` to
