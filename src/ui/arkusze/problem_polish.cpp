@@ -100,6 +100,14 @@ QString fingeringPolish(const RequestProblem& p) {
     }
 }
 
+/// "„Całotonowa” ma 6 dźwięków": the scale a fingering was asked of, and how many notes it has.
+QString scaleAndItsNotes(const RequestProblem::Fingering& f) {
+    return QStringLiteral("%1 ma %2")
+        .arg(quoted(scaleItem(f.scaleItem).printedName),
+             counted(f.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
+                     QStringLiteral("dźwięków")));
+}
+
 /// The words the window says for `p`; empty for a reason of the command line alone.
 QString polish(const RequestProblem& p) {
     const QString option = QString::fromUtf8(p.option);
@@ -185,20 +193,15 @@ QString polish(const RequestProblem& p) {
         return fingeringPolish(p);
     case Why::NoPositions:
         return QStringLiteral("wszystkie pozycje są tylko dla skal pięciodźwiękowych (pudełka) i "
-                              "siedmiodźwiękowych (trzy dźwięki na strunie); %1 ma %2")
-            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName),
-                 counted(p.fingering.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
-                         QStringLiteral("dźwięków")));
+                              "siedmiodźwiękowych (trzy dźwięki na strunie); %1")
+            .arg(scaleAndItsNotes(p.fingering));
     case Why::PositionsBeside:
         return QStringLiteral("opcja --positions nie łączy się z %1: rysuje każdą pozycję skali "
                               "na jej własnych progach")
             .arg(option);
     case Why::NotFiveNotes:
-        return QStringLiteral("dwa dźwięki na strunie są tylko dla skal pięciodźwiękowych; %1 ma "
-                              "%2")
-            .arg(quoted(scaleItem(p.fingering.scaleItem).printedName),
-                 counted(p.fingering.notes, QStringLiteral("dźwięk"), QStringLiteral("dźwięki"),
-                         QStringLiteral("dźwięków")));
+        return QStringLiteral("dwa dźwięki na strunie są tylko dla skal pięciodźwiękowych; %1")
+            .arg(scaleAndItsNotes(p.fingering));
     case Why::BoxOffTheNeck:
         return QStringLiteral("pudełko %1 od %2. stopnia nie mieści się na progach 0..%3 w tym "
                               "stroju")
