@@ -97,7 +97,7 @@ struct OpenWindow {
         if (!QTest::qWaitForWindowExposed(&window)) {
             fail("the window was not shown");
         }
-        if (!window.openFile(file) || window.document().diagramCount() != kDiagrams) {
+        if (!window.openFile(file) || window.document().itemCount() != kDiagrams) {
             fail("the six diagrams' worksheet did not open");
         }
         finishRepaint();
@@ -239,7 +239,7 @@ void redraw(OpenWindow& open, int samples) {
     QSvgRenderer renderer;
     for (int i = 0; i < samples; ++i) {
         long long t0 = bench::nowNs();
-        const std::string svg = tonvera::worksheetSvg(sheet);
+        const std::string svg = tonvera::layOutWorksheet(sheet).pages.at(0).svg;
         drawn.ms.push_back(msSince(t0));
         t0 = bench::nowNs();
         renderer.load(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));

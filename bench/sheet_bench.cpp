@@ -176,23 +176,25 @@ void FullPage(benchmark::State& state, DiagramOptions options, int perPage) {
     std::int64_t pages = 0;
     for (auto _ : state) {
         for (int first = 0; first < kSelections; first += perPage) {
-            std::vector<PageDiagram> diagrams;
+            std::vector<PageItem> diagrams;
             for (int i = first; i < std::min(first + perPage, kSelections); ++i) {
                 HeadlessWindow window;
                 ScaleCycle cycle(window);
                 window.setScaleItemChecked(i / kNoteCount + 1, true);
                 window.setKeyItemChecked(i % kNoteCount, true);
                 cycle.sklecenie();
-                diagrams.push_back(
-                    {{window.sheetLabels(), cycle.state().KeyNotes, sharpSpelling(i % kNoteCount)},
-                     options});
+                diagrams.emplace_back(PageDiagram{
+                    {window.sheetLabels(), cycle.state().KeyNotes, sharpSpelling(i % kNoteCount)},
+                    options,
+                    {}});
             }
-            WorksheetPage page = worksheetPage(Paper::A4, "Skale na lekcję", diagrams);
-            if (page.svg.empty()) {
-                // tonvera-sheet refuses such a page: timing it would time the refusal.
+            WorksheetPages laid = worksheetPages({}, "Skale na lekcję", diagrams);
+            if (laid.pages.size() != 1) {
+                // Timing two pages would not time the page this measures.
                 state.SkipWithError("a page holds fewer diagrams than perPage");
                 return;
             }
+            const WorksheetPage& page = laid.pages.front();
             bytes += page.svg.size();
             ++pages;
             benchmark::DoNotOptimize(page.svg);

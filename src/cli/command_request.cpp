@@ -38,6 +38,12 @@ void checkListRequest(const CommandLine& line) {
     }
 }
 
+RequestError captionOffPage() {
+    return RequestError{"--caption is written under a diagram on a page; give it to " +
+                        choicesInWords(optionRow(OptionId::Page).choices, "--page ") +
+                        ", or on a line of a --worksheet file"};
+}
+
 void checkScaleRequest(const CommandLine& line) {
     const bool svg = line.has(OptionId::Svg);
     if (line.has(OptionId::Positions)) {
@@ -45,6 +51,9 @@ void checkScaleRequest(const CommandLine& line) {
                            "give it to " +
                            choicesInWords(optionRow(OptionId::Page).choices, "--page ") +
                            ", or on a line of a --worksheet file"};
+    }
+    if (line.has(OptionId::Caption)) {
+        throw captionOffPage();
     }
     const TypedOption* shaping = line.first([](const TypedOption& o) { return o.shapesDiagram(); });
     if (shaping != nullptr && !svg) {
@@ -69,7 +78,7 @@ void checkScaleRequest(const CommandLine& line) {
 void readWorksheetRequest(const CommandLine& line, Request& request) {
     const TypedOption* file = line.find(OptionId::Worksheet);
     for (const TypedOption& o : line.options) {
-        if (&o != file && !o.is(OptionId::Pdf)) {
+        if (&o != file && !o.is(OptionId::Pdf) && !o.is(OptionId::PageNumber)) {
             throw RequestError{"--worksheet draws the page its file describes; " +
                                std::string(o.name()) + " goes on the file's lines"};
         }
@@ -105,6 +114,31 @@ void readPdfRequest(const CommandLine& line, bool outIsTerminal, Request& reques
     request.pdf = true;
 }
 
+/// Which page to write, of a worksheet that may have several; whether there is such a page is
+/// known only once the worksheet is laid out.
+void readPageNumber(const CommandLine& line, Request& request) {
+    const bool pages = request.task == Task::Worksheet || request.task == Task::Page;
+    if (line.has(OptionId::Landscape) && request.task != Task::Page) {
+        throw RequestError{"--landscape turns the paper of " +
+                           choicesInWords(optionRow(OptionId::Page).choices, "--page ") +
+                           "; a worksheet file says it on its paper: line"};
+    }
+    const TypedOption* number = line.find(OptionId::PageNumber);
+    if (number == nullptr) {
+        return;
+    }
+    if (!pages) {
+        throw RequestError{"--page-number chooses a page of --worksheet FILE or " +
+                           choicesInWords(optionRow(OptionId::Page).choices, "--page ")};
+    }
+    const auto page = numberIn(number->value, 1, 9999);
+    if (!page) {
+        throw RequestError{"--page-number takes a page's number, 1 or more" +
+                           gotValue(number->value)};
+    }
+    request.pageNumber = *page;
+}
+
 Paper paperFrom(const TypedOption& page) {
     if (const auto paper = page.value ? paperFromWord(*page.value) : std::nullopt) {
         return *paper;
@@ -133,11 +167,22 @@ void readDrawing(const CommandLine& line, Request& request) {
         throw RequestError{"--blank draws one empty neck and does not go with --page"};
     }
     if (blank != nullptr) {
+        for (const OptionId pageOnly : {OptionId::Landscape, OptionId::PageNumber}) {
+            if (line.has(pageOnly)) {
+                throw RequestError{std::string(optionRow(pageOnly).name) +
+                                   " is for the pages of --page or --worksheet; --blank writes "
+                                   "one neck"};
+            }
+        }
+        if (line.has(OptionId::Caption)) {
+            throw captionOffPage();
+        }
         request.diagram = diagramsFrom(line).front();
         request.task = Task::Blank;
         return;
     }
     request.page.paper = paperFrom(*page);
+    request.page.landscape = line.has(OptionId::Landscape);
     if (line.words.empty()) {
         throw RequestError{"--page takes one or more SCALE KEY pairs (try --help)"};
     }
@@ -158,10 +203,10 @@ void readDrawing(const CommandLine& line, Request& request) {
         diagram.scale = scaleInKeyFrom(line.words[i], line.words[i + 1], options.naming);
         if (line.has(OptionId::Positions)) {
             for (DiagramRequest& position : positionsOf(diagram)) {
-                request.page.diagrams.push_back(std::move(position));
+                request.page.items.emplace_back(std::move(position));
             }
         } else {
-            request.page.diagrams.push_back(std::move(diagram));
+            request.page.items.emplace_back(std::move(diagram));
         }
     }
     request.task = Task::Page;
@@ -267,6 +312,7 @@ Request readCommandLine(std::span<const std::string_view> args, bool outIsTermin
         request.diagram.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
         request.task = line.has(OptionId::Svg) ? Task::Diagram : Task::Sheet;
     }
+    readPageNumber(line, request);
     readPdfRequest(line, outIsTerminal, request);
     return request;
 }

@@ -24,7 +24,8 @@ struct Request {
     std::optional<std::string_view> soundFont;
     std::vector<std::string_view> notes; ///< --find's notes, as typed
     std::string_view worksheetFile;      ///< --worksheet's file, "-" for standard input
-    bool pdf = false;                    ///< --worksheet and --page: the page as a PDF
+    bool pdf = false;                    ///< --worksheet and --page: the pages as a PDF
+    int pageNumber = 0;                  ///< --page-number, from 1; 0 when not given
 };
 
 /// Throws RequestError for the first word that cannot be carried out. `outIsTerminal` refuses

@@ -161,15 +161,34 @@ std::optional<std::string> readFileText(std::string_view file, std::string& why)
     return text;
 }
 
-/// The page as SVG, or as a PDF when --pdf asks.
-int printPage(const Request& request, const std::string& svg, std::ostream& out,
-              std::ostream& err) {
+/// The worksheet's pages as one PDF when --pdf asks; else as SVG the page there is, or the one
+/// --page-number chooses.
+int printPages(const Request& request, const WorksheetPages& laidOut, std::ostream& out,
+               std::ostream& err) {
+    const auto count = static_cast<int>(laidOut.pages.size());
+    const std::string pages = std::to_string(count) + (count == 1 ? " page" : " pages");
+    if (request.pageNumber > count) {
+        err << kProgram << ": --page-number " << request.pageNumber << ": the worksheet has "
+            << pages << '\n';
+        return kExitUsage;
+    }
+    std::vector<std::string_view> chosen;
+    for (int p = 0; p < count; ++p) {
+        if (request.pageNumber == 0 || request.pageNumber == p + 1) {
+            chosen.emplace_back(laidOut.pages[static_cast<std::size_t>(p)].svg);
+        }
+    }
     if (!request.pdf) {
-        out << svg;
+        if (chosen.size() > 1) {
+            err << kProgram << ": the worksheet has " << pages
+                << "; write one with --page-number N (1 to " << count
+                << "), or all of them with --pdf\n";
+            return kExitUsage;
+        }
+        out << chosen.front();
         return kExitOk;
     }
-    const std::array pages{std::string_view(svg)};
-    const auto pdf = pdfOfPages(pages);
+    const auto pdf = pdfOfPages(chosen);
     if (const PdfProblem* why = std::get_if<PdfProblem>(&pdf)) {
         err << kProgram << ": " << pdfProblemInEnglish(*why) << '\n';
         return kExitFailure;
@@ -191,14 +210,14 @@ int printWorksheet(const Request& request, std::ostream& out, std::ostream& err)
             << " KiB, too large for a worksheet\n";
         return kExitUsage;
     }
-    std::string svg;
+    Worksheet worksheet;
     try {
-        svg = worksheetSvg(readWorksheet(*text));
+        worksheet = readWorksheet(*text);
     } catch (const WorksheetFileError& e) {
         err << kProgram << ": " << name << ':' << e.line << ": " << e.reason << '\n';
         return kExitUsage;
     }
-    return printPage(request, svg, out, err);
+    return printPages(request, layOutWorksheet(worksheet), out, err);
 }
 
 int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
@@ -218,7 +237,7 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         out << diagramSvg(request.diagram);
         return kExitOk;
     case Task::Page:
-        return printPage(request, worksheetSvg(request.page), out, err);
+        return printPages(request, layOutWorksheet(request.page), out, err);
     case Task::Worksheet:
         return printWorksheet(request, out, err);
     case Task::Find:

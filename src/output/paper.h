@@ -52,6 +52,23 @@ static_assert(papersInOrder(), "kPapers lists each paper at its own place");
 /// "A4" or "Letter", as messages and menus name the paper.
 [[nodiscard]] constexpr std::string_view paperName(Paper paper) { return paperRow(paper).name; }
 
+/// "landscape" after a paper's word: the sheet turned on its side.
+inline constexpr std::string_view kLandscapeWord = "landscape";
+
+/// The paper and which way up it is printed.
+struct PageSetup {
+    Paper paper = Paper::A4;
+    bool landscape = false;
+
+    friend bool operator==(const PageSetup&, const PageSetup&) = default;
+};
+
+/// The sheet as it is printed: on its side, its width and height change places.
+[[nodiscard]] constexpr PaperSize pageSize(PageSetup setup) {
+    const PaperSize upright = paperSize(setup.paper);
+    return setup.landscape ? PaperSize{upright.height, upright.width} : upright;
+}
+
 /// The paper whose word `typed` is, whatever its case, or nothing.
 [[nodiscard]] constexpr std::optional<Paper> paperFromWord(std::string_view typed) {
     for (const PaperRow& row : kPapers) {

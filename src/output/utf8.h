@@ -21,6 +21,15 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
     return std::min(length, text.size() - at);
 }
 
+/// How many characters `text` holds, as utf8CharacterLength cuts them.
+inline std::size_t utf8CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += utf8CharacterLength(text, at)) {
+        ++count;
+    }
+    return count;
+}
+
 /// One character of a UTF-8 text, or one byte that does not start a well-formed character.
 struct Utf8Character {
     std::size_t length; ///< in bytes; 1 for a byte that starts none

@@ -1,5 +1,9 @@
 #include "diagram_request.h"
 
+#include "one_line_text.h"
+
+#include "output/utf8.h"
+
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
 #include "model/two_per_string.h"
@@ -207,6 +211,9 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
         case OptionId::Tuning:
             request.tuning = tuningFrom(o.value, request.naming);
             break;
+        case OptionId::Caption:
+            request.caption = captionFrom(o.value);
+            break;
         default:
             break;
         }
@@ -236,6 +243,17 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
 }
 
 void checkFrets(const FretChoice& frets) { checkFrets(frets, fretsAsTyped(frets)); }
+
+std::string captionFrom(std::optional<std::string_view> value) {
+    std::string caption = oneLineText(value.value_or(""));
+    if (caption.empty()) {
+        throw requestError({.why = Why::CaptionValue, .value = std::string(value.value_or(""))});
+    }
+    if (utf8CharacterCount(caption) > kMaxCaptionLetters) {
+        throw requestError({.why = Why::CaptionTooLong, .value = std::move(caption)});
+    }
+    return caption;
+}
 
 std::string diagramWords(const DiagramRequest& request) {
     const NoteNaming naming = request.naming;
@@ -282,6 +300,9 @@ std::string diagramWords(const DiagramRequest& request) {
     }
     if (request.twoPerString != 0) {
         option(OptionId::TwoPerString, std::to_string(request.twoPerString));
+    }
+    if (!request.caption.empty()) {
+        option(OptionId::Caption, wordAsTyped(request.caption));
     }
     return words;
 }

@@ -62,6 +62,7 @@ struct DiagramRequest {
     std::optional<TypedTuning> tuning;       ///< none: standard tuning
     int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
     int twoPerString = 0;                    ///< the degree a box starts on; 0 for none
+    std::string caption; ///< a line under it on a page, as oneLineText keeps it; empty: none
 
     friend bool operator==(const DiagramRequest&, const DiagramRequest&) = default;
 };
@@ -94,6 +95,13 @@ void checkScaleAndKeyWords(const CommandLine& line);
 
 /// The degree --two-per-string names, 1 to kFiveNoteScale, or 0 when it is not given.
 [[nodiscard]] int twoPerStringFrom(const CommandLine& line);
+
+/// The longest caption, in letters: a caption is a line under a diagram, not a paragraph.
+inline constexpr std::size_t kMaxCaptionLetters = 100;
+
+/// The caption typed as --caption's value, as oneLineText keeps it. Throws RequestError for none,
+/// one that is empty so kept, or one longer than kMaxCaptionLetters.
+[[nodiscard]] std::string captionFrom(std::optional<std::string_view> value);
 
 /// Refuses frets that no worksheet line could give back: a last fret outside kMinDiagramFret to
 /// kMaxDiagramFret, a window of fewer than kMinWindowFrets frets, one running backwards, or one

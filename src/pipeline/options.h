@@ -28,7 +28,10 @@ enum class OptionId {
     ThreePerString,
     TwoPerString,
     Positions,
+    Caption,
     Page,
+    Landscape,
+    PageNumber,
     Worksheet,
     Pdf,
     Title,
@@ -78,7 +81,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 25> kOptions = {{
+inline constexpr std::array<OptionName, 28> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -125,27 +128,36 @@ inline constexpr std::array<OptionName, 25> kOptions = {{
      "lowest string at its lowest place, each next box from the next degree, up the neck, each "
      "on the frets it spans (with --two-per-string where those frets show other notes of the "
      "scale too). Other scales, --frets, --three-per-string and --blank are "
-     "refused. A worksheet line with it is read as its diagrams, and saved as them."},
+     "refused. A worksheet line with it is read as its diagrams, and saved as them; a "
+     "--caption beside it is written under each with the position's number (\"Pozycja 1\")."},
+    {"--caption", OptionId::Caption, "TEXT", "", 1,
+     "(--page and worksheet lines, not --svg) a short line written under the diagram "
+     "(\"Pozycja 1\", \"ćwiczenie 3\"), at most 100 letters."},
     {"--page", OptionId::Page, "PAPER",
      std::string_view(kPaperWordList.data(), kPaperWordList.size()), 0,
-     "write a worksheet instead: one page, \"a4\" or \"letter\" (US Letter), as SVG in "
+     "write a worksheet instead, on \"a4\" or \"letter\" (US Letter) pages, as SVG in "
      "millimetres, with a diagram of each SCALE KEY pair and a line for the student's name. It "
-     "takes the options of --svg, the same for every diagram, and refuses more diagrams than "
-     "fit, saying how many do. rsvg-convert -f pdf prints it."},
+     "takes the options of --svg, the same for every diagram. The diagrams flow in rows, as "
+     "many side by side as fit, all at one size that stays legible, onto as many pages as they "
+     "need; a worksheet of more than one page is written one page at a time (--page-number) "
+     "or whole as a PDF (--pdf)."},
+    {"--landscape", OptionId::Landscape, "", "", 1, "(--page) the paper turned on its side."},
     {"--title", OptionId::Title, "TEXT", "", 0, "the worksheet's title, above its diagrams."},
     {"--worksheet", OptionId::Worksheet, "FILE", "", 0,
-     "write the page that a worksheet file (.tonvera) describes; - reads standard input. Its "
-     "first line is \"tonvera-worksheet 1\" (2 when a diagram is --vertical, 3 when one is "
-     "--two-per-string), then may come "
-     "\"title: TEXT\" and \"paper: "
-     "a4\" or \"paper: letter\", then one diagram a line in this command line's own words, "
-     "each with options of its own: \"Jońska A --frets 5..9\", \"--blank --frets 0..4\". "
-     "Quote a scale name that has spaces; lines that start with # are comments. A wrong line "
-     "is named by its number."},
+     "write the pages that a worksheet file (.tonvera) describes; - reads standard input. Its "
+     "first line is \"tonvera-worksheet 1\" (2 when it uses anything of --vertical, "
+     "--two-per-string, --caption, text, page breaks or landscape), then may come \"title: "
+     "TEXT\" and \"paper: a4\" or \"paper: letter\", either followed by \"landscape\", then "
+     "the items in their order: a diagram a line in this command line's own words, each with "
+     "options of its own (\"Jońska A --frets 5..9\", \"--blank --frets 0..4\"), \"text: "
+     "TEXT\" for a paragraph, and \"---\" to start a new page. Quote a scale name that has "
+     "spaces; lines that start with # are comments. A wrong line is named by its number."},
+    {"--page-number", OptionId::PageNumber, "N", "", 1,
+     "with --worksheet or --page: write page N (from 1) of a worksheet of several pages."},
     {"--pdf", OptionId::Pdf, "", "", 1,
-     "with --worksheet or --page: write the page as a PDF instead of SVG, the paper's size, its "
-     "drawing vector and its text kept as text, as the worksheet program exports it. A binary "
-     "file: redirect it (> lesson.pdf)."},
+     "with --worksheet or --page: write every page as one PDF instead of SVG, each the paper's "
+     "size, its drawing vector and its text kept as text, as the worksheet program exports it. "
+     "A binary file: redirect it (> lesson.pdf)."},
     {"--blank", OptionId::Blank, "", "", 0,
      "write an empty neck (SVG) for exercises: strings, frets, their numbers and inlays, no "
      "scale and no key; it takes --left-handed, --vertical, --frets and --tuning."},

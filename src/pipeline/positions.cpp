@@ -72,9 +72,29 @@ std::vector<DiagramRequest> boxes(const DiagramRequest& request) {
     return diagrams;
 }
 
+/// A caption given to every position is each one's with its number: "Pozycja 1" ….
+std::vector<DiagramRequest> numbered(std::vector<DiagramRequest> positions) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        std::string& caption = positions[i].caption;
+        if (!caption.empty()) {
+            // Held to a caption's limit as typed, so that the file gives it back.
+            caption = captionFrom(caption + ' ' + std::to_string(i + 1));
+        }
+    }
+    return positions;
+}
+
+std::vector<DiagramRequest> positionsInOrder(const DiagramRequest& request);
+
 } // namespace
 
 std::vector<DiagramRequest> positionsOf(const DiagramRequest& request) {
+    return numbered(positionsInOrder(request));
+}
+
+namespace {
+
+std::vector<DiagramRequest> positionsInOrder(const DiagramRequest& request) {
     const auto beside = [](OptionId id) {
         return requestError({.why = Why::PositionsBeside, .option = optionRow(id).name});
     };
@@ -105,6 +125,8 @@ std::vector<DiagramRequest> positionsOf(const DiagramRequest& request) {
     }
     return fingerings;
 }
+
+} // namespace
 
 std::vector<DiagramRequest> diagramsFrom(const CommandLine& line) {
     const DiagramRequest request = diagramRequestFrom(line);

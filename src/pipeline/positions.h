@@ -24,6 +24,7 @@ namespace tonvera {
 ///   (at least kMinWindowFrets frets), as books draw it; where that window shows more notes of
 ///   the scale than the box's two a string (drop D, the scales with semitones), the box is
 ///   also asked for by name (`twoPerString`), which marks its notes alone.
+/// A caption is each one's with its number after it ("Pozycja 1" …).
 /// Throws RequestError for a blank neck, frets, a fingering or a box already chosen, a scale
 /// of another size, and a box that does not fit on the neck in this tuning.
 [[nodiscard]] std::vector<DiagramRequest> positionsOf(const DiagramRequest& request);

@@ -5,6 +5,8 @@
 #include "worksheet.h"
 #include "worksheet_file.h"
 
+#include "output/utf8.h"
+
 #include "model/catalogue.h"
 #include "model/three_per_string.h"
 #include "model/two_per_string.h"
@@ -119,6 +121,12 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::BoxDegreeValue:
         return "--two-per-string takes the degree to start on, 1 to " +
                std::to_string(kFiveNoteScale) + got(p.value);
+    case Why::CaptionValue:
+        return "--caption takes a short line of text, such as \"Pozycja 1\"" + got(p.value);
+    case Why::CaptionTooLong:
+        return "--caption is a short line of at most " + std::to_string(kMaxCaptionLetters) +
+               " letters, got " + std::to_string(utf8CharacterCount(*p.value)) +
+               "; write a longer text as a text: line";
     case Why::UnknownScale:
         return "unknown scale " + quotedArgument(p.word) + nearestCaptions(p.nearest);
     case Why::UnknownKey:
@@ -183,12 +191,13 @@ std::string problemInEnglish(const RequestProblem& p) {
         return std::string(kPaperKey) + " is given twice; a worksheet has one";
     case Why::PaperValue:
         return std::string(kPaperKey) + " takes " +
-               choicesInWords(optionRow(OptionId::Page).choices) + ", got " +
-               quotedArgument(p.word);
-    case Why::PageFull:
-        return pageHolds(p.paper, p.capacity) + "; this is diagram " + std::to_string(p.diagrams);
-    case Why::PageOverfull:
-        return pageHolds(p.paper, p.capacity) + ", got " + std::to_string(p.diagrams);
+               choicesInWords(optionRow(OptionId::Page).choices) + ", either followed by " +
+               std::string(kLandscapeWord) + ", got " + quotedArgument(p.word);
+    case Why::TextEmpty:
+        return std::string(kTextKey) + " takes the paragraph's text after it";
+    case Why::CaptionWithoutDiagram:
+        return "--caption is written under a diagram; give the line a scale and a key, or "
+               "--blank";
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A request that cannot be carried out: a wrong word on a command line or on a line of a
-// worksheet file, a diagram that cannot be drawn, a page that does not hold its diagrams. What
+// worksheet file, a diagram that cannot be drawn. What
 // is wrong is kept as facts, so that each program can say it in its own language; the message
 // is tonvera-sheet's line, without the program's name or the line's place, which the reader of
 // the words adds.
@@ -36,6 +36,8 @@ struct RequestProblem {
         TuningValue,        ///< --tuning: `value`, and `tuning` says what is wrong with it
         DegreeValue,        ///< --three-per-string: `value`, or none
         BoxDegreeValue,     ///< --two-per-string: `value`, or none
+        CaptionValue,       ///< --caption: `value`, empty as kept, or none
+        CaptionTooLong,     ///< --caption: `value`, past kMaxCaptionLetters
         // The scale and the key.
         UnknownScale,       ///< `word`; `nearest` holds up to three captions, closest first
         UnknownKey,         ///< `word`, read in `naming`
@@ -64,10 +66,9 @@ struct RequestProblem {
         ControlCharacter, ///< the line holds one
         TitleTwice,
         PaperTwice,
-        PaperValue, ///< paper: `word`
-        // The page.
-        PageFull,     ///< a file's diagram number `diagrams` is one more than `paper` holds
-        PageOverfull, ///< `diagrams` do not fit on `paper`, which holds `capacity`
+        PaperValue,            ///< paper: `word`
+        TextEmpty,             ///< text: with nothing after it
+        CaptionWithoutDiagram, ///< --caption on a line without a scale and key or --blank
     };
 
     /// A fingering that cannot be drawn.
@@ -89,9 +90,6 @@ struct RequestProblem {
     NoteNaming naming = NoteNaming::English;
     TuningProblem tuning{};
     Fingering fingering{};
-    Paper paper = Paper::A4;
-    int capacity = 0; ///< the diagrams like these that the page holds
-    int diagrams = 0;
     int version = 0;
 };
 

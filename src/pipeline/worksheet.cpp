@@ -2,45 +2,39 @@
 
 #include "diagram_drawing.h"
 
+#include <algorithm>
+
 namespace tonvera {
 
-namespace {
-
-std::vector<PageDiagram> drawnDiagrams(const Worksheet& worksheet) {
-    std::vector<PageDiagram> drawn;
-    drawn.reserve(worksheet.diagrams.size());
-    for (const DiagramRequest& request : worksheet.diagrams) {
-        drawn.push_back(drawnDiagram(request));
+const DiagramRequest* diagramAt(const Worksheet& worksheet, int index) {
+    if (index < 0 || index >= static_cast<int>(worksheet.items.size())) {
+        return nullptr;
     }
-    return drawn;
+    return std::get_if<DiagramRequest>(&worksheet.items[static_cast<std::size_t>(index)]);
 }
 
-} // namespace
-
-std::string pageHolds(Paper paper, int capacity) {
-    return (paper == Paper::A4 ? "an " : "a ") + std::string(paperName(paper)) + " page holds " +
-           std::to_string(capacity) + " of these diagrams";
+int diagramCount(const Worksheet& worksheet) {
+    return static_cast<int>(
+        std::count_if(worksheet.items.begin(), worksheet.items.end(), [](const WorksheetItem& i) {
+            return std::holds_alternative<DiagramRequest>(i);
+        }));
 }
 
-WorksheetPage layOutWorksheet(const Worksheet& worksheet) {
-    return worksheetPage(worksheet.paper, worksheet.title, drawnDiagrams(worksheet));
-}
-
-WorksheetPage worksheetDrawing(const Worksheet& worksheet) {
-    WorksheetPage page = layOutWorksheet(worksheet);
-    if (page.svg.empty()) {
-        throw requestError({.why = RequestProblem::Why::PageOverfull,
-                            .paper = worksheet.paper,
-                            .capacity = page.capacity,
-                            .diagrams = static_cast<int>(worksheet.diagrams.size())});
+WorksheetPages layOutWorksheet(const Worksheet& worksheet) {
+    std::vector<PageItem> items;
+    items.reserve(worksheet.items.size());
+    for (const WorksheetItem& item : worksheet.items) {
+        if (const auto* diagram = std::get_if<DiagramRequest>(&item)) {
+            PageDiagram drawn = drawnDiagram(*diagram);
+            drawn.caption = diagram->caption;
+            items.emplace_back(std::move(drawn));
+        } else if (const auto* text = std::get_if<WorksheetText>(&item)) {
+            items.emplace_back(PageParagraph{text->text});
+        } else {
+            items.emplace_back(PageBreak{});
+        }
     }
-    return page;
+    return worksheetPages(worksheet.setup(), worksheet.title, items);
 }
-
-std::string worksheetSvg(const Worksheet& worksheet) {
-    return std::move(worksheetDrawing(worksheet).svg);
-}
-
-int worksheetCapacity(const Worksheet& worksheet) { return layOutWorksheet(worksheet).capacity; }
 
 } // namespace tonvera

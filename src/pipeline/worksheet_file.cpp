@@ -1,6 +1,7 @@
 #include "worksheet_file.h"
 
 #include "diagram_drawing.h"
+#include "one_line_text.h"
 #include "positions.h"
 
 #include "output/utf8.h"
@@ -63,11 +64,16 @@ void checkFormatLine(std::string_view line) {
     }
 }
 
-Paper paperFrom(std::string_view value) {
-    if (const auto paper = paperFromWord(value)) {
-        return *paper;
+/// "a4", "letter landscape": the paper's word, and "landscape" after it if it is turned.
+PageSetup pageSetupFrom(std::string_view value) {
+    const std::size_t space = value.find_first_of(kSpaces);
+    const auto paper = paperFromWord(value.substr(0, space));
+    const std::string_view turned =
+        space == std::string_view::npos ? std::string_view() : trimmed(value.substr(space));
+    if (!paper || !(turned.empty() || equalIgnoringAsciiCase(turned, kLandscapeWord))) {
+        throw requestError({.why = Why::PaperValue, .word = std::string(value)});
     }
-    throw requestError({.why = Why::PaperValue, .word = std::string(value)});
+    return {*paper, !turned.empty()};
 }
 
 /// The diagram of a line, or with --positions each of its positions.
@@ -80,15 +86,17 @@ std::vector<DiagramRequest> diagramsFromLine(std::string_view line) {
             throw requestError({.why = Why::NotOnWorksheetLine, .option = o.name()});
         }
     }
+    if (command.has(OptionId::Caption) && command.words.empty() && !command.has(OptionId::Blank)) {
+        throw requestError({.why = Why::CaptionWithoutDiagram});
+    }
     return diagramsFrom(command);
 }
 
-/// The lines read into a worksheet, with the line of each diagram and of the title for the
-/// checks that need the whole page.
+/// The lines read into a worksheet, with the line of each item for the checks that need them
+/// all.
 struct ReadLines {
     Worksheet worksheet;
-    std::vector<int> diagramLines;
-    int titleLine = 0;
+    std::vector<int> itemLines;
 };
 
 /// Reads the lines after the first. A line that is wrong throws, or, given `unread`, is left out
@@ -127,15 +135,30 @@ ReadLines readLines(std::span<const std::string_view> lines,
                     trimmed(line.substr((title ? kTitleKey : kPaperKey).size()));
                 if (title) {
                     worksheet.title = worksheetTitle(value);
-                    read.titleLine = number;
                 } else {
-                    worksheet.paper = paperFrom(value);
+                    const PageSetup setup = pageSetupFrom(value);
+                    worksheet.paper = setup.paper;
+                    worksheet.landscape = setup.landscape;
                 }
                 continue;
             }
+            if (line.starts_with(kTextKey)) {
+                std::string text = oneLineText(line.substr(kTextKey.size()));
+                if (text.empty()) {
+                    throw requestError({.why = Why::TextEmpty});
+                }
+                worksheet.items.emplace_back(WorksheetText{std::move(text)});
+                read.itemLines.push_back(number);
+                continue;
+            }
+            if (line == kPageBreakLine) {
+                worksheet.items.emplace_back(PageBreak{});
+                read.itemLines.push_back(number);
+                continue;
+            }
             for (DiagramRequest& diagram : diagramsFromLine(line)) {
-                worksheet.diagrams.push_back(std::move(diagram));
-                read.diagramLines.push_back(number);
+                worksheet.items.emplace_back(std::move(diagram));
+                read.itemLines.push_back(number);
             }
         } catch (const RequestError& e) {
             if (unread == nullptr) {
@@ -165,16 +188,16 @@ std::vector<std::string_view> checkedLines(std::string_view text) {
 }
 
 /// Each diagram drawn; one that cannot be is the fault of its line.
-std::vector<PageDiagram> drawnOnLines(const ReadLines& read) {
-    std::vector<PageDiagram> drawn;
-    for (std::size_t d = 0; d < read.worksheet.diagrams.size(); ++d) {
-        try {
-            drawn.push_back(drawnDiagram(read.worksheet.diagrams[d]));
-        } catch (const RequestError& e) {
-            throw fileError(read.diagramLines[d], e);
+void checkDrawable(const ReadLines& read) {
+    for (std::size_t i = 0; i < read.worksheet.items.size(); ++i) {
+        if (const auto* diagram = std::get_if<DiagramRequest>(&read.worksheet.items[i])) {
+            try {
+                (void)drawnDiagram(*diagram);
+            } catch (const RequestError& e) {
+                throw fileError(read.itemLines[i], e);
+            }
         }
     }
-    return drawn;
 }
 
 } // namespace
@@ -209,17 +232,9 @@ std::vector<std::string> lineWords(std::string_view line) {
 }
 
 Worksheet readWorksheet(std::string_view text) {
-    const ReadLines read = readLines(checkedLines(text));
-    const std::vector<PageDiagram> drawn = drawnOnLines(read);
-    const WorksheetPage page = worksheetPage(read.worksheet.paper, read.worksheet.title, drawn);
-    if (page.svg.empty()) {
-        throw fileError(read.diagramLines[static_cast<std::size_t>(page.capacity)],
-                        requestError({.why = Why::PageFull,
-                                      .paper = read.worksheet.paper,
-                                      .capacity = page.capacity,
-                                      .diagrams = page.capacity + 1}));
-    }
-    return read.worksheet;
+    ReadLines read = readLines(checkedLines(text));
+    checkDrawable(read);
+    return std::move(read.worksheet);
 }
 
 Worksheet parseWorksheet(std::string_view text) { return readLines(checkedLines(text)).worksheet; }
@@ -227,76 +242,37 @@ Worksheet parseWorksheet(std::string_view text) { return readLines(checkedLines(
 SalvagedWorksheet salvageWorksheet(std::string_view text) {
     SalvagedWorksheet salvaged;
     ReadLines read = readLines(checkedLines(text), &salvaged.unreadLines);
-    Worksheet& worksheet = read.worksheet;
+    std::vector<WorksheetItem>& items = read.worksheet.items;
     // A diagram that no longer draws goes the way of a line that does not read.
-    for (std::size_t d = worksheet.diagrams.size(); d-- > 0;) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const auto* diagram = std::get_if<DiagramRequest>(&items[i]);
+        if (diagram == nullptr) {
+            continue;
+        }
         try {
-            (void)drawnDiagram(worksheet.diagrams[d]);
+            (void)drawnDiagram(*diagram);
         } catch (const RequestError& e) {
-            salvaged.unreadLines.push_back(fileError(read.diagramLines[d], e));
-            worksheet.diagrams.erase(worksheet.diagrams.begin() + static_cast<std::ptrdiff_t>(d));
-            read.diagramLines.erase(read.diagramLines.begin() + static_cast<std::ptrdiff_t>(d));
+            salvaged.unreadLines.push_back(fileError(read.itemLines[i], e));
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    std::sort(
+    std::stable_sort(
         salvaged.unreadLines.begin(), salvaged.unreadLines.end(),
         [](const WorksheetFileError& a, const WorksheetFileError& b) { return a.line < b.line; });
-    const auto holds = [](const Worksheet& w) {
-        std::vector<PageDiagram> drawn;
-        for (const DiagramRequest& d : w.diagrams) {
-            drawn.push_back(drawnDiagram(d));
-        }
-        return worksheetPage(w.paper, w.title, drawn).capacity;
-    };
-    const auto count = static_cast<int>(worksheet.diagrams.size());
-    int capacity = holds(worksheet);
-    if (capacity < count && !worksheet.title.empty()) {
-        // A title is a line to type again; the diagrams are the work. When the page holds more
-        // of them without its row, the title is what stays out.
-        Worksheet untitled = worksheet;
-        untitled.title.clear();
-        if (const int untitledCapacity = holds(untitled); untitledCapacity > capacity) {
-            salvaged.titleLeftOut = worksheet.title;
-            salvaged.titleLine = read.titleLine;
-            worksheet = std::move(untitled);
-            capacity = std::min(untitledCapacity, count);
-        }
-    }
-    for (int d = std::max(capacity, 0); d < count; ++d) {
-        const auto i = static_cast<std::size_t>(d);
-        salvaged.diagramsLeftOut.push_back({read.diagramLines[i], worksheet.diagrams[i]});
-    }
-    if (capacity < count) {
-        worksheet.diagrams.resize(static_cast<std::size_t>(std::max(capacity, 0)));
-        salvaged.capacity = capacity;
-    }
-    salvaged.worksheet = std::move(worksheet);
+    salvaged.worksheet = std::move(read.worksheet);
     return salvaged;
 }
 
-std::string worksheetTitle(std::string_view typed) {
-    std::string title(typed);
-    // The reader refuses control characters and trims a title's ends: what it would not give
-    // back is never kept.
-    for (char& c : title) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
-            c = ' ';
-        }
-    }
-    // A byte order mark pasted at the start is invisible, and UTF-8 readers (Qt's among them)
-    // drop it there: a title starting with one would not come back the same.
-    std::string_view kept = trimmed(title);
-    while (kept.starts_with(kByteOrderMark)) {
-        kept = trimmed(kept.substr(kByteOrderMark.size()));
-    }
-    return std::string(kept);
-}
+std::string worksheetTitle(std::string_view typed) { return oneLineText(typed); }
 
 int worksheetVersion(const Worksheet& worksheet) {
-    const auto any = [&worksheet](auto uses) {
-        return std::any_of(worksheet.diagrams.begin(), worksheet.diagrams.end(), uses);
-    };
-    return any([](const DiagramRequest& d) { return d.vertical || d.twoPerString != 0; }) ? 2 : 1;
+    const bool usesVersion2 =
+        worksheet.landscape ||
+        std::any_of(worksheet.items.begin(), worksheet.items.end(), [](const WorksheetItem& item) {
+            const auto* d = std::get_if<DiagramRequest>(&item);
+            return d == nullptr || d->vertical || d->twoPerString != 0 || !d->caption.empty();
+        });
+    return usesVersion2 ? 2 : 1;
 }
 
 std::string worksheetText(const Worksheet& worksheet) {
@@ -305,9 +281,20 @@ std::string worksheetText(const Worksheet& worksheet) {
     if (const std::string title = worksheetTitle(worksheet.title); !title.empty()) {
         text += std::string(kTitleKey) + ' ' + title + '\n';
     }
-    text += std::string(kPaperKey) + ' ' + std::string(paperRow(worksheet.paper).word) + '\n';
-    for (const DiagramRequest& diagram : worksheet.diagrams) {
-        text += diagramWords(diagram) + '\n';
+    text += std::string(kPaperKey) + ' ' + std::string(paperRow(worksheet.paper).word);
+    if (worksheet.landscape) {
+        text += ' ' + std::string(kLandscapeWord);
+    }
+    text += '\n';
+    for (const WorksheetItem& item : worksheet.items) {
+        if (const auto* diagram = std::get_if<DiagramRequest>(&item)) {
+            text += diagramWords(*diagram);
+        } else if (const auto* paragraph = std::get_if<WorksheetText>(&item)) {
+            text += std::string(kTextKey) + ' ' + oneLineText(paragraph->text);
+        } else {
+            text += kPageBreakLine;
+        }
+        text += '\n';
     }
     return text;
 }

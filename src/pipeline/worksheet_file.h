@@ -1,17 +1,20 @@
 #pragma once
 // The worksheet file (.tonvera): UTF-8 text that a teacher can keep, mail and edit by hand.
 //
-//     tonvera-worksheet 1
+//     tonvera-worksheet 2
 //     title: Skale kościelne
-//     paper: a4
-//     # one line per diagram, in the command line's own words
-//     Jońska A --frets 5..9 --labels intervals
-//     "Pentatoniczna moll" A --names polish
+//     paper: a4 landscape
+//     # one line per item, diagrams in the command line's own words
+//     Jońska A --frets 5..9 --labels intervals --caption "Pozycja 5"
+//     text: Zagraj każdą pozycję w górę i w dół, 60 uderzeń na minutę.
+//     ---
+//     "Pentatoniczna moll" A --names polish --positions
 //     --blank --frets 0..4
 //
-// The first line names the format and its version. "title:" and "paper:" (a4 or letter) may
-// follow, once each; every other line that is not empty and does not start with "#" is one
-// diagram: a scale and a key with the options of --svg, or --blank with its own. A line with
+// The first line names the format and its version. "title:" and "paper:" (a4 or letter,
+// either followed by "landscape") may follow, once each; every other line that is not empty
+// and does not start with "#" is an item: "text:" a paragraph, "---" a new page, any other a
+// diagram, a scale and a key with the options of --svg, or --blank with its own. A line with
 // --positions is read as the diagrams of its positions (positions.h), and written as them.
 
 #include "worksheet.h"
@@ -23,13 +26,15 @@
 namespace tonvera {
 
 inline constexpr std::string_view kWorksheetMagic = "tonvera-worksheet";
-/// The newest version this program reads: 2 added upright diagrams (--vertical) and the boxes of
-/// two notes per string (--two-per-string).
+/// The newest version this program reads: 2 added upright diagrams (--vertical), the boxes of
+/// two notes per string (--two-per-string), captions, paragraphs, page breaks and landscape.
 inline constexpr int kWorksheetVersion = 2;
 inline constexpr std::string_view kWorksheetSuffix = ".tonvera";
 inline constexpr std::string_view kTitleKey = "title:";
 inline constexpr std::string_view kPaperKey = "paper:";
-/// A page of diagrams is a few hundred bytes; anything this large is not a worksheet, and is
+inline constexpr std::string_view kTextKey = "text:";
+inline constexpr std::string_view kPageBreakLine = "---";
+/// A page of items is a few hundred bytes; anything this large is not a worksheet, and is
 /// refused before it is read whole.
 inline constexpr std::size_t kMaxWorksheetBytes = 1 << 20;
 
@@ -40,43 +45,29 @@ struct WorksheetFileError {
     RequestProblem problem{}; ///< the same as facts, for a program to say in its own words
 };
 
-/// The worksheet in `text`, whole and checked: every diagram can be drawn and the page holds
-/// them all. Throws WorksheetFileError for the first line that is wrong; nothing is half-read.
+/// The worksheet in `text`, whole and checked: every diagram can be drawn. Throws
+/// WorksheetFileError for the first line that is wrong; nothing is half-read.
 [[nodiscard]] Worksheet readWorksheet(std::string_view text);
 
-/// The worksheet in `text`, every line read but nothing drawn: whether its diagrams draw and
-/// fit is the caller's to know. Throws WorksheetFileError for the first line that is wrong.
+/// The worksheet in `text`, every line read but nothing drawn: whether its diagrams draw is the
+/// caller's to know. Throws WorksheetFileError for the first line that is wrong.
 [[nodiscard]] Worksheet parseWorksheet(std::string_view text);
 
 /// What could be taken from a worksheet file that does not read whole, and what could not.
 struct SalvagedWorksheet {
-    Worksheet worksheet; ///< drawable, and held by its page
+    Worksheet worksheet; ///< every diagram drawable
     /// Lines that do not read, or diagrams that do not draw, in the order of the file.
     std::vector<WorksheetFileError> unreadLines;
-    struct LeftOut {
-        int line = 0;
-        DiagramRequest diagram;
-    };
-    /// Diagrams past what the page holds (`capacity`), from the last line's end.
-    std::vector<LeftOut> diagramsLeftOut;
-    int capacity = 0;
-    /// A title left out because the page holds more of the diagrams without its row.
-    std::string titleLeftOut;
-    int titleLine = 0;
 
-    [[nodiscard]] bool whole() const {
-        return unreadLines.empty() && diagramsLeftOut.empty() && titleLeftOut.empty();
-    }
+    [[nodiscard]] bool whole() const { return unreadLines.empty(); }
 };
 
-/// As much of the worksheet in `text` as can be drawn on its page: lines that do not read are
-/// left out, then the title when the page holds more diagrams without it, then the diagrams
-/// past what the page holds. Throws WorksheetFileError only when the first line is wrong (not a
-/// worksheet, or one of a newer version), since then no line can be trusted.
+/// As much of the worksheet in `text` as can be drawn: lines that do not read, and diagrams
+/// that do not draw, are left out. Throws WorksheetFileError only when the first line is wrong
+/// (not a worksheet, or one of a newer version), since then no line can be trusted.
 [[nodiscard]] SalvagedWorksheet salvageWorksheet(std::string_view text);
 
-/// The title as the file keeps it, and so as a worksheet holds it: one line, control characters
-/// (a line break or a tab pasted in) as spaces, without spaces at its ends.
+/// The title as the file keeps it, and so as a worksheet holds it (oneLineText).
 [[nodiscard]] std::string worksheetTitle(std::string_view typed);
 
 /// The version `worksheet` is written as: the oldest that holds everything it uses, so that a

@@ -290,7 +290,7 @@ TEST(LayoutCli, AWorksheetPutsTheDiagramsOnOneA4Page) {
 
 // How many fit is the page's to say; what it says must be true: that many are drawn whole on
 // the paper, and one more is refused with the number.
-TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
+TEST(LayoutCli, DiagramsPastWhatAPageHoldsGoOnTheNext) {
     const std::vector<std::vector<std::string_view>> options = {
         {"--title", "Skale"},
         {},
@@ -330,9 +330,22 @@ TEST(LayoutCli, AWorksheetRefusesMoreDiagramsThanFitAndSaysHowMany) {
         ASSERT_LT(fit, 40);
         EXPECT_EQ(last.status, kExitUsage);
         EXPECT_EQ(last.out, "");
-        EXPECT_NE(last.err.find("holds " + std::to_string(fit) + " of these diagrams, got " +
-                                std::to_string(fit + 1)),
-                  std::string::npos);
+        EXPECT_NE(last.err.find("the worksheet has 2 pages"), std::string::npos);
+        // Both pages together hold every diagram, each once.
+        std::size_t placed = 0;
+        for (const std::string_view number : {"1", "2"}) {
+            std::vector<std::string_view> page = args;
+            page.insert(page.end(), {"--page-number", number});
+            const CliResult one = run(page);
+            ASSERT_EQ(one.status, 0) << one.err;
+            EXPECT_EQ(one.out.find("Imię i nazwisko") != std::string::npos, number == "1");
+            EXPECT_NE(one.out.find(">" + std::string(number) + "/2<"), std::string::npos);
+            for (auto at = one.out.find("<g class=\"diagram\""); at != std::string::npos;
+                 at = one.out.find("<g class=\"diagram\"", at + 1)) {
+                ++placed;
+            }
+        }
+        EXPECT_EQ(placed, static_cast<std::size_t>(fit + 1));
         args.resize(args.size() - 2);
         expectAPageOf(run(args), alone);
         if (o.empty() || o.front() == "--title") {

@@ -164,14 +164,10 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
         {"a scale that does not exist", "tonvera-worksheet 1\nJońska C\n\nDoryczna D\n", 4,
          "unknown scale \"Doryczna\"; did you mean \"Dorycka\"?"},
         {"an unknown key", "tonvera-worksheet 1\nJońska Cx\n", 2, "unknown key \"Cx\""},
-        {"too many diagrams for the paper",
-         "tonvera-worksheet 1\nJońska A\nDorycka A\nFrygijska A\n# a comment\nLidyjska A\n"
-         "Miksolidyjska A\n",
-         7, "an A4 page holds 4 of these diagrams; this is diagram 5"},
-        {"too many for Letter paper",
-         "tonvera-worksheet 1\npaper: letter\nJońska A\nDorycka A\nFrygijska A\nLidyjska A\n"
-         "Miksolidyjska A\n",
-         7, "a Letter page holds 4 of these diagrams; this is diagram 5"},
+        {"a caption without a diagram", "tonvera-worksheet 2\nJońska A\n--caption \"Pozycja 1\"\n",
+         3, "--caption is written under a diagram; give the line a scale and a key, or --blank"},
+        {"an empty paragraph", "tonvera-worksheet 2\nJońska A\ntext:\n", 3,
+         "text: takes the paragraph's text after it"},
         {"a newer version", "tonvera-worksheet 3\nJońska A --some-new-option\n", 1,
          "written by a newer Tonvera (worksheet version 3); this one reads version 2"},
         {"a file cut inside a quoted name", "tonvera-worksheet 1\nJońska A\n\"Pentatoniczna mo", 3,
@@ -187,7 +183,7 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
         {"a title given twice", "tonvera-worksheet 1\ntitle: A\ntitle: B\n", 3,
          "title: is given twice"},
         {"paper that does not exist", "tonvera-worksheet 1\npaper: a3\n", 2,
-         "paper: takes a4 or letter, got \"a3\""},
+         "paper: takes a4 or letter, either followed by landscape, got \"a3\""},
         {"an option that is not a diagram's", "tonvera-worksheet 1\nJońska A\n--page a4 Dur C\n", 3,
          "--page does not go on a worksheet line"},
         {"a fingering that does not fit", "tonvera-worksheet 1\nBlues C --three-per-string 1\n", 2,
@@ -201,8 +197,6 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
          "\"Whole Tone\" has 6 notes"},
         {"positions in a window", "tonvera-worksheet 1\nJońska A --positions --frets 5..9\n", 2,
          "--positions does not go with --frets"},
-        {"positions past the page", "tonvera-worksheet 1\nDorycka D\nJońska A --positions\n", 3,
-         "this is diagram"},
         {"a missing key", "tonvera-worksheet 1\nJońska\n", 2, "missing the key after \"Jońska\""},
         {"marks on a blank neck", "tonvera-worksheet 1\n--blank --labels intervals\n", 2,
          "--labels is for marks"},
@@ -214,6 +208,48 @@ TEST_F(WorksheetFiles, ABadFileIsRefusedByNameAndLineWithNothingWritten) {
             run({"--worksheet", path}),
             {"tonvera-sheet: " + path + ":" + std::to_string(c.line) + ": ", c.reason});
     }
+}
+
+// A worksheet of several pages is one file of SVG per page, or a PDF of them all: written
+// without a choice, it would lose all but one.
+TEST_F(WorksheetFiles, SeveralPagesAreWrittenOneAtATimeOrAllAsAPdf) {
+    std::string file =
+        "tonvera-worksheet 2\ntitle: Pozycje\nJońska A --vertical --positions --caption P\n"
+        "---\ntext: Strona druga.\n---\n--blank --caption Ostatnia\n";
+    const std::string path = write("trzy.tonvera", file);
+    const CliResult all = run({"--worksheet", path});
+    test::expectRefusal(all, {"the worksheet has 3 pages; write one with --page-number N (1 to 3), "
+                              "or all of them with --pdf"});
+    const CliResult past = run({"--worksheet", path, "--page-number", "4"});
+    test::expectRefusal(past, {"--page-number 4: the worksheet has 3 pages"});
+    const struct {
+        std::string_view number;
+        std::vector<std::string_view> found;
+        std::vector<std::string_view> absent;
+    } pages[] = {
+        {"1", {"Imię i nazwisko", "class=\"title\"", ">P 1<", ">P 7<", ">1/3<"}, {"Strona druga"}},
+        {"2",
+         {">Strona druga.<", ">2/3<"},
+         {"Imię i nazwisko", "class=\"title\"", "class=\"diagram\""}},
+        {"3", {">Ostatnia<", ">3/3<", "class=\"diagram\""}, {"Imię i nazwisko"}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(std::string(page.number));
+        const CliResult one = run({"--worksheet", path, "--page-number", page.number});
+        ASSERT_EQ(one.status, 0) << one.err;
+        for (const std::string_view found : page.found) {
+            EXPECT_NE(one.out.find(found), std::string::npos) << found;
+        }
+        for (const std::string_view absent : page.absent) {
+            EXPECT_EQ(one.out.find(absent), std::string::npos) << absent;
+        }
+    }
+    // One page needs no number, and takes 1.
+    const std::string single = write("jedna.tonvera", "tonvera-worksheet 1\nJońska A\n");
+    const CliResult plain = run({"--worksheet", single});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(run({"--worksheet", single, "--page-number", "1"}).out, plain.out);
+    EXPECT_EQ(plain.out.find("1/1"), std::string::npos) << "one page is not numbered";
 }
 
 TEST_F(WorksheetFiles, AFileThatCannotBeReadFailsWithTheSystemsReason) {
@@ -234,6 +270,40 @@ TEST(WorksheetCli, TheOptionTakesAFileAndNothingElse) {
                         {"--page goes on the file's lines"});
     test::expectRefusal(run({"--worksheet", "a.tonvera", "--vertical"}),
                         {"--vertical goes on the file's lines"});
+    test::expectRefusal(run({"--worksheet", "a.tonvera", "--landscape"}),
+                        {"--landscape goes on the file's lines"});
+}
+
+TEST(WorksheetCli, PageOptionsGoWhereThereArePages) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string mention;
+    } cases[] = {
+        {{"--page-number", "2", "Dorycka", "D"},
+         "--page-number chooses a page of --worksheet FILE"},
+        {{"--svg", "--landscape", "Dorycka", "D"}, "--landscape turns the paper of --page a4"},
+        {{"--blank", "--landscape"}, "--landscape is for the pages of --page or --worksheet"},
+        {{"--blank", "--caption", "x"}, "--caption is written under a diagram on a page"},
+        {{"--svg", "--caption", "x", "Dorycka", "D"},
+         "--caption is written under a diagram on a page"},
+        {{"--page", "a4", "--page-number", "0", "Dorycka", "D"},
+         "--page-number takes a page's number, 1 or more, got \"0\""},
+        {{"--page", "a4", "--page-number", "x", "Dorycka", "D"},
+         "--page-number takes a page's number"},
+        {{"--page", "a4", "--page-number", "2", "Dorycka", "D"},
+         "--page-number 2: the worksheet has 1 page"},
+        {{"--list", "--landscape"}, "--landscape turns the paper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mention);
+        test::expectRefusal(run(c.args), {c.mention});
+    }
+    // --page takes them: a landscape A4 page, captions under each diagram.
+    const CliResult turned = run(
+        {"--page", "a4", "--landscape", "--caption", "Ćwiczenie", "Dorycka", "D", "Jońska", "C"});
+    ASSERT_EQ(turned.status, 0) << turned.err;
+    EXPECT_NE(turned.out.find("width=\"297mm\" height=\"210mm\""), std::string::npos);
+    EXPECT_EQ(diagramsOn(turned.out).size(), 2u);
 }
 
 TEST(WorksheetCli, APdfIsAPagesAndNeverForATerminal) {

@@ -303,8 +303,8 @@ TEST(Positions, ABoxAloneLiesAtItsLowestPlaceOnTheNeckOrWithinItsFrets) {
 TEST(Positions, BoxesNamedByTheirDegreeAreWrittenInANewerFile) {
     const Worksheet read = readWorksheet(
         "tonvera-worksheet 1\n\"Pentatoniczna moll\" A --tuning D,A,D,G,B,E --positions\n");
-    ASSERT_EQ(read.diagrams.size(), 5u);
-    EXPECT_EQ(read.diagrams[0].twoPerString, 1);
+    ASSERT_EQ(read.items.size(), 5u);
+    EXPECT_EQ(std::get<DiagramRequest>(read.items[0]).twoPerString, 1);
     const std::string text = worksheetText(read);
     EXPECT_TRUE(text.starts_with("tonvera-worksheet 2\n")) << text;
     EXPECT_NE(text.find("--frets 5..10 --tuning D,A,D,G,B,E --two-per-string 1\n"),
@@ -316,13 +316,28 @@ TEST(Positions, BoxesNamedByTheirDegreeAreWrittenInANewerFile) {
 TEST(Positions, AWorksheetLineIsReadAsItsDiagramsAndWrittenAsThem) {
     const Worksheet read =
         readWorksheet("tonvera-worksheet 1\n# boxes\n\"Pentatoniczna moll\" A --positions\n");
-    ASSERT_EQ(read.diagrams.size(), 5u);
-    EXPECT_EQ(read.diagrams, diagramsOf({"Pentatoniczna moll", "A", "--positions"}));
+    const std::vector<DiagramRequest> boxes =
+        diagramsOf({"Pentatoniczna moll", "A", "--positions"});
+    EXPECT_EQ(read.items, std::vector<WorksheetItem>(boxes.begin(), boxes.end()));
     const std::string text = worksheetText(read);
     EXPECT_TRUE(text.starts_with("tonvera-worksheet 1\n")) << text;
     EXPECT_EQ(text.find("--positions"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Pentatoniczna moll\" A --frets 9..13\n"), std::string::npos) << text;
     EXPECT_EQ(readWorksheet(text), read);
+}
+
+// Every position keeps the line's caption with its own number, and the file gives them back.
+TEST(Positions, ACaptionIsNumberedForEachPosition) {
+    const Worksheet read = readWorksheet(
+        "tonvera-worksheet 2\nJońska G --vertical --positions --caption \"Pozycja\"\n");
+    ASSERT_EQ(read.items.size(), 7u);
+    for (std::size_t i = 0; i < read.items.size(); ++i) {
+        const auto& d = std::get<DiagramRequest>(read.items[i]);
+        EXPECT_EQ(d.caption, "Pozycja " + std::to_string(i + 1));
+        EXPECT_TRUE(d.vertical);
+        EXPECT_EQ(d.threePerString, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(readWorksheet(worksheetText(read)), read);
 }
 
 } // namespace

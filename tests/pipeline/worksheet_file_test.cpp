@@ -28,41 +28,51 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
     Worksheet every;
     every.title = "Skale \"kościelne\" # i inne";
     every.paper = Paper::Letter;
-    every.diagrams.push_back(scale("Jońska", kBFlat));
+    every.items.emplace_back(scale("Jońska", kBFlat));
     DiagramRequest box = scale("Pentatoniczna moll", kFSharp);
     box.frets = FretWindow{5, 9};
     box.labels = MarkLabels::Intervals;
     box.leftHanded = true;
-    every.diagrams.push_back(box);
+    every.items.emplace_back(box);
     DiagramRequest polish = scale("Dorycka", kEFlat);
     polish.naming = NoteNaming::Polish;
     polish.frets = LastFret{15};
     TuningProblem why;
     polish.tuning = findTuning("D,A,D,G,H,E", NoteNaming::Polish, why);
     ASSERT_TRUE(polish.tuning) << tuningProblemText(why);
-    every.diagrams.push_back(polish);
+    every.items.emplace_back(polish);
     Worksheet blanks;
     DiagramRequest fingering = scale("Miksolidyjska", kBFlat);
     fingering.threePerString = 5;
-    blanks.diagrams.push_back(fingering);
+    blanks.items.emplace_back(fingering);
     DiagramRequest blank;
     blank.frets = FretWindow{0, 4};
     blank.tuning = findTuning("Bb,Eb,Ab,Db,Gb,Bb,Eb", NoteNaming::English, why);
-    blanks.diagrams.push_back(blank);
-    blanks.diagrams.push_back(DiagramRequest{});
+    blanks.items.emplace_back(blank);
+    blanks.items.emplace_back(DiagramRequest{});
     Worksheet upright;
-    upright.diagrams.push_back(box);
+    upright.items.emplace_back(box);
     DiagramRequest standing = box;
     standing.vertical = true;
-    upright.diagrams.push_back(standing);
+    upright.items.emplace_back(standing);
     DiagramRequest standingBlank = blank;
     standingBlank.vertical = true;
     standingBlank.leftHanded = true;
-    upright.diagrams.push_back(standingBlank);
+    upright.items.emplace_back(standingBlank);
+    Worksheet handout;
+    handout.title = "Pozycje";
+    handout.landscape = true;
+    DiagramRequest captioned = box;
+    captioned.caption = "Pozycja \"1\" \\ # --frets 0..4";
+    handout.items.emplace_back(captioned);
+    handout.items.emplace_back(WorksheetText{"Zagraj w górę i w dół; # to nie komentarz, --blank"});
+    handout.items.emplace_back(PageBreak{});
+    handout.items.emplace_back(blank);
+    handout.items.emplace_back(WorksheetText{"---"});
 
-    // Written in the oldest version that holds it: 2 only for an upright diagram.
+    // Written in the oldest version that holds it: 2 only for what version 1 did not have.
     const std::pair<Worksheet, int> cases[] = {
-        {every, 1}, {blanks, 1}, {Worksheet{}, 1}, {upright, 2}};
+        {every, 1}, {blanks, 1}, {Worksheet{}, 1}, {upright, 2}, {handout, 2}};
     for (const auto& [w, version] : cases) {
         const std::string text = worksheetText(w);
         SCOPED_TRACE(text);
@@ -81,9 +91,9 @@ TEST(WorksheetFile, WhatIsWrittenReadsBackToTheSameWorksheet) {
 // program reads both versions and refuses a later one.
 TEST(WorksheetFile, OnlyAnUprightDiagramMakesANewerFile) {
     Worksheet w;
-    w.diagrams.push_back(scale("Dorycka", kEFlat));
+    w.items.emplace_back(scale("Dorycka", kEFlat));
     EXPECT_TRUE(worksheetText(w).starts_with("tonvera-worksheet 1\n"));
-    w.diagrams.back().vertical = true;
+    std::get<DiagramRequest>(w.items.back()).vertical = true;
     const std::string text = worksheetText(w);
     EXPECT_TRUE(text.starts_with("tonvera-worksheet 2\n")) << text;
     EXPECT_NE(text.find("\nDorycka Eb --vertical\n"), std::string::npos) << text;
@@ -124,7 +134,7 @@ TEST(WorksheetFile, EitherSpellingOfAScaleReadsAndTheBooksSpellingIsWritten) {
         Worksheet expected;
         DiagramRequest box = scale(c.caption, SpelledNote{0, 0});
         box.frets = FretWindow{5, 9};
-        expected.diagrams.push_back(box);
+        expected.items.emplace_back(box);
         for (const std::string& typed :
              {std::string(c.caption), std::string(c.printed), foldForLookup(c.printed)}) {
             const std::string file = "tonvera-worksheet 1\n\"" + typed + "\" C --frets 5..9\n";
@@ -161,12 +171,93 @@ TEST(WorksheetFile, FretsAreWrittenAsTheyWereTyped) {
         }
     }
     const auto page = [](std::string_view frets) {
-        return worksheetSvg(
-            readWorksheet("tonvera-worksheet 1\nJońska C --frets " + std::string(frets) + "\n"));
+        return layOutWorksheet(readWorksheet("tonvera-worksheet 1\nJońska C --frets " +
+                                             std::string(frets) + "\n"))
+            .pages.at(0)
+            .svg;
     };
     EXPECT_EQ(page("12"), page("0..12"));
     EXPECT_NE(readWorksheet("tonvera-worksheet 1\nJońska C --frets 12\n"),
               readWorksheet("tonvera-worksheet 1\nJońska C --frets 0..12\n"));
+}
+
+// Each thing that version 1 did not have makes the file version 2, alone; a worksheet without
+// any of them stays version 1, which the previous program reads.
+TEST(WorksheetFile, EachNewThingAloneMakesVersion2) {
+    const DiagramRequest plain = scale("Dorycka", kEFlat);
+    const auto with = [&plain](auto change) {
+        Worksheet w;
+        w.items.emplace_back(plain);
+        change(w);
+        return w;
+    };
+    const struct {
+        const char* what;
+        Worksheet worksheet;
+    } cases[] = {
+        {"a caption",
+         with([](Worksheet& w) { std::get<DiagramRequest>(w.items[0]).caption = "a"; })},
+        {"a paragraph", with([](Worksheet& w) { w.items.emplace_back(WorksheetText{"a"}); })},
+        {"a page break", with([](Worksheet& w) { w.items.emplace_back(PageBreak{}); })},
+        {"landscape", with([](Worksheet& w) { w.landscape = true; })},
+        {"a box", with([](Worksheet& w) {
+             DiagramRequest box = scale("Pentatoniczna moll", kFSharp);
+             box.twoPerString = 1;
+             w.items[0] = box;
+         })},
+    };
+    EXPECT_TRUE(worksheetText(with([](Worksheet&) {})).starts_with("tonvera-worksheet 1\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = worksheetText(c.worksheet);
+        EXPECT_TRUE(text.starts_with("tonvera-worksheet 2\n")) << text;
+        try {
+            EXPECT_EQ(readWorksheet(text), c.worksheet);
+        } catch (const WorksheetFileError& e) {
+            ADD_FAILURE() << "line " << e.line << ": " << e.reason;
+        }
+    }
+}
+
+TEST(WorksheetFile, NewLinesAreRefusedWithTheirLineAndReason) {
+    using Why = RequestProblem::Why;
+    const struct {
+        std::string line;
+        Why why;
+        std::string_view says;
+    } cases[] = {
+        {"--caption \"Pozycja 1\"", Why::CaptionWithoutDiagram,
+         "--caption is written under a diagram"},
+        {"--caption x --frets 5..9", Why::CaptionWithoutDiagram, "give the line a scale and a key"},
+        {"text:", Why::TextEmpty, "text: takes the paragraph's text"},
+        {"text:   \t ", Why::TextEmpty, "text: takes"},
+        {"Jońska C --caption \"\"", Why::CaptionValue, "--caption takes a short line"},
+        {"Jońska C --caption", Why::CaptionValue, "--caption takes a short line"},
+        {"Jońska C --caption \"" + std::string(101, 'x') + "\"", Why::CaptionTooLong,
+         "at most 100 letters, got 101"},
+        {"Jońska C --positions --caption \"" + std::string(99, 'x') + "\"", Why::CaptionTooLong,
+         "at most 100 letters, got 101"},
+        {"paper: a4 sideways", Why::PaperValue,
+         "either followed by landscape, got \"a4 sideways\""},
+        {"paper: landscape", Why::PaperValue, "paper: takes a4 or letter"},
+        {"Dur C --positions", Why::NoPositions, "--positions is for scales of five notes"},
+        {"Jońska C --page-number 2", Why::NotOnWorksheetLine, "--page-number does not go on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        const std::string file = "tonvera-worksheet 2\n# a comment\n" + std::string(c.line) + "\n";
+        try {
+            (void)readWorksheet(file);
+            ADD_FAILURE() << "read";
+        } catch (const WorksheetFileError& e) {
+            EXPECT_EQ(e.line, 3);
+            EXPECT_EQ(e.problem.why, c.why);
+            EXPECT_NE(e.reason.find(c.says), std::string::npos) << e.reason;
+        }
+    }
+    // Paper words in any case, landscape or not.
+    EXPECT_TRUE(readWorksheet("tonvera-worksheet 2\npaper: Letter  LANDSCAPE\n").landscape);
+    EXPECT_FALSE(readWorksheet("tonvera-worksheet 1\npaper: letter\n").landscape);
 }
 
 TEST(WorksheetFile, ATitleStaysOneLine) {
@@ -174,7 +265,7 @@ TEST(WorksheetFile, ATitleStaysOneLine) {
     w.title = "Lekcja\nAla ma kota\r\n# nie komentarz";
     const std::string text = worksheetText(w);
     EXPECT_EQ(readWorksheet(text).title, "Lekcja Ala ma kota  # nie komentarz");
-    EXPECT_EQ(readWorksheet(text).diagrams.size(), 0u);
+    EXPECT_EQ(readWorksheet(text).items.size(), 0u);
 }
 
 TEST(WorksheetFile, ATitleIsKeptAsTheFileGivesItBack) {

@@ -1,6 +1,6 @@
-// The worksheet page's diagrams in rows, as text runs on a page: in their order, each whole on
-// the paper and apart from the others, all at one scale that keeps them legible, or the page
-// refused with how many of them it holds.
+// The worksheet's items flowed as text runs on pages: in their order, each whole on its page
+// and apart from the others, every diagram at one scale that keeps it legible, a page break
+// honoured, the title and the name line on the first page alone and every page numbered.
 
 #include "pipeline/worksheet.h"
 #include "pipeline/worksheet_file.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct DrawnPart {
 DrawnPart drawnPart(const PagePart& part) {
     std::string_view svg = part.svg;
     svg = svg.substr(svg.find("<g class=\"diagram\""));
+    svg = svg.substr(0, svg.find("<g class=\"caption\""));
     DrawnPart drawn{.scale = numberAfter(svg, ") scale(")};
     // A mark's name of three letters ("Fis", "F##") is set smaller to stay inside its mark:
     // the mark is what must stay large enough.
@@ -66,79 +68,163 @@ DrawnPart drawnPart(const PagePart& part) {
     return drawn;
 }
 
-/// The page's diagrams in reading order, apart, inside the margins and under the name line,
-/// at one legible scale; returns that scale.
-double expectAWellLaidPage(const WorksheetPage& page, const Worksheet& worksheet) {
-    const PaperSize paper = paperSize(worksheet.paper);
-    const double nameLine = numberAfter(page.frame, "<line x1=\"52\" y1=\"");
-    EXPECT_GT(nameLine, 0);
-    EXPECT_EQ(page.diagrams.size(), worksheet.diagrams.size());
-    EXPECT_EQ(page.capacity, static_cast<int>(worksheet.diagrams.size()));
-    // A diagram wider than the paper at the least legible scale (a lying neck past fret 18 on
-    // A4) is drawn as wide as the paper lets it; the page's scale is then that one, and it is
-    // the legibility of such a page alone that gives way.
-    const double contentWidth = paper.width - 2 * kMarginMm;
+/// Where each part lies, which page it is on, and the scale of the diagrams.
+struct PlacedPart {
+    std::size_t page = 0;
+    const PagePart* part = nullptr;
+};
+
+bool isDiagram(const PagePart& part) {
+    return part.svg.find("<g class=\"diagram\"") != std::string::npos;
+}
+
+/// The pages well laid: every part inside its page's margins (below the name line on the
+/// first), apart from the others on its page, in the items' order; every diagram at one legible
+/// scale; every item placed, a paragraph's lines all of them; the title and the name line on
+/// the first page alone; each page numbered when there are several. Returns the scale.
+double expectWellLaidPages(const WorksheetPages& laid, const Worksheet& worksheet) {
+    const PaperSize paper = pageSize(worksheet.setup());
+    EXPECT_EQ(laid.size.width, paper.width);
+    EXPECT_FALSE(laid.pages.empty());
+    std::vector<PlacedPart> placed;
+    const std::size_t count = laid.pages.size();
+    for (std::size_t p = 0; p < count; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const WorksheetPage& page = laid.pages[p];
+        const bool named = page.frame.find("Imię i nazwisko") != std::string::npos;
+        EXPECT_EQ(named, p == 0) << "the name line on the first page alone";
+        EXPECT_EQ(page.frame.find("class=\"title\"") != std::string::npos,
+                  p == 0 && !worksheet.title.empty());
+        const std::string number =
+            ">" + std::to_string(p + 1) + "/" + std::to_string(count) + "</text>";
+        EXPECT_EQ(page.frame.find(number) != std::string::npos, count > 1) << number;
+        const double top = p == 0 ? numberAfter(page.frame, "<line x1=\"52\" y1=\"") : kMarginMm;
+        for (std::size_t i = 0; i < page.parts.size(); ++i) {
+            const PagePart& d = page.parts[i];
+            EXPECT_GE(d.x, kMarginMm - kTolerance);
+            EXPECT_LE(d.x + d.width, paper.width - kMarginMm + kTolerance);
+            EXPECT_GE(d.y, top - kTolerance);
+            EXPECT_LE(d.y + d.height, paper.height - kMarginMm + kTolerance);
+            for (std::size_t j = 0; j < i; ++j) {
+                const PagePart& e = page.parts[j];
+                const bool apart = d.x >= e.x + e.width || e.x >= d.x + d.width ||
+                                   d.y >= e.y + e.height || e.y >= d.y + d.height;
+                EXPECT_TRUE(apart) << "part " << i + 1 << " over part " << j + 1;
+            }
+            if (i > 0) {
+                // Reading order: beside the one before in its row, or in a row below it.
+                const PagePart& before = page.parts[i - 1];
+                const bool besideIt = d.y == before.y && d.x >= before.x + before.width;
+                const bool below = d.y >= before.y + before.height;
+                EXPECT_TRUE(besideIt || below) << "out of order";
+            }
+            placed.push_back({p, &d});
+        }
+    }
+    // Every item in its order, a diagram once, a paragraph's lines in one or more parts.
+    int lastItem = -1;
+    for (const PlacedPart& p : placed) {
+        EXPECT_GE(p.part->item, lastItem) << "items in the file's order";
+        const auto item = static_cast<std::size_t>(p.part->item);
+        if (std::holds_alternative<DiagramRequest>(worksheet.items[item])) {
+            EXPECT_GT(p.part->item, lastItem) << "a diagram is placed once";
+            EXPECT_TRUE(isDiagram(*p.part));
+        }
+        lastItem = p.part->item;
+    }
+    for (std::size_t i = 0; i < worksheet.items.size(); ++i) {
+        const auto partsOf = std::count_if(placed.begin(), placed.end(), [i](const PlacedPart& p) {
+            return p.part->item == static_cast<int>(i);
+        });
+        if (std::holds_alternative<PageBreak>(worksheet.items[i])) {
+            EXPECT_EQ(partsOf, 0);
+            // The items after a break start on a later page than those before it.
+            const auto before =
+                std::find_if(placed.rbegin(), placed.rend(), [i](const PlacedPart& p) {
+                    return p.part->item < static_cast<int>(i);
+                });
+            const auto after = std::find_if(placed.begin(), placed.end(), [i](const PlacedPart& p) {
+                return p.part->item > static_cast<int>(i);
+            });
+            if (before != placed.rend() && after != placed.end()) {
+                EXPECT_GT(after->page, before->page) << "page break after item " << i;
+            }
+        } else {
+            EXPECT_GE(partsOf, 1) << "item " << i << " placed";
+        }
+        if (const auto* text = std::get_if<WorksheetText>(&worksheet.items[i])) {
+            // Every word of the paragraph, in its order, over its parts.
+            std::string drawn;
+            for (const PlacedPart& p : placed) {
+                if (p.part->item != static_cast<int>(i)) {
+                    continue;
+                }
+                for (std::size_t at = p.part->svg.find("<text "); at != std::string::npos;
+                     at = p.part->svg.find("<text ", at + 1)) {
+                    const std::size_t from = p.part->svg.find('>', at) + 1;
+                    drawn +=
+                        p.part->svg.substr(from, p.part->svg.find("</text>", from) - from) + ' ';
+                }
+            }
+            std::string words;
+            std::istringstream in(text->text);
+            for (std::string w; in >> w;) {
+                words += w + ' ';
+            }
+            EXPECT_EQ(drawn, words);
+        }
+    }
+    // One legible scale for every diagram on every page.
+    double scale = 0;
     bool tooLongToRead = false;
-    double widestFits = kLargestScale;
-    for (const PagePart& d : page.diagrams) {
-        const DrawnPart drawn = drawnPart(d);
-        const double ownWidth = d.width / drawn.scale;
+    for (const PlacedPart& p : placed) {
+        if (!isDiagram(*p.part)) {
+            continue;
+        }
+        const DrawnPart drawn = drawnPart(*p.part);
+        if (scale == 0) {
+            scale = drawn.scale;
+        }
+        EXPECT_EQ(drawn.scale, scale) << "one scale for the whole worksheet";
+        EXPECT_NEAR(drawn.scale, laid.scale, 5e-5);
+        EXPECT_LE(drawn.scale, kLargestScale);
         const double legible = std::max(kSmallestTextMm / drawn.smallestFont,
                                         drawn.smallestMarkRadius < 1e9
                                             ? kSmallestMarkMm / (2 * drawn.smallestMarkRadius)
                                             : 0.0);
-        if (ownWidth * legible > contentWidth + kTolerance) {
-            tooLongToRead = true;
-        }
-        widestFits = std::min(widestFits, contentWidth / ownWidth);
-    }
-    double scale = 0;
-    for (std::size_t i = 0; i < page.diagrams.size(); ++i) {
-        SCOPED_TRACE("diagram " + std::to_string(i + 1));
-        const PagePart& d = page.diagrams[i];
-        const DrawnPart drawn = drawnPart(d);
-        if (i == 0) {
-            scale = drawn.scale;
-        }
-        EXPECT_EQ(drawn.scale, scale) << "one scale for the whole page";
-        EXPECT_LE(drawn.scale, kLargestScale);
-        if (!tooLongToRead) {
-            EXPECT_GE(drawn.smallestFont * drawn.scale, kSmallestTextMm - kTolerance);
-            if (drawn.smallestMarkRadius < 1e9) {
-                EXPECT_GE(2 * drawn.smallestMarkRadius * drawn.scale, kSmallestMarkMm - kTolerance);
-            }
-        }
-        EXPECT_GE(d.x, kMarginMm - kTolerance);
-        EXPECT_LE(d.x + d.width, paper.width - kMarginMm + kTolerance);
-        EXPECT_GT(d.y, nameLine);
-        EXPECT_LE(d.y + d.height, paper.height - kMarginMm + kTolerance);
-        for (std::size_t j = 0; j < i; ++j) {
-            const PagePart& e = page.diagrams[j];
-            const bool apart = d.x >= e.x + e.width || e.x >= d.x + d.width ||
-                               d.y >= e.y + e.height || e.y >= d.y + d.height;
-            EXPECT_TRUE(apart) << "over diagram " << j + 1;
-        }
-        if (i > 0) {
-            // Reading order: beside the one before in its row, or in a row below it.
-            const PagePart& before = page.diagrams[i - 1];
-            const bool besideIt = d.y == before.y && d.x >= before.x + before.width;
-            const bool below = d.y >= before.y + before.height;
-            EXPECT_TRUE(besideIt || below) << "out of order";
-        }
+        tooLongToRead = tooLongToRead || drawn.scale < legible - kTolerance;
     }
     if (tooLongToRead) {
-        EXPECT_NEAR(scale, widestFits, 2e-3) << "as large as the paper's width lets it";
+        // Only a diagram too large for the paper at the least legible scale may make it smaller:
+        // then one of them fills the page's width or height.
+        bool fills = false;
+        for (const PlacedPart& p : placed) {
+            fills = fills || p.part->width > paper.width - 2 * kMarginMm - 1 ||
+                    p.part->height > paper.height - 2 * kMarginMm - 15;
+        }
+        EXPECT_TRUE(fills) << "smaller than legible only where the paper is too small";
+    }
+    // Captions and paragraphs are set no smaller than the diagrams' lettering may be.
+    for (const WorksheetPage& page : laid.pages) {
+        for (const std::string_view kind :
+             {"<g class=\"caption\" font-size=\"", "<g class=\"text\" font-size=\""}) {
+            for (std::size_t at = page.svg.find(kind); at != std::string::npos;
+                 at = page.svg.find(kind, at + 1)) {
+                EXPECT_GE(numberAfter(page.svg, kind, at), kSmallestTextMm);
+            }
+        }
     }
     return scale;
 }
 
-Worksheet worksheetOf(const std::string& title, Paper paper,
-                      const std::vector<std::string>& lines) {
+Worksheet worksheetOf(const std::string& title, Paper paper, const std::vector<std::string>& lines,
+                      bool landscape = false) {
     std::string text = "tonvera-worksheet 2\n";
     if (!title.empty()) {
         text += "title: " + title + "\n";
     }
-    text += paper == Paper::A4 ? "paper: a4\n" : "paper: letter\n";
+    text += paper == Paper::A4 ? "paper: a4" : "paper: letter";
+    text += landscape ? " landscape\n" : "\n";
     for (const std::string& line : lines) {
         text += line + "\n";
     }
@@ -188,6 +274,12 @@ std::string randomDiagram(std::mt19937& random) {
     if (kind != 0 && chance(20)) {
         line += " --labels intervals";
     }
+    if (chance(30)) {
+        constexpr const char* kCaptions[] = {
+            "Pozycja 1", "ćwiczenie 3", "\"Zagraj w górę i w dół, potem od drugiego stopnia\"",
+            "Wszystkie dźwięki skali na całym gryfie, od progu zerowego"};
+        line += std::string(" --caption \"") + pick(kCaptions) + "\"";
+    }
     return line;
 }
 
@@ -196,55 +288,61 @@ std::string drawableDiagram(std::mt19937& random) {
     for (;;) {
         const std::string line = randomDiagram(random);
         try {
-            (void)layOutWorksheet(worksheetOf("", Paper::A4, {line}));
+            (void)readWorksheet("tonvera-worksheet 2\n" + line + "\n");
             return line;
-        } catch (const RequestError&) {
+        } catch (const WorksheetFileError&) {
         }
     }
 }
 
-TEST(WorksheetFlow, AnyMixOfDiagramsIsLaidOutWellOrRefusedWithHowManyFit) {
+/// Any item: mostly diagrams, some paragraphs of a few words to many lines, some page breaks.
+std::string randomItem(std::mt19937& random) {
+    const int kind = std::uniform_int_distribution<int>(1, 100)(random);
+    if (kind <= 8) {
+        return "---";
+    }
+    if (kind <= 22) {
+        constexpr const char* kWords[] = {
+            "Zagraj",     "każdą",   "pozycję",  "w",       "górę",
+            "i",          "dół,",    "metronom", "60",      "uderzeń",
+            "na",         "minutę.", "Nazwij",   "dźwięki", "Wiśniewski-Żółkiewska",
+            "(Ćwiczenie)"};
+        const int words = std::uniform_int_distribution<int>(1, kind <= 10 ? 900 : 40)(random);
+        std::string line = "text:";
+        for (int w = 0; w < words; ++w) {
+            line += ' ';
+            line += kWords[std::uniform_int_distribution<std::size_t>(0, std::size(kWords) -
+                                                                             1)(random)];
+        }
+        return line;
+    }
+    return drawableDiagram(random);
+}
+
+TEST(WorksheetFlow, AnyMixOfItemsIsLaidOutWellOnPages) {
     std::mt19937 random(20261218);
-    int placed = 0;
-    int refused = 0;
-    for (int sheet = 0; sheet < 300; ++sheet) {
-        const int count = std::uniform_int_distribution<int>(1, 12)(random);
+    int severalPages = 0;
+    for (int sheet = 0; sheet < 200; ++sheet) {
+        const int count = std::uniform_int_distribution<int>(1, 30)(random);
         std::vector<std::string> lines;
         for (int i = 0; i < count; ++i) {
-            lines.push_back(drawableDiagram(random));
+            lines.push_back(randomItem(random));
         }
         const std::string title = random() % 2 == 0 ? "Ćwiczenia" : "";
         const Paper paper = random() % 2 == 0 ? Paper::A4 : Paper::Letter;
-        const Worksheet worksheet = worksheetOf(title, paper, lines);
-        std::string trace = title + (paper == Paper::A4 ? " A4:" : " Letter:");
+        const bool landscape = random() % 4 == 0;
+        const Worksheet worksheet = worksheetOf(title, paper, lines, landscape);
+        std::string trace =
+            title + (paper == Paper::A4 ? " A4" : " Letter") + (landscape ? " landscape:" : ":");
         for (const std::string& line : lines) {
-            trace += "\n  " + line;
+            trace += "\n  " + line.substr(0, 80);
         }
         SCOPED_TRACE(trace);
-        const WorksheetPage page = layOutWorksheet(worksheet);
-        if (!page.svg.empty()) {
-            ++placed;
-            expectAWellLaidPage(page, worksheet);
-            continue;
-        }
-        ++refused;
-        ASSERT_GE(page.capacity, 0);
-        ASSERT_LT(page.capacity, count);
-        EXPECT_TRUE(page.diagrams.empty());
-        // The diagrams the page is said to hold make a page, and one more does not.
-        Worksheet held = worksheet;
-        held.diagrams.resize(static_cast<std::size_t>(page.capacity));
-        if (page.capacity > 0) {
-            expectAWellLaidPage(layOutWorksheet(held), held);
-        }
-        held.diagrams.push_back(worksheet.diagrams[static_cast<std::size_t>(page.capacity)]);
-        const WorksheetPage overfull = layOutWorksheet(held);
-        EXPECT_TRUE(overfull.svg.empty());
-        EXPECT_EQ(overfull.capacity, page.capacity);
+        const WorksheetPages laid = layOutWorksheet(worksheet);
+        severalPages += laid.pages.size() > 1 ? 1 : 0;
+        expectWellLaidPages(laid, worksheet);
     }
-    // Both answers were put to the test.
-    EXPECT_GT(placed, 50);
-    EXPECT_GT(refused, 50);
+    EXPECT_GT(severalPages, 40) << "pages were put to the test";
 }
 
 TEST(WorksheetFlow, LessonsThatFitOneA4PageLegibly) {
@@ -261,21 +359,23 @@ TEST(WorksheetFlow, LessonsThatFitOneA4PageLegibly) {
          {"Dorycka A --frets 5..9", "Jońska G --three-per-string 1",
           "\"Pentatoniczna moll\" A --frets 0..12", "--blank --frets 0..4"}},
         {"the five boxes of a pentatonic scale and its whole neck",
-         {"\"Pentatoniczna moll\" A --frets 4..8", "\"Pentatoniczna moll\" A --frets 7..10",
-          "\"Pentatoniczna moll\" A --frets 9..13", "\"Pentatoniczna moll\" A --frets 12..15",
-          "\"Pentatoniczna moll\" A --frets 14..17", "\"Pentatoniczna moll\" A --frets 0..12"}},
+         {"\"Pentatoniczna moll\" A --positions", "\"Pentatoniczna moll\" A --frets 0..12"}},
         {"the seven fingerings of a major scale, upright", sevenPositions},
-        {"boxes alone",
+        {"the seven positions of a major scale, upright, with captions",
+         {"Jońska G --vertical --positions --caption Pozycja"}},
+        {"eight boxes",
          {"Dorycka A --frets 5..9", "Jońska C --frets 7..10", "Lidyjska F --frets 0..4",
-          "Miksolidyjska D --frets 9..13"}},
+          "Miksolidyjska D --frets 9..13", "Dorycka A --frets 5..9", "Jońska C --frets 7..10",
+          "Lidyjska F --frets 0..4", "Miksolidyjska D --frets 9..13"}},
     };
     for (const auto& lesson : lessons) {
         for (const std::string title : {"Lekcja", ""}) {
             SCOPED_TRACE(std::string(lesson.what) + (title.empty() ? "" : ", with a title"));
             const Worksheet worksheet = worksheetOf(title, Paper::A4, lesson.lines);
-            const WorksheetPage page = layOutWorksheet(worksheet);
-            ASSERT_FALSE(page.svg.empty()) << "holds " << page.capacity;
-            expectAWellLaidPage(page, worksheet);
+            const WorksheetPages laid = layOutWorksheet(worksheet);
+            EXPECT_EQ(laid.pages.size(), 1U);
+            const double scale = expectWellLaidPages(laid, worksheet);
+            EXPECT_GE(scale * 12, kSmallestTextMm - kTolerance) << "legible";
         }
     }
 }
@@ -283,15 +383,34 @@ TEST(WorksheetFlow, LessonsThatFitOneA4PageLegibly) {
 TEST(WorksheetFlow, SmallDiagramsAreDrawnLargeAndSideBySide) {
     const Worksheet boxes = worksheetOf(
         "Lekcja", Paper::A4, {"Dorycka A --frets 5..9", "\"Pentatoniczna moll\" A --frets 5..8"});
-    const WorksheetPage page = layOutWorksheet(boxes);
-    ASSERT_EQ(page.diagrams.size(), 2U);
-    EXPECT_EQ(expectAWellLaidPage(page, boxes), kLargestScale);
-    EXPECT_EQ(page.diagrams[0].y, page.diagrams[1].y) << "one row";
+    const WorksheetPages laid = layOutWorksheet(boxes);
+    ASSERT_EQ(laid.pages.size(), 1U);
+    const std::vector<PagePart>& parts = laid.pages[0].parts;
+    ASSERT_EQ(parts.size(), 2U);
+    EXPECT_EQ(expectWellLaidPages(laid, boxes), kLargestScale);
+    EXPECT_EQ(parts[0].y, parts[1].y) << "one row";
     // The row is centred.
     const PaperSize a4 = paperSize(Paper::A4);
-    const double leftOver = page.diagrams[0].x;
-    const double rightOver = a4.width - page.diagrams[1].x - page.diagrams[1].width;
-    EXPECT_NEAR(leftOver, rightOver, 0.1);
+    EXPECT_NEAR(parts[0].x, a4.width - parts[1].x - parts[1].width, 0.1);
+}
+
+TEST(WorksheetFlow, ABreakAtTheStartOrTwiceLeavesNoBlankPage) {
+    const Worksheet worksheet = worksheetOf(
+        "", Paper::A4,
+        {"---", "Dorycka A --frets 5..9", "---", "---", "Jońska C --frets 7..10", "---"});
+    const WorksheetPages laid = layOutWorksheet(worksheet);
+    ASSERT_EQ(laid.pages.size(), 2U);
+    EXPECT_EQ(laid.pages[0].parts.size(), 1U);
+    EXPECT_EQ(laid.pages[1].parts.size(), 1U);
+    expectWellLaidPages(laid, worksheet);
+}
+
+TEST(WorksheetFlow, LandscapeTurnsThePaper) {
+    const Worksheet worksheet = worksheetOf("", Paper::Letter, {"Dorycka A"}, true);
+    const WorksheetPages laid = layOutWorksheet(worksheet);
+    EXPECT_GT(laid.size.width, laid.size.height);
+    EXPECT_NE(laid.pages[0].svg.find("width=\"279.4mm\" height=\"215.9mm\""), std::string::npos);
+    expectWellLaidPages(laid, worksheet);
 }
 
 } // namespace

@@ -40,8 +40,7 @@ namespace tonvera {
 
 namespace {
 
-constexpr const char* kFullPage = "Strona jest pełna: usuń diagram, zmień progi lub papier.";
-constexpr const char* kWhatToDo = "Usuń diagram, zmień progi lub papier.";
+constexpr const char* kCannotDraw = "Takiego diagramu nie da się narysować.";
 constexpr int kStatusMillis = 8000;
 const QString kDocksKey = QStringLiteral("docks");
 // The list and editor, the page at a readable size and the finder beside them.
@@ -56,7 +55,7 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     : QMainWindow(parent), autosave_(&document_, std::move(autosavePath)), commands_(this) {
     recent_ = new RecentFiles(this);
     files_ = new FileFlow(this, document_, autosave_, *recent_);
-    output_ = new PageOutput(this, document_);
+    output_ = new PageOutput(this, document_, [this] { return page_->shownPage(); });
     playback_ = new DiagramPlayback(this);
     makeFinder();
     commands_.fillMenuBar(menuBar(), recent_->menu());
@@ -76,9 +75,7 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
     setCentralWidget(splitter);
     statusBar();
 
-    const auto showPage = [this] {
-        page_->setPage(document_.page(), paperSize(document_.worksheet().paper));
-    };
+    const auto showPage = [this] { page_->setPages(document_.pages()); };
     connect(&document_, &WorksheetDocument::pageChanged, this, showPage);
     connect(commands_[Command::ZoomIn], &QAction::triggered, page_, &PageView::zoomIn);
     connect(commands_[Command::ZoomOut], &QAction::triggered, page_, &PageView::zoomOut);
@@ -136,7 +133,11 @@ DiagramRequest ArkuszeWindow::newDiagram() const {
     }
     const SpelledNote key = d.scale ? d.scale->key : SpelledNote{0, 0};
     d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), key};
+    // A new diagram takes the chosen one's look (frets, tuning, hand), not its fingering or
+    // its caption, which were that diagram's own.
     d.threePerString = 0;
+    d.twoPerString = 0;
+    d.caption.clear();
     return d;
 }
 
@@ -166,20 +167,25 @@ void ArkuszeWindow::connectCommands() {
     command(Command::Quit, [this] { close(); });
     command(Command::AddDiagram,
             [this] { addDiagram(newDiagram(), QStringLiteral("Nie dodano diagramu.")); });
-    command(Command::DuplicateDiagram, [this] {
+    command(Command::Duplicate, [this] {
         if (document_.selected() < 0) {
             return;
         }
-        if (const EditResult result = document_.duplicateDiagram(document_.selected());
+        if (const EditResult result = document_.duplicateItem(document_.selected());
             result.wasRefused()) {
-            tell(QStringLiteral("Nie powielono diagramu. %1 %2")
-                     .arg(result.reason(), QString::fromUtf8(kWhatToDo)));
+            tell(QStringLiteral("Nie powielono. %1").arg(result.reason()));
         }
     });
     command(Command::AddPositions, [this] { addPositions(); });
-    command(Command::RemoveDiagram, [this] {
-        if (commands_[Command::RemoveDiagram]->isEnabled()) {
-            document_.removeDiagram(document_.selected());
+    command(Command::AddText, [this] { addText(); });
+    command(Command::AddPageBreak, [this] {
+        if (const EditResult result = document_.addPageBreak(); result.wasRefused()) {
+            tell(QStringLiteral("Nie dodano nowej strony. %1").arg(result.reason()));
+        }
+    });
+    command(Command::Remove, [this] {
+        if (commands_[Command::Remove]->isEnabled()) {
+            document_.removeItem(document_.selected());
         }
     });
     command(Command::MoveUp, [this] { moveSelected(-1); });
@@ -222,9 +228,20 @@ void ArkuszeWindow::makeFinder() {
 
 void ArkuszeWindow::addDiagram(DiagramRequest diagram, const QString& refusedAs) {
     if (const EditResult result = document_.addDiagram(diagram); result.wasRefused()) {
-        tell(QStringLiteral("%1 %2 %3")
-                 .arg(refusedAs, result.reason(), QString::fromUtf8(kWhatToDo)));
+        tell(QStringLiteral("%1 %2").arg(refusedAs, result.reason()));
     }
+}
+
+void ArkuszeWindow::addText() {
+    if (const EditResult result = document_.addText(QStringLiteral("Nowy akapit"));
+        result.wasRefused()) {
+        tell(QStringLiteral("Nie dodano tekstu. %1").arg(result.reason()));
+        return;
+    }
+    // The new paragraph is there to be written: what is typed replaces its placeholder.
+    QLineEdit* field = panel_->textEdit();
+    field->setFocus();
+    field->selectAll();
 }
 
 void ArkuszeWindow::addPositions() {
@@ -249,35 +266,34 @@ void ArkuszeWindow::addPositions() {
     if (const EditResult result = document_.insertDiagrams(
             document_.selected(), positions, QStringLiteral("Dodaj wszystkie pozycje"));
         result.wasRefused()) {
-        tell(QStringLiteral("Nie dodano pozycji (%1). %2 %3")
+        tell(QStringLiteral("Nie dodano pozycji (%1). %2")
                  .arg(positions.size())
-                 .arg(result.reason(), QString::fromUtf8(kWhatToDo)));
+                 .arg(result.reason()));
     }
 }
 
 void ArkuszeWindow::moveSelected(int by) {
     const int row = document_.selected();
     if (row >= 0) {
-        document_.moveDiagram(row, row + by);
+        document_.moveItem(row, row + by);
     }
 }
 
 void ArkuszeWindow::updateActions() {
     const DiagramRequest* chosen = document_.selectedDiagram();
     const int row = document_.selected();
-    // A full page greys the buttons that would add and says why beside them; the keys stay on,
-    // so that Ctrl+Shift+N on a full page is answered, not ignored.
+    // A diagram that cannot be drawn greys the buttons that would add it and says why beside
+    // them; the keys stay on, so that Ctrl+Shift+N is answered, not ignored.
     const bool canAdd = document_.canAdd(newDiagram());
-    const bool canDuplicate = chosen != nullptr && document_.canAdd(*chosen);
-    commands_[Command::DuplicateDiagram]->setEnabled(chosen != nullptr);
-    commands_[Command::RemoveDiagram]->setEnabled(chosen != nullptr);
+    const bool canDuplicate = row >= 0;
+    commands_[Command::Duplicate]->setEnabled(row >= 0);
+    commands_[Command::Remove]->setEnabled(row >= 0);
     commands_[Command::AddPositions]->setEnabled(chosen != nullptr && chosen->scale.has_value());
     commands_[Command::Play]->setEnabled(DiagramPlayback::canPlay(chosen));
     commands_[Command::Stop]->setEnabled(playback_->isPlaying());
-    commands_[Command::MoveUp]->setEnabled(chosen != nullptr && row > 0);
-    commands_[Command::MoveDown]->setEnabled(chosen != nullptr &&
-                                             row < document_.diagramCount() - 1);
-    const QString full = canAdd ? QString() : QString::fromUtf8(kFullPage);
+    commands_[Command::MoveUp]->setEnabled(row > 0);
+    commands_[Command::MoveDown]->setEnabled(row >= 0 && row < document_.itemCount() - 1);
+    const QString full = canAdd ? QString() : QString::fromUtf8(kCannotDraw);
     commands_[Command::AddDiagram]->setStatusTip(full);
     panel_->followCommands(canAdd, canDuplicate, full);
     finder_->allowAdding(canAdd, full);

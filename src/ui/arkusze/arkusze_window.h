@@ -65,6 +65,8 @@ private:
     void addDiagram(DiagramRequest diagram, const QString& refusedAs);
     /// "Dodaj wszystkie pozycje": the positions of the chosen diagram's scale after it.
     void addPositions();
+    /// A paragraph after the chosen item, its field ready for what it says.
+    void addText();
     void moveSelected(int by);
     void updateActions();
     void updateTitle();

@@ -1,5 +1,7 @@
 #include "diagram_editor.h"
 
+#include "pipeline/one_line_text.h"
+
 #include "diagram_text.h"
 #include "problem_polish.h"
 
@@ -106,6 +108,10 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
                                          "diagramach akordów"));
     blank_ = new QCheckBox(QStringLiteral("&Pusty gryf"));
     blank_->setAccessibleName(QStringLiteral("Pusty gryf"));
+    caption_ = new QLineEdit;
+    caption_->setPlaceholderText(QStringLiteral("bez podpisu, np. Pozycja 1"));
+    caption_->setMaxLength(static_cast<int>(kMaxCaptionLetters));
+    caption_->setAccessibleName(QStringLiteral("Podpis pod diagramem"));
 
     auto* frets = new QHBoxLayout;
     frets->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +137,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     form->addRow(QString(), tuningText_);
     form->addRow(leftHanded_);
     form->addRow(vertical_);
+    form->addRow(QStringLiteral("Podpis pod diagrame&m:"), caption_);
     // The labels name the fields for screen readers through their buddies.
     for (int row = 0; row < form->rowCount(); ++row) {
         if (auto* label =
@@ -161,6 +168,8 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     connect(leftHanded_, &QCheckBox::toggled, this, changed);
     connect(vertical_, &QCheckBox::toggled, this, changed);
     connect(blank_, &QCheckBox::toggled, this, changed);
+    // Letter by letter, as the title is: the page follows the typing.
+    connect(caption_, &QLineEdit::textChanged, this, changed);
 
     showDiagram(DiagramRequest{});
 }
@@ -181,7 +190,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     showing_ = true;
     const QSignalBlocker b1(scale_), b2(key_), b3(labels_), b4(naming_), b5(fretMode_),
         b6(firstFret_), b7(lastFret_), b8(threePerString_), b9(tuning_), b10(tuningText_),
-        b11(leftHanded_), b12(blank_), b13(vertical_);
+        b11(leftHanded_), b12(blank_), b13(vertical_), b14(caption_);
     fillKeys(diagram.naming);
     blank_->setChecked(!diagram.scale);
     if (diagram.scale) {
@@ -224,6 +233,11 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     tuning_->setCurrentIndex(tuning);
     leftHanded_->setChecked(diagram.leftHanded);
     vertical_->setChecked(diagram.vertical);
+    // The field keeps what is being typed (a space before the next word) while it means the
+    // caption the diagram has.
+    if (oneLineText(caption_->text().toStdString()) != diagram.caption) {
+        caption_->setText(QString::fromStdString(diagram.caption));
+    }
     updateEnabled();
     showing_ = false;
 }
@@ -275,6 +289,7 @@ void DiagramEditor::propose() {
     d.labels = labels_->currentIndex() == 1 ? MarkLabels::Intervals : MarkLabels::Notes;
     d.leftHanded = leftHanded_->isChecked();
     d.vertical = vertical_->isChecked();
+    d.caption = oneLineText(caption_->text().toStdString());
     switch (fretMode_->currentIndex()) {
     case kFretsDefault:
         d.frets.reset();

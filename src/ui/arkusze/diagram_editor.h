@@ -1,6 +1,7 @@
 #pragma once
 // The choices of one diagram, each a control: scale, key, labels, note names, frets, fingering,
-// tuning, hand, blank neck. It shows a request and proposes another; the window decides.
+// tuning, hand, blank neck, the caption under it. It shows a request and proposes another; the
+// window decides.
 
 #include "pipeline/diagram_request.h"
 
@@ -37,6 +38,7 @@ public:
     QCheckBox* leftHandedBox() const { return leftHanded_; }
     QCheckBox* verticalBox() const { return vertical_; }
     QCheckBox* blankBox() const { return blank_; }
+    QLineEdit* captionEdit() const { return caption_; }
 
 signals:
     /// The user changed a choice: `diagram` is the shown one with that change.
@@ -66,6 +68,7 @@ private:
     QCheckBox* leftHanded_;
     QCheckBox* vertical_;
     QCheckBox* blank_;
+    QLineEdit* caption_;
 };
 
 } // namespace tonvera

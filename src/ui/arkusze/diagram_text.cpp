@@ -37,7 +37,26 @@ QString diagramCaption(const DiagramRequest& diagram) {
     if (diagram.vertical) {
         text += QStringLiteral(", pionowo");
     }
+    if (!diagram.caption.empty()) {
+        text += QStringLiteral(" — „%1”").arg(QString::fromStdString(diagram.caption));
+    }
     return text;
+}
+
+QString itemCaption(const WorksheetItem& item) {
+    if (const auto* diagram = std::get_if<DiagramRequest>(&item)) {
+        return diagramCaption(*diagram);
+    }
+    if (const auto* text = std::get_if<WorksheetText>(&item)) {
+        // A row of the list, not the paragraph: its start is enough to know it by.
+        constexpr int kShown = 60;
+        QString shown = QString::fromStdString(text->text);
+        if (shown.size() > kShown) {
+            shown = shown.left(kShown - 1).trimmed() + QStringLiteral("…");
+        }
+        return QStringLiteral("Tekst: %1").arg(shown);
+    }
+    return QStringLiteral("— nowa strona —");
 }
 
 const std::vector<SpelledNote>& offeredKeys() {

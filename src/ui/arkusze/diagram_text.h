@@ -1,9 +1,10 @@
 #pragma once
-// How the program names a diagram and its choices in Polish: the rows of the list, the keys and
-// tunings of the editor.
+// How the program names a worksheet's items and a diagram's choices in Polish: the rows of the
+// list, the keys and tunings of the editor.
 
 #include "pipeline/diagram_request.h"
 #include "pipeline/scale_lookup.h"
+#include "pipeline/worksheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +14,12 @@
 
 namespace tonvera {
 
-/// One row of the list: "Dorycka D — progi 5..9", "Pusty gryf — progi 0..4".
+/// One row of the list: "Dorycka D — progi 5..9", "Pusty gryf — progi 0..4 — „ćwiczenie 3”".
 [[nodiscard]] QString diagramCaption(const DiagramRequest& diagram);
+
+/// One row of the list for any item: a diagram as diagramCaption, "Tekst: Zagraj …", or
+/// "— nowa strona —".
+[[nodiscard]] QString itemCaption(const WorksheetItem& item);
 
 /// The keys the editor offers, each letter's natural first: C, C#, D, Db, D# …, B, Bb.
 [[nodiscard]] const std::vector<SpelledNote>& offeredKeys();

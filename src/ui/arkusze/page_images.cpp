@@ -1,7 +1,5 @@
 #include "page_images.h"
 
-#include "problem_polish.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -25,27 +23,16 @@ std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes) 
 
 } // namespace
 
-std::optional<QString> writeSvgFile(const QString& path, const Worksheet& worksheet) {
-    try {
-        const std::string svg = worksheetSvg(worksheet);
-        return writeBytes(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    } catch (const RequestError& e) {
-        return refusalSentence(e);
-    }
+std::optional<QString> writeSvgFile(const QString& path, std::string_view svg) {
+    return writeBytes(path, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }
 
-std::optional<QString> writePngFile(const QString& path, const Worksheet& worksheet, int dpi) {
-    std::string svg;
-    try {
-        svg = worksheetSvg(worksheet);
-    } catch (const RequestError& e) {
-        return refusalSentence(e);
-    }
+std::optional<QString> writePngFile(const QString& path, std::string_view svg, PaperSize paper,
+                                    int dpi) {
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid()) {
         return QStringLiteral("Nie udało się narysować strony.");
     }
-    const PaperSize paper = paperSize(worksheet.paper);
     const QSize pixels(static_cast<int>(std::lround(paper.width / kMillimetresPerInch * dpi)),
                        static_cast<int>(std::lround(paper.height / kMillimetresPerInch * dpi)));
     QImage image(pixels, QImage::Format_RGB32);

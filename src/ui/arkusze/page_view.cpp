@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
@@ -24,6 +25,8 @@ constexpr double kPartBleed = 3;
 // Past this many device pixels the page is drawn straight from its SVG, only where it shows:
 // pictures of a page zoomed far in would take hundreds of megabytes.
 constexpr double kMostKeptPixels = 12e6;
+// Between the pages, in the pages' millimetres: enough to see where one ends.
+constexpr double kPageGap = 6;
 
 QByteArray bytesOf(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,7 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        view_->paintPage(painter, event->rect(), devicePixelRatioF());
+        view_->paintPages(painter, event->rect(), devicePixelRatioF());
     }
 
 private:
@@ -56,18 +59,22 @@ PageView::PageView(QWidget* parent) : QScrollArea(parent), canvas_(new PageCanva
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void PageView::setPage(const WorksheetPage& page, PaperSize paper) {
-    const QSizeF size(paper.width, paper.height);
+void PageView::setPages(const WorksheetPages& pages) {
+    const QSizeF size(pages.size.width, pages.size.height);
     std::vector<Part> parts;
-    if (!page.svg.empty()) {
-        parts.push_back({bytesOf(page.frame), QRectF(QPointF(0, 0), size), {}, 0});
-        for (const PagePart& diagram : page.diagrams) {
-            const QRectF box = QRectF(diagram.x, diagram.y, diagram.width, diagram.height)
+    std::vector<QByteArray> wholes;
+    for (std::size_t p = 0; p < pages.pages.size(); ++p) {
+        const WorksheetPage& page = pages.pages[p];
+        const int index = static_cast<int>(p);
+        wholes.push_back(bytesOf(page.svg));
+        parts.push_back({index, bytesOf(page.frame), QRectF(QPointF(0, 0), size), {}, 0});
+        for (const PagePart& item : page.parts) {
+            const QRectF box = QRectF(item.x, item.y, item.width, item.height)
                                    .adjusted(-kPartBleed, -kPartBleed, kPartBleed, kPartBleed);
-            parts.push_back({bytesOf(diagram.svg), box, {}, 0});
+            parts.push_back({index, bytesOf(item.svg), box, {}, 0});
         }
     }
-    // What did not change keeps its picture.
+    // What did not change keeps its picture, on whichever page it now is.
     for (Part& part : parts) {
         const auto same = std::find_if(parts_.begin(), parts_.end(), [&part](const Part& old) {
             return !old.image.isNull() && old.area == part.area && old.svg == part.svg;
@@ -78,33 +85,53 @@ void PageView::setPage(const WorksheetPage& page, PaperSize paper) {
         }
     }
     parts_ = std::move(parts);
-    whole_ = bytesOf(page.svg);
-    const bool resized = size != page_;
+    const bool resized = size != page_ || wholes.size() != pageSvgs_.size();
+    pageSvgs_ = std::move(wholes);
     page_ = size;
     if (resized) {
-        layoutPage();
+        layoutPages();
     }
     canvas_->update();
+}
+
+double PageView::pageTop(int index) const { return index * (page_.height() + kPageGap); }
+
+int PageView::shownPage() const {
+    if (pageSvgs_.empty()) {
+        return 0;
+    }
+    const double middle = (viewport()->height() / 2.0 - canvas_->y()) / zoom_;
+    const auto index = static_cast<int>(std::floor(middle / (page_.height() + kPageGap)));
+    return std::clamp(index, 0, pageCount() - 1);
+}
+
+void PageView::showPage(int index) {
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(pageTop(index) * zoom_)));
 }
 
 void PageView::zoomIn() { setZoom(zoom_ * kZoomStep); }
 void PageView::zoomOut() { setZoom(zoom_ / kZoomStep); }
 
 void PageView::fitPage() {
+    const int shown = shownPage();
     fit_ = true;
-    layoutPage();
+    layoutPages();
+    showPage(shown);
 }
 
 void PageView::setZoom(double zoom) {
+    // The page in view stays in view.
+    const int shown = shownPage();
     fit_ = false;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-    layoutPage();
+    layoutPages();
+    showPage(shown);
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (fit_) {
-        layoutPage();
+        layoutPages();
     }
 }
 
@@ -122,14 +149,17 @@ bool PageView::event(QEvent* event) {
     return handled;
 }
 
-void PageView::layoutPage() {
+void PageView::layoutPages() {
     if (fit_) {
         const QSize room = viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
         zoom_ = std::max(kMinZoom,
                          std::min(room.width() / page_.width(), room.height() / page_.height()));
     }
+    const int pages = std::max(pageCount(), 1);
     canvas_->resize(static_cast<int>(std::lround(page_.width() * zoom_)),
-                    static_cast<int>(std::lround(page_.height() * zoom_)));
+                    static_cast<int>(std::lround((pageTop(pages - 1) + page_.height()) * zoom_)));
+    // A wheel's step or an arrow moves a tenth of a page, whatever the zoom.
+    verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(page_.height() * zoom_ / 10)));
     canvas_->update();
 }
 
@@ -150,52 +180,78 @@ void PageView::drawPart(Part& part, double scale) {
     ++partsDrawn_;
 }
 
-void PageView::paintPage(QPainter& painter, const QRect& exposed, double devicePixelRatio) {
-    // Paper is white whatever the desktop's colours: it is what the printer puts it on.
-    painter.fillRect(exposed, Qt::white);
+void PageView::paintPages(QPainter& painter, const QRect& exposed, double devicePixelRatio) {
+    painter.fillRect(exposed, palette().color(QPalette::Dark));
     const double scale = zoom_ * devicePixelRatio;
     const QSizeF pixels = page_ * scale;
-    if (pixels.width() * pixels.height() > kMostKeptPixels) {
-        for (Part& part : parts_) {
-            part.image = QImage();
+    const bool tooLargeToKeep = pixels.width() * pixels.height() > kMostKeptPixels;
+    std::vector<int> shown;
+    bool missing = false;
+    for (int p = 0; p < pageCount(); ++p) {
+        // Whole device pixels from the canvas's top, so that the pictures land sharp.
+        const double top = std::round(pageTop(p) * scale) / devicePixelRatio;
+        const QRectF sheet(QPointF(0, top), page_ * zoom_);
+        if (!sheet.intersects(exposed)) {
+            continue;
         }
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRect(exposed);
-        for (const Part& part : parts_) {
-            QSvgRenderer renderer(part.svg);
+        shown.push_back(p);
+        // Paper is white whatever the desktop's colours: it is what the printer puts it on.
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.translate(0, top);
+        if (tooLargeToKeep) {
+            for (Part& part : parts_) {
+                part.image = QImage();
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(exposed.translated(0, -static_cast<int>(std::lround(top))));
+            for (const Part& part : parts_) {
+                if (part.page == p) {
+                    QSvgRenderer renderer(part.svg);
+                    renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+                }
+            }
+            painter.restore();
+            continue;
+        }
+        const bool nonePictured = std::none_of(parts_.begin(), parts_.end(), [&](const Part& q) {
+            return q.page == p && !q.image.isNull() && q.drawnAt == scale;
+        });
+        if (nonePictured) {
+            // A page shown for the first time, or at a new zoom, is drawn at once: one document
+            // draws faster than its parts one by one. Their pictures are made once the frame is
+            // out, for the next change.
+            painter.setRenderHint(QPainter::Antialiasing);
+            QSvgRenderer renderer(pageSvgs_[static_cast<std::size_t>(p)]);
             renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+            missing = true;
+            painter.restore();
+            continue;
         }
-        return;
-    }
-    const bool nonePictured = std::none_of(parts_.begin(), parts_.end(), [scale](const Part& p) {
-        return !p.image.isNull() && p.drawnAt == scale;
-    });
-    if (nonePictured && !parts_.empty()) {
-        // A page shown for the first time, or at a new zoom, is drawn at once: one document
-        // draws faster than its parts one by one. Their pictures are made once the frame is out,
-        // for the next change.
-        painter.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer renderer(whole_);
-        renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
-        shownScale_ = scale;
-        QTimer::singleShot(0, this, &PageView::drawMissingParts);
-        return;
+        painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
+        for (Part& part : parts_) {
+            if (part.page != p) {
+                continue;
+            }
+            if (part.image.isNull() || part.drawnAt != scale) {
+                drawPart(part, scale);
+            }
+            painter.drawImage(part.image.offset(), part.image);
+        }
+        painter.restore();
     }
     shownScale_ = scale;
-    painter.save();
-    painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
-    for (Part& part : parts_) {
-        if (part.image.isNull() || part.drawnAt != scale) {
-            drawPart(part, scale);
-        }
-        painter.drawImage(part.image.offset(), part.image);
+    shownPages_ = std::move(shown);
+    if (missing) {
+        QTimer::singleShot(0, this, &PageView::drawMissingParts);
     }
-    painter.restore();
 }
 
 void PageView::drawMissingParts() {
     for (Part& part : parts_) {
-        if (part.image.isNull() || part.drawnAt != shownScale_) {
+        const bool shown =
+            std::find(shownPages_.begin(), shownPages_.end(), part.page) != shownPages_.end();
+        if (shown && (part.image.isNull() || part.drawnAt != shownScale_)) {
             drawPart(part, shownScale_);
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
-// The page as it will print: the worksheet's SVG drawn as vectors at whatever size it is shown,
-// so it stays sharp at any zoom and on any screen density.
+// The pages as they will print, one under another: the worksheet's SVG drawn as vectors at
+// whatever size it is shown, so it stays sharp at any zoom and on any screen density.
 //
 // Qt SVG draws text slowly (each glyph as an outline), and a page of six diagrams holds some
 // two hundred texts: drawn whole, a change would cost more than a frame. So the view keeps each
-// diagram and the page around them as a picture of its own, drawn from the page's own SVG at the
-// zoom shown, and after a change draws again only what changed.
+// item and each page around them as a picture of its own, drawn from its own SVG at the zoom
+// shown, and after a change draws again only what changed. Only the pages in view are drawn.
 
 #include "output/worksheet_page.h"
 
@@ -24,14 +24,20 @@ class PageView : public QScrollArea {
 public:
     explicit PageView(QWidget* parent = nullptr);
 
-    /// Shows `page`; one without an SVG shows an empty sheet of its paper.
-    void setPage(const WorksheetPage& page, PaperSize paper);
+    /// Shows `pages`, one under another.
+    void setPages(const WorksheetPages& pages);
 
-    /// Pixels of the page per unit of the SVG at the zoom shown.
+    /// Pixels of a page per unit of the SVG at the zoom shown.
     [[nodiscard]] double zoom() const { return zoom_; }
     [[nodiscard]] bool fitsPage() const { return fit_; }
-    /// How many of the page's parts were drawn from their SVG since the view was made: the rest
-    /// of its paints reused pictures kept from before.
+    [[nodiscard]] int pageCount() const { return static_cast<int>(pageSvgs_.size()); }
+    /// The page in the middle of the view, counted from 0: the one an export of the page shown
+    /// writes.
+    [[nodiscard]] int shownPage() const;
+    /// Scrolls so that page `index` (from 0) starts at the view's top.
+    void showPage(int index);
+    /// How many parts were drawn from their SVG since the view was made: the rest of its paints
+    /// reused pictures kept from before.
     [[nodiscard]] int partsDrawn() const { return partsDrawn_; }
 
 public slots:
@@ -46,8 +52,9 @@ protected:
 private:
     friend class PageCanvas;
 
-    /// The page around the diagrams, or one diagram alone, as an SVG document of the page's size.
+    /// A page around its items, or one item alone, as an SVG document of the page's size.
     struct Part {
+        int page = 0;
         QByteArray svg;
         QRectF area;  ///< the page's units it may draw on, with room for strokes over its edge
         QImage image; ///< drawn at `drawnAt`; null until it is needed
@@ -55,15 +62,19 @@ private:
     };
 
     void setZoom(double zoom);
-    void layoutPage();
-    void paintPage(QPainter& painter, const QRect& exposed, double devicePixelRatio);
+    void layoutPages();
+    /// Where page `index` starts on the canvas, in the pages' units.
+    [[nodiscard]] double pageTop(int index) const;
+    void paintPages(QPainter& painter, const QRect& exposed, double devicePixelRatio);
     void drawPart(Part& part, double scale);
-    /// Draws the pictures of the parts that have none at the zoom shown, while nothing waits.
+    /// Draws the pictures of the shown pages' parts that have none at the zoom shown.
     void drawMissingParts();
 
     std::vector<Part> parts_;
-    QByteArray whole_;      ///< the page's whole SVG, drawn at once when no part has a picture yet
-    double shownScale_ = 0; ///< device pixels per millimetre of the last paint
+    std::vector<QByteArray> pageSvgs_; ///< each page whole, drawn at once when none of its parts
+                                       ///< has a picture yet
+    std::vector<int> shownPages_;      ///< those the last paint showed
+    double shownScale_ = 0;            ///< device pixels per millimetre of the last paint
     QSizeF page_{210, 297};
     QWidget* canvas_;
     double zoom_ = 1.0;

@@ -53,13 +53,6 @@ QString firstLine() {
                                          number(kWorksheetVersion));
 }
 
-QString paperHolds(const RequestProblem& p) {
-    return QStringLiteral("strona %1 mieści %2")
-        .arg(QString::fromUtf8(paperName(p.paper)),
-             counted(p.capacity, QStringLiteral("taki diagram"), QStringLiteral("takie diagramy"),
-                     QStringLiteral("takich diagramów")));
-}
-
 QString keyExamplesPolish(NoteNaming naming) {
     return naming == NoteNaming::Polish
                ? QStringLiteral("tonacja to C, Cis, Des, D, Dis, Es, E, F, Fis, Ges, G, Gis, As, "
@@ -168,6 +161,14 @@ QString polish(const RequestProblem& p) {
                               "pudełko, od 1 do %1")
                    .arg(kFiveNoteScale) +
                given(p.value);
+    case Why::CaptionValue:
+        return QStringLiteral("podpis (--caption) to krótki wiersz tekstu, np. „Pozycja 1”") +
+               given(p.value);
+    case Why::CaptionTooLong:
+        return QStringLiteral("podpis (--caption) może mieć najwyżej %1 znaków, a ma %2; dłuższy "
+                              "tekst dodaj jako akapit")
+            .arg(kMaxCaptionLetters)
+            .arg(QString::fromStdString(p.value.value_or("")).size());
     case Why::UnknownScale:
         return QStringLiteral("nieznana skala %1").arg(quoted(p.word)) + nearestScales(p.nearest);
     case Why::UnknownKey:
@@ -233,12 +234,14 @@ QString polish(const RequestProblem& p) {
     case Why::PaperTwice:
         return QStringLiteral("papier (paper:) podano drugi raz; arkusz ma jeden rozmiar papieru");
     case Why::PaperValue:
-        return QStringLiteral("papier (paper:) może być a4 albo letter, a podano %1")
+        return QStringLiteral("papier (paper:) może być a4 albo letter, po nich może stać "
+                              "landscape (poziomo), a podano %1")
             .arg(quoted(p.word));
-    case Why::PageFull:
-        return QStringLiteral("%1; to jest diagram %2").arg(paperHolds(p), number(p.diagrams));
-    case Why::PageOverfull:
-        return QStringLiteral("%1, a jest ich %2").arg(paperHolds(p), number(p.diagrams));
+    case Why::TextEmpty:
+        return QStringLiteral("po text: brak tekstu akapitu");
+    case Why::CaptionWithoutDiagram:
+        return QStringLiteral("podpis (--caption) stoi pod diagramem; wiersz potrzebuje skali i "
+                              "tonacji albo --blank");
     }
     return {};
 }

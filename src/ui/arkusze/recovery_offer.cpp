@@ -24,17 +24,6 @@ QString whatIsLeftOut(const SalvagedWorksheet& salvaged) {
     for (const WorksheetFileError& unread : salvaged.unreadLines) {
         lines.emplace_back(unread.line, problemPolish(unread));
     }
-    if (!salvaged.titleLeftOut.empty()) {
-        lines.emplace_back(salvaged.titleLine,
-                           QStringLiteral("tytuł „%1” — bez niego strona mieści więcej diagramów")
-                               .arg(QString::fromStdString(salvaged.titleLeftOut)));
-    }
-    for (const SalvagedWorksheet::LeftOut& left : salvaged.diagramsLeftOut) {
-        lines.emplace_back(
-            left.line, QStringLiteral("diagram „%1” — nie mieści się na stronie (mieści ich %2)")
-                           .arg(diagramCaption(left.diagram))
-                           .arg(salvaged.capacity));
-    }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList text;

@@ -65,8 +65,9 @@ void WindowCommands::fillMenuBar(QMenuBar* bar, QMenu* recentFiles) const {
     fill(file, {separator, Command::Save, Command::SaveAs, separator, Command::ExportPdf,
                 Command::ExportSvg, Command::ExportPng, Command::Print, separator, Command::Quit});
     fill(bar->addMenu(QStringLiteral("&Edycja")),
-         {Command::Undo, Command::Redo, separator, Command::AddDiagram, Command::DuplicateDiagram,
-          Command::AddPositions, Command::RemoveDiagram, Command::MoveUp, Command::MoveDown});
+         {Command::Undo, Command::Redo, separator, Command::AddDiagram, Command::Duplicate,
+          Command::AddPositions, Command::AddText, Command::AddPageBreak, Command::Remove,
+          Command::MoveUp, Command::MoveDown});
     fill(bar->addMenu(QStringLiteral("&Widok")),
          {Command::ZoomIn, Command::ZoomOut, Command::FitPage, separator, Command::FindScale});
     fill(bar->addMenu(QStringLiteral("P&omoc")), {Command::About});

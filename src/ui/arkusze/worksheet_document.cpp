@@ -1,5 +1,7 @@
 #include "worksheet_document.h"
 
+#include "pipeline/diagram_drawing.h"
+#include "pipeline/one_line_text.h"
 #include "pipeline/request_error.h"
 #include "problem_polish.h"
 
@@ -13,29 +15,15 @@
 
 namespace tonvera {
 
-namespace {
-
-QString paperText(Paper paper) { return QString::fromUtf8(paperName(paper)); }
-
-} // namespace
+namespace {} // namespace
 
 CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
     CheckedWorksheet checked;
     try {
-        checked.page = layOutWorksheet(worksheet);
+        checked.pages = layOutWorksheet(worksheet);
     } catch (const RequestError& e) {
         checked.refusal =
             QStringLiteral("Tego diagramu nie da się narysować. %1").arg(refusalSentence(e));
-        return checked;
-    }
-    if (checked.page.svg.empty()) {
-        checked.capacity = checked.page.capacity;
-        checked.page = {};
-        checked.refusal =
-            QStringLiteral("Strona %1 mieści tylko %2.")
-                .arg(paperText(worksheet.paper),
-                     counted(checked.capacity, QStringLiteral("taki diagram"),
-                             QStringLiteral("takie diagramy"), QStringLiteral("takich diagramów")));
         return checked;
     }
     // What the window holds is what Ctrl+S writes and Ctrl+O reads back, so it is written and
@@ -59,15 +47,15 @@ CheckedWorksheet checkWorksheet(const Worksheet& worksheet) {
         }
     }
     if (checked.refusal) {
-        checked.page = {};
+        checked.pages = {};
     }
     return checked;
 }
 
 Refusal whyNotDrawable(const Worksheet& worksheet) { return checkWorksheet(worksheet).refusal; }
 
-// Every change keeps the page before and after it whole: a page is a few diagrams, and undoing
-// by putting the old page back cannot drift from what was there.
+// Every change keeps the worksheet before and after it whole: a worksheet is a few items, and
+// undoing by putting the old page back cannot drift from what was there.
 class WorksheetCommand : public QUndoCommand {
 public:
     WorksheetCommand(WorksheetDocument* document, Worksheet before, Worksheet after,
@@ -80,9 +68,12 @@ public:
     void redo() override { document_->apply(after_, selectAfter_); }
     [[nodiscard]] int id() const override { return mergeId_; }
 
-    // Typing a title letter by letter is one change to undo, not one per letter.
+    // Typing a title or a text letter by letter is one change to undo, not one per letter.
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const WorksheetCommand*>(other);
+        if (next->selectAfter_ != selectAfter_) {
+            return false; // another text
+        }
         after_ = next->after_;
         selectAfter_ = next->selectAfter_;
         return true;
@@ -99,10 +90,14 @@ private:
 
 namespace {
 constexpr int kTitleMergeId = 1;
-}
+constexpr int kTextMergeId = 2;
+constexpr int kCaptionMergeId = 3;
+
+QString nothingChosen() { return QStringLiteral("Nie wybrano elementu arkusza."); }
+} // namespace
 
 WorksheetDocument::WorksheetDocument(QObject* parent)
-    : QObject(parent), page_(checkWorksheet(worksheet_).page) {
+    : QObject(parent), pages_(checkWorksheet(worksheet_).pages) {
     connect(&undo_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
@@ -119,29 +114,32 @@ bool WorksheetDocument::canAdd(const DiagramRequest& candidate) const {
     if (known != addable_.end()) {
         return known->second;
     }
-    Worksheet after = worksheet_;
-    after.diagrams.push_back(candidate);
-    // The page's layout alone answers: a diagram the editor made reads back from the file as it
-    // is, and an addition refused later for its text is still told.
-    bool holds = false;
+    // Pages grow as they are needed: a diagram may be added whenever it can be drawn, and one
+    // the editor made reads back from the file as it is.
+    bool draws = false;
     try {
-        holds = !layOutWorksheet(after).svg.empty();
+        (void)drawnDiagram(candidate);
+        draws = true;
     } catch (const RequestError&) {
-        holds = false;
+        draws = false;
     }
-    addable_.emplace_back(candidate, holds);
-    return holds;
+    addable_.emplace_back(candidate, draws);
+    return draws;
 }
 
 const DiagramRequest* WorksheetDocument::selectedDiagram() const {
-    if (selected_ < 0 || selected_ >= diagramCount()) {
+    return diagramAt(worksheet_, selected_);
+}
+
+const WorksheetText* WorksheetDocument::selectedText() const {
+    if (selected_ < 0 || selected_ >= itemCount()) {
         return nullptr;
     }
-    return &worksheet_.diagrams[static_cast<std::size_t>(selected_)];
+    return std::get_if<WorksheetText>(&worksheet_.items[static_cast<std::size_t>(selected_)]);
 }
 
 void WorksheetDocument::select(int index) {
-    const int chosen = index >= 0 && index < diagramCount() ? index : -1;
+    const int chosen = index >= 0 && index < itemCount() ? index : -1;
     if (chosen != selected_) {
         selected_ = chosen;
         emit selectionChanged(selected_);
@@ -149,63 +147,106 @@ void WorksheetDocument::select(int index) {
 }
 
 EditResult WorksheetDocument::addDiagram(const DiagramRequest& diagram) {
-    Worksheet after = worksheet_;
-    after.diagrams.push_back(diagram);
-    return push(after, QStringLiteral("Dodaj diagram"), diagramCount(), diagramCount() - 1);
+    return insertItems(selected_, {diagram}, QStringLiteral("Dodaj diagram"));
 }
 
 EditResult WorksheetDocument::insertDiagrams(int index, const std::vector<DiagramRequest>& diagrams,
                                              const QString& what) {
-    if (diagrams.empty()) {
+    return insertItems(index, std::vector<WorksheetItem>(diagrams.begin(), diagrams.end()), what);
+}
+
+EditResult WorksheetDocument::addText(const QString& text) {
+    std::string kept = oneLineText(text.toStdString());
+    if (kept.empty()) {
+        return EditResult::refused(QStringLiteral("Tekst nie może być pusty."));
+    }
+    return insertItems(selected_, {WorksheetText{std::move(kept)}}, QStringLiteral("Dodaj tekst"));
+}
+
+EditResult WorksheetDocument::addPageBreak() {
+    return insertItems(selected_, {PageBreak{}}, QStringLiteral("Dodaj nową stronę"));
+}
+
+EditResult WorksheetDocument::insertItems(int index, const std::vector<WorksheetItem>& items,
+                                          const QString& what) {
+    if (items.empty()) {
         return EditResult::taken();
     }
-    const int at = index >= 0 && index < diagramCount() ? index + 1 : diagramCount();
+    const int at = index >= 0 && index < itemCount() ? index + 1 : itemCount();
     Worksheet after = worksheet_;
-    after.diagrams.insert(after.diagrams.begin() + at, diagrams.begin(), diagrams.end());
-    return push(after, what, at, index);
+    after.items.insert(after.items.begin() + at, items.begin(), items.end());
+    return push(after, what, at, selected_);
 }
 
-EditResult WorksheetDocument::duplicateDiagram(int index) {
-    if (index < 0 || index >= diagramCount()) {
-        return EditResult::refused(QStringLiteral("Nie wybrano diagramu."));
+EditResult WorksheetDocument::duplicateItem(int index) {
+    if (index < 0 || index >= itemCount()) {
+        return EditResult::refused(nothingChosen());
     }
     Worksheet after = worksheet_;
-    after.diagrams.insert(after.diagrams.begin() + index + 1,
-                          worksheet_.diagrams[static_cast<std::size_t>(index)]);
-    return push(after, QStringLiteral("Powiel diagram"), index + 1, index);
+    after.items.insert(after.items.begin() + index + 1,
+                       worksheet_.items[static_cast<std::size_t>(index)]);
+    return push(after, QStringLiteral("Powiel"), index + 1, index);
 }
 
-void WorksheetDocument::removeDiagram(int index) {
-    if (index < 0 || index >= diagramCount()) {
+void WorksheetDocument::removeItem(int index) {
+    if (index < 0 || index >= itemCount()) {
         return;
     }
     Worksheet after = worksheet_;
-    after.diagrams.erase(after.diagrams.begin() + index);
-    const int next = std::min(index, static_cast<int>(after.diagrams.size()) - 1);
-    push(after, QStringLiteral("Usuń diagram"), next, index);
+    after.items.erase(after.items.begin() + index);
+    const int next = std::min(index, static_cast<int>(after.items.size()) - 1);
+    push(after, QStringLiteral("Usuń"), next, index);
 }
 
-void WorksheetDocument::moveDiagram(int from, int to) {
-    if (from < 0 || from >= diagramCount() || to < 0 || to >= diagramCount() || from == to) {
+void WorksheetDocument::moveItem(int from, int to) {
+    if (from < 0 || from >= itemCount() || to < 0 || to >= itemCount() || from == to) {
         return;
     }
     Worksheet after = worksheet_;
-    DiagramRequest moved = after.diagrams[static_cast<std::size_t>(from)];
-    after.diagrams.erase(after.diagrams.begin() + from);
-    after.diagrams.insert(after.diagrams.begin() + to, std::move(moved));
-    push(after, QStringLiteral("Przesuń diagram"), to, from);
+    WorksheetItem moved = after.items[static_cast<std::size_t>(from)];
+    after.items.erase(after.items.begin() + from);
+    after.items.insert(after.items.begin() + to, std::move(moved));
+    push(after, QStringLiteral("Przesuń"), to, from);
 }
 
-EditResult WorksheetDocument::changeDiagram(int index, const DiagramRequest& diagram) {
-    if (index < 0 || index >= diagramCount()) {
+EditResult WorksheetDocument::changeDiagram(int index, const DiagramRequest& proposed) {
+    // The caption as the file keeps it: typed spaces at its ends change nothing saved.
+    DiagramRequest diagram = proposed;
+    diagram.caption = oneLineText(diagram.caption);
+    const DiagramRequest* now = diagramAt(worksheet_, index);
+    if (now == nullptr) {
         return EditResult::refused(QStringLiteral("Nie wybrano diagramu."));
     }
-    if (worksheet_.diagrams[static_cast<std::size_t>(index)] == diagram) {
+    if (*now == diagram) {
         return EditResult::taken();
     }
     Worksheet after = worksheet_;
-    after.diagrams[static_cast<std::size_t>(index)] = diagram;
+    after.items[static_cast<std::size_t>(index)] = diagram;
+    // A caption typed letter by letter is one step, as a title is.
+    DiagramRequest uncaptioned = diagram;
+    uncaptioned.caption = now->caption;
+    if (uncaptioned == *now) {
+        return push(after, QStringLiteral("Zmień podpis"), index, index, kCaptionMergeId);
+    }
     return push(after, QStringLiteral("Zmień diagram"), index, index);
+}
+
+EditResult WorksheetDocument::changeText(int index, const QString& text) {
+    if (index < 0 || index >= itemCount() ||
+        !std::holds_alternative<WorksheetText>(worksheet_.items[static_cast<std::size_t>(index)])) {
+        return EditResult::refused(QStringLiteral("Nie wybrano tekstu."));
+    }
+    std::string kept = oneLineText(text.toStdString());
+    if (kept.empty()) {
+        return EditResult::refused(
+            QStringLiteral("Tekst nie może być pusty; aby go usunąć, użyj „Usuń”."));
+    }
+    if (std::get<WorksheetText>(worksheet_.items[static_cast<std::size_t>(index)]).text == kept) {
+        return EditResult::taken();
+    }
+    Worksheet after = worksheet_;
+    after.items[static_cast<std::size_t>(index)] = WorksheetText{std::move(kept)};
+    return push(after, QStringLiteral("Zmień tekst"), index, index, kTextMergeId);
 }
 
 EditResult WorksheetDocument::setTitle(const QString& title) {
@@ -215,15 +256,7 @@ EditResult WorksheetDocument::setTitle(const QString& title) {
     }
     Worksheet after = worksheet_;
     after.title = std::move(text);
-    EditResult result = push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
-    if (result.wasRefused() && worksheet_.title.empty()) {
-        // The page held everything before: the title's own row is what does not fit.
-        return EditResult::refused(
-            QStringLiteral("Tytuł zajmuje wiersz strony. %1 Aby dodać tytuł, usuń diagram, "
-                           "zmień progi lub papier.")
-                .arg(result.reason()));
-    }
-    return result;
+    return push(after, QStringLiteral("Zmień tytuł"), -1, -1, kTitleMergeId);
 }
 
 EditResult WorksheetDocument::setPaper(Paper paper) {
@@ -235,13 +268,24 @@ EditResult WorksheetDocument::setPaper(Paper paper) {
     return push(after, QStringLiteral("Zmień papier"), -1, -1);
 }
 
+EditResult WorksheetDocument::setLandscape(bool landscape) {
+    if (landscape == worksheet_.landscape) {
+        return EditResult::taken();
+    }
+    Worksheet after = worksheet_;
+    after.landscape = landscape;
+    return push(after,
+                landscape ? QStringLiteral("Papier poziomo") : QStringLiteral("Papier pionowo"), -1,
+                -1);
+}
+
 EditResult WorksheetDocument::push(const Worksheet& after, const QString& text, int selectAfter,
                                    int selectBefore, int mergeId) {
     CheckedWorksheet checked = checkWorksheet(after);
     if (checked.refusal) {
         return EditResult::refused(*checked.refusal);
     }
-    checkedNext_.emplace(after, std::move(checked.page));
+    checkedNext_.emplace(after, std::move(checked.pages));
     undo_.push(
         new WorksheetCommand(this, worksheet_, after, text, selectAfter, selectBefore, mergeId));
     checkedNext_.reset();
@@ -250,34 +294,34 @@ EditResult WorksheetDocument::push(const Worksheet& after, const QString& text, 
 
 void WorksheetDocument::apply(const Worksheet& worksheet, int select) {
     // The page is drawn before anything changes: should drawing fail, the document stays whole.
-    WorksheetPage page;
+    WorksheetPages pages;
     if (checkedNext_ && checkedNext_->first == worksheet) {
-        page = std::move(checkedNext_->second);
+        pages = std::move(checkedNext_->second);
         checkedNext_.reset();
     } else {
-        page = worksheetDrawing(worksheet);
+        pages = layOutWorksheet(worksheet);
     }
     worksheet_ = worksheet;
-    page_ = std::move(page);
+    pages_ = std::move(pages);
     showChange(select);
 }
 
 void WorksheetDocument::showChange(int select) {
     addable_.clear();
     // The chosen diagram stays chosen where it still stands; an edit may choose another.
-    selected_ =
-        select >= 0 && select < diagramCount() ? select : std::min(selected_, diagramCount() - 1);
+    selected_ = select >= 0 && select < itemCount() ? select : std::min(selected_, itemCount() - 1);
     emit pageChanged();
     emit diagramToSelect(select);
     emit selectionChanged(selected_);
 }
 
-void WorksheetDocument::reset(const Worksheet& worksheet, WorksheetPage page, const QString& path) {
+void WorksheetDocument::reset(const Worksheet& worksheet, WorksheetPages pages,
+                              const QString& path) {
     undo_.clear();
     worksheet_ = worksheet;
-    page_ = std::move(page);
+    pages_ = std::move(pages);
     setFilePath(path);
-    showChange(worksheet_.diagrams.empty() ? -1 : 0);
+    showChange(worksheet_.items.empty() ? -1 : 0);
     emit modifiedChanged(false);
 }
 
@@ -292,7 +336,9 @@ QString WorksheetDocument::displayName() const {
     return filePath_.isEmpty() ? QStringLiteral("Bez nazwy") : QFileInfo(filePath_).fileName();
 }
 
-void WorksheetDocument::clear() { reset(Worksheet{}, checkWorksheet(Worksheet{}).page, QString()); }
+void WorksheetDocument::clear() {
+    reset(Worksheet{}, checkWorksheet(Worksheet{}).pages, QString());
+}
 
 std::optional<FileFailure> WorksheetDocument::open(const QString& path) {
     FileFailure failure;
@@ -304,7 +350,7 @@ std::optional<FileFailure> WorksheetDocument::open(const QString& path) {
     if (checked.refusal) {
         return FileFailure{0, *checked.refusal};
     }
-    reset(*read, std::move(checked.page), path);
+    reset(*read, std::move(checked.pages), path);
     return std::nullopt;
 }
 
@@ -332,8 +378,7 @@ EditResult WorksheetDocument::recover(const Worksheet& worksheet, const QString&
     }
     clear();
     setFilePath(filePath);
-    return push(worksheet, QStringLiteral("Przywróć pracę"), worksheet.diagrams.empty() ? -1 : 0,
-                -1);
+    return push(worksheet, QStringLiteral("Przywróć pracę"), worksheet.items.empty() ? -1 : 0, -1);
 }
 
 } // namespace tonvera

@@ -38,13 +38,11 @@ private:
     std::optional<QString> reason_;
 };
 
-/// `worksheet` as the document may hold it: its page drawn, or why it may not be held — a
-/// diagram that cannot be drawn, more diagrams than its page holds, or a worksheet that its file
-/// would not give back as it is.
+/// `worksheet` as the document may hold it: its pages drawn, or why it may not be held — a
+/// diagram that cannot be drawn, or a worksheet that its file would not give back as it is.
 struct CheckedWorksheet {
-    WorksheetPage page; ///< empty when refused
+    WorksheetPages pages; ///< none when refused
     Refusal refusal;
-    int capacity = 0; ///< how many such diagrams the page holds, when that is the refusal
 };
 [[nodiscard]] CheckedWorksheet checkWorksheet(const Worksheet& worksheet);
 
@@ -59,38 +57,47 @@ public:
     ~WorksheetDocument() override;
 
     [[nodiscard]] const Worksheet& worksheet() const { return worksheet_; }
-    /// The worksheet's page as it prints, drawn once for each change.
-    [[nodiscard]] const WorksheetPage& page() const { return page_; }
-    [[nodiscard]] int diagramCount() const { return static_cast<int>(worksheet_.diagrams.size()); }
+    /// The worksheet's pages as they print, drawn once for each change.
+    [[nodiscard]] const WorksheetPages& pages() const { return pages_; }
+    /// Diagrams, paragraphs and page breaks, in the worksheet's order.
+    [[nodiscard]] int itemCount() const { return static_cast<int>(worksheet_.items.size()); }
     [[nodiscard]] QUndoStack* undoStack() { return &undo_; }
 
-    /// The diagram the user works on, which the editor shows and the commands act on; -1 when
+    /// The item the user works on, which the editor shows and the commands act on; -1 when
     /// none is.
     [[nodiscard]] int selected() const { return selected_; }
-    /// The chosen diagram, or nothing when none is.
+    /// The chosen item when it is a diagram, or nothing.
     [[nodiscard]] const DiagramRequest* selectedDiagram() const;
-    /// Chooses the diagram at `index` (-1: none); out of range chooses none.
+    /// The chosen item when it is a paragraph, or nothing.
+    [[nodiscard]] const WorksheetText* selectedText() const;
+    /// Chooses the item at `index` (-1: none); out of range chooses none.
     void select(int index);
 
-    /// Whether the page would still hold `candidate` after the diagrams it has; the window asks
-    /// before it offers to add, so that nothing is refused after the user has chosen. Answered
-    /// from the layout alone, and asked again only after a change.
+    /// Whether `candidate` could be added: the window asks before it offers to add, so that
+    /// nothing is refused after the user has chosen. Asked again only after a change.
     [[nodiscard]] bool canAdd(const DiagramRequest& candidate) const;
 
+    /// Adds after the chosen item (at the end when none is), and chooses what it added.
     EditResult addDiagram(const DiagramRequest& diagram);
-    /// Puts `diagrams` after the one at `index` (at the end when none is), as one step named
+    EditResult addText(const QString& text);
+    EditResult addPageBreak();
+    /// Puts `diagrams` after the item at `index` (at the end when none is), as one step named
     /// `what`; the first of them is chosen.
     EditResult insertDiagrams(int index, const std::vector<DiagramRequest>& diagrams,
                               const QString& what);
-    EditResult duplicateDiagram(int index);
-    void removeDiagram(int index);
-    /// Moves the diagram at `from` so that it stands at `to` afterwards.
-    void moveDiagram(int from, int to);
+    EditResult duplicateItem(int index);
+    void removeItem(int index);
+    /// Moves the item at `from` so that it stands at `to` afterwards.
+    void moveItem(int from, int to);
     EditResult changeDiagram(int index, const DiagramRequest& diagram);
+    /// Takes `text` as the file keeps it (oneLineText); an empty text is refused, since the
+    /// file would not give it back. Typing is one step of undo.
+    EditResult changeText(int index, const QString& text);
     /// Takes `title` as the file keeps it (worksheetTitle): typed spaces at its ends, or a line
     /// break pasted in, change nothing that is saved.
     EditResult setTitle(const QString& title);
     EditResult setPaper(Paper paper);
+    EditResult setLandscape(bool landscape);
 
     [[nodiscard]] bool isModified() const { return !undo_.isClean(); }
     /// Empty for a worksheet never saved.
@@ -113,12 +120,12 @@ public:
     EditResult recover(const Worksheet& worksheet, const QString& filePath = {});
 
 signals:
-    /// The page looks different: redraw it, refill the list.
+    /// The pages look different: redraw them, refill the list.
     void pageChanged();
-    /// After an edit, or its undo, the diagram the user would look at next (-1: none); the
+    /// After an edit, or its undo, the item the user would look at next (-1: none); the
     /// selection follows it.
     void diagramToSelect(int index);
-    /// The chosen diagram is another one, or the one chosen was changed: show it.
+    /// The chosen item is another one, or the one chosen was changed: show it.
     void selectionChanged(int index);
     void modifiedChanged(bool modified);
     void filePathChanged(const QString& path);
@@ -128,16 +135,17 @@ private:
     void apply(const Worksheet& worksheet, int select);
     /// Tells of a new page, with `select` chosen (-1: the choice stays where it can).
     void showChange(int select);
+    EditResult insertItems(int index, const std::vector<WorksheetItem>& items, const QString& what);
     EditResult push(const Worksheet& after, const QString& text, int selectAfter, int selectBefore,
                     int mergeId = -1);
-    void reset(const Worksheet& worksheet, WorksheetPage page, const QString& path);
+    void reset(const Worksheet& worksheet, WorksheetPages pages, const QString& path);
     void setFilePath(const QString& path);
 
     Worksheet worksheet_;
-    WorksheetPage page_;
-    /// The page `push` drew while checking, for the command it pushes to show without drawing
-    /// it again.
-    std::optional<std::pair<Worksheet, WorksheetPage>> checkedNext_;
+    WorksheetPages pages_;
+    /// The pages `push` drew while checking, for the command it pushes to show without drawing
+    /// them again.
+    std::optional<std::pair<Worksheet, WorksheetPages>> checkedNext_;
     QUndoStack undo_;
     QString filePath_;
     int selected_ = -1;

@@ -8,6 +8,7 @@
 #include "worksheet_document.h"
 
 #include "output/paper.h"
+#include "pipeline/one_line_text.h"
 #include "pipeline/worksheet_file.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -55,8 +57,13 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
         paper_->addItem(QString::fromUtf8(row.name), static_cast<int>(row.paper));
     }
     paper_->setAccessibleName(QStringLiteral("Papier"));
+    orientation_ = new QComboBox;
+    orientation_->addItem(QStringLiteral("pionowa"), false);
+    orientation_->addItem(QStringLiteral("pozioma"), true);
+    orientation_->setAccessibleName(QStringLiteral("Orientacja papieru"));
     sheetForm->addRow(QStringLiteral("&Tytuł:"), title_);
     sheetForm->addRow(QStringLiteral("P&apier:"), paper_);
+    sheetForm->addRow(QStringLiteral("Orienta&cja:"), orientation_);
     layout->addWidget(sheet);
     // textChanged, not textEdited: the field's own Ctrl+Z changes the text without an edit,
     // and the page must follow it. Text set from the page is the page's already.
@@ -78,19 +85,28 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
             }
         });
     });
+    connect(orientation_, &QComboBox::activated, this, [this](int index) {
+        runGuarded(this, QStringLiteral("Orientacja"), [this, index] {
+            const bool landscape = orientation_->itemData(index).toBool();
+            if (const EditResult result = document_.setLandscape(landscape); result.wasRefused()) {
+                emit refused(result.reason());
+                showPage();
+            }
+        });
+    });
 
-    auto* diagrams = new QGroupBox(QStringLiteral("Diagramy"));
+    auto* diagrams = new QGroupBox(QStringLiteral("Zawartość"));
     auto* diagramsLayout = new QVBoxLayout(diagrams);
     list_ = new DiagramList;
-    list_->setAccessibleName(QStringLiteral("Lista diagramów"));
+    list_->setAccessibleName(QStringLiteral("Zawartość arkusza"));
     diagramsLayout->addWidget(list_);
     auto* buttons = new QHBoxLayout;
     addButton_ = button(QStringLiteral("&Dodaj"), QStringLiteral("Dodaj diagram"),
                         commands_[Command::AddDiagram]);
-    duplicateButton_ = button(QStringLiteral("Po&wiel"), QStringLiteral("Powiel diagram"),
-                              commands_[Command::DuplicateDiagram]);
-    removeButton_ = button(QStringLiteral("&Usuń"), QStringLiteral("Usuń diagram"),
-                           commands_[Command::RemoveDiagram]);
+    duplicateButton_ = button(QStringLiteral("Po&wiel"), QStringLiteral("Powiel wybrany element"),
+                              commands_[Command::Duplicate]);
+    removeButton_ = button(QStringLiteral("&Usuń"), QStringLiteral("Usuń wybrany element"),
+                           commands_[Command::Remove]);
     upButton_ = button(QStringLiteral("W &górę"), QStringLiteral("Przesuń w górę"),
                        commands_[Command::MoveUp]);
     downButton_ = button(QStringLiteral("W d&ół"), QStringLiteral("Przesuń w dół"),
@@ -99,6 +115,15 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
         buttons->addWidget(b);
     }
     diagramsLayout->addLayout(buttons);
+    auto* moreButtons = new QHBoxLayout;
+    textButton_ = button(QStringLiteral("Dodaj t&ekst"), QStringLiteral("Dodaj tekst"),
+                         commands_[Command::AddText]);
+    breakButton_ = button(QStringLiteral("Nowa strona"), QStringLiteral("Dodaj nową stronę"),
+                          commands_[Command::AddPageBreak]);
+    moreButtons->addWidget(textButton_);
+    moreButtons->addWidget(breakButton_);
+    moreButtons->addStretch();
+    diagramsLayout->addLayout(moreButtons);
     // Said where the teacher looks, not only in a tooltip: a full page takes no more diagrams.
     fullNote_ = new QLabel;
     fullNote_->setWordWrap(true);
@@ -106,8 +131,13 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     diagramsLayout->addWidget(fullNote_);
     layout->addWidget(diagrams, 1);
 
-    auto* diagram = new QGroupBox(QStringLiteral("Wybrany diagram"));
+    chosen_ = new QGroupBox(QStringLiteral("Wybrany diagram"));
+    auto* chosenLayout = new QVBoxLayout(chosen_);
+    editors_ = new QStackedWidget;
+    chosenLayout->addWidget(editors_);
+    auto* diagram = new QWidget;
     auto* diagramLayout = new QVBoxLayout(diagram);
+    diagramLayout->setContentsMargins(0, 0, 0, 0);
     editor_ = new DiagramEditor;
     diagramLayout->addWidget(editor_);
     auto* sound = new QHBoxLayout;
@@ -119,7 +149,43 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     sound->addWidget(stopButton_);
     sound->addStretch();
     diagramLayout->addLayout(sound);
-    layout->addWidget(diagram);
+    editors_->addWidget(diagram);
+    auto* paragraph = new QWidget;
+    auto* paragraphForm = new QFormLayout(paragraph);
+    paragraphForm->setContentsMargins(0, 0, 0, 0);
+    text_ = new QLineEdit;
+    text_->setAccessibleName(QStringLiteral("Tekst akapitu"));
+    paragraphForm->addRow(QStringLiteral("Te&kst:"), text_);
+    auto* wraps = new QLabel(QStringLiteral("Akapit biegnie przez całą szerokość strony i "
+                                            "zawija się sam."));
+    wraps->setWordWrap(true);
+    paragraphForm->addRow(wraps);
+    editors_->addWidget(paragraph);
+    auto* pageBreak = new QLabel(QStringLiteral("Od tego miejsca zaczyna się nowa strona."));
+    pageBreak->setWordWrap(true);
+    pageBreak->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    editors_->addWidget(pageBreak);
+    layout->addWidget(chosen_);
+    // textChanged, as the title: the field's own undo changes the text too.
+    connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        runGuarded(this, QStringLiteral("Tekst"), [this, text] {
+            if (document_.selectedText() == nullptr) {
+                return;
+            }
+            // An emptied field is refused, but kept as it is while the user types on.
+            if (const EditResult result = document_.changeText(document_.selected(), text);
+                result.wasRefused()) {
+                emit refused(result.reason());
+            }
+        });
+    });
+    connect(text_, &QLineEdit::editingFinished, this, [this] {
+        if (const WorksheetText* chosen = document_.selectedText();
+            chosen != nullptr && oneLineText(text_->text().toStdString()) != chosen->text) {
+            const QSignalBlocker block(text_);
+            text_->setText(QString::fromStdString(chosen->text));
+        }
+    });
 
     connect(&document_, &WorksheetDocument::pageChanged, this, &WorksheetPanel::showPage);
     connect(&document_, &WorksheetDocument::selectionChanged, this, &WorksheetPanel::showSelection);
@@ -128,7 +194,7 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
                     [this] { document_.select(list_->currentRow()); }));
     connect(list_, &DiagramList::moveRequested, this, [this](int from, int to) {
         runGuarded(this, QStringLiteral("Przesuń diagram"),
-                   [this, from, to] { document_.moveDiagram(from, to); });
+                   [this, from, to] { document_.moveItem(from, to); });
     });
     connect(editor_, &DiagramEditor::proposed, this, [this](const DiagramRequest& diagram) {
         runGuarded(this, QStringLiteral("Wybrany diagram"), [this, diagram] {
@@ -150,8 +216,8 @@ void WorksheetPanel::showPage() {
     {
         const QSignalBlocker block(list_);
         list_->clear();
-        for (const DiagramRequest& d : worksheet.diagrams) {
-            list_->addItem(diagramCaption(d));
+        for (const WorksheetItem& item : worksheet.items) {
+            list_->addItem(itemCaption(item));
         }
         list_->setCurrentRow(document_.selected());
     }
@@ -161,6 +227,7 @@ void WorksheetPanel::showPage() {
         title_->setText(QString::fromStdString(worksheet.title));
     }
     paper_->setCurrentIndex(paper_->findData(static_cast<int>(worksheet.paper)));
+    orientation_->setCurrentIndex(orientation_->findData(worksheet.landscape));
 }
 
 void WorksheetPanel::showSelection() {
@@ -169,21 +236,38 @@ void WorksheetPanel::showSelection() {
         list_->setCurrentRow(document_.selected());
     }
     const DiagramRequest* chosen = document_.selectedDiagram();
+    const WorksheetText* text = document_.selectedText();
     editor_->setEnabled(chosen != nullptr);
     if (chosen != nullptr) {
         editor_->showDiagram(*chosen);
+    }
+    if (text != nullptr) {
+        editors_->setCurrentIndex(1);
+        chosen_->setTitle(QStringLiteral("Wybrany tekst"));
+        // The field keeps what is being typed while it means the text the page has.
+        if (oneLineText(text_->text().toStdString()) != text->text) {
+            const QSignalBlocker block(text_);
+            text_->setText(QString::fromStdString(text->text));
+        }
+    } else if (chosen == nullptr && document_.selected() >= 0) {
+        editors_->setCurrentIndex(2);
+        chosen_->setTitle(QStringLiteral("Nowa strona"));
+    } else {
+        editors_->setCurrentIndex(0);
+        chosen_->setTitle(QStringLiteral("Wybrany diagram"));
     }
 }
 
 void WorksheetPanel::followCommands(bool canAdd, bool canDuplicate, const QString& whyNot) {
     for (auto [b, c] :
-         {std::pair{removeButton_, Command::RemoveDiagram}, std::pair{upButton_, Command::MoveUp},
+         {std::pair{removeButton_, Command::Remove}, std::pair{upButton_, Command::MoveUp},
           std::pair{downButton_, Command::MoveDown}, std::pair{playButton_, Command::Play},
+          std::pair{textButton_, Command::AddText}, std::pair{breakButton_, Command::AddPageBreak},
           std::pair{stopButton_, Command::Stop}}) {
         b->setEnabled(commands_[c]->isEnabled());
     }
     addButton_->setEnabled(canAdd);
-    duplicateButton_->setEnabled(canDuplicate && commands_[Command::DuplicateDiagram]->isEnabled());
+    duplicateButton_->setEnabled(canDuplicate && commands_[Command::Duplicate]->isEnabled());
     addButton_->setToolTip(whyNot);
     fullNote_->setText(whyNot);
     fullNote_->setVisible(!canAdd);

@@ -1,14 +1,17 @@
 #pragma once
-// The panel beside the page: the worksheet's title and paper, the list of its diagrams with the
-// buttons that add, duplicate, remove and move them, and the chosen diagram's editor with the
-// buttons that play it. It shows the document and asks it for every change.
+// The panel beside the pages: the worksheet's title and paper, the list of its items (diagrams,
+// paragraphs, page breaks) with the buttons that add, duplicate, remove and move them, and the
+// chosen item's editor: a diagram's with the buttons that play it, or a paragraph's text. It
+// shows the document and asks it for every change.
 
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace tonvera {
 
@@ -27,6 +30,8 @@ public:
     [[nodiscard]] DiagramEditor* editor() const { return editor_; }
     [[nodiscard]] QLineEdit* titleEdit() const { return title_; }
     [[nodiscard]] QComboBox* paperBox() const { return paper_; }
+    [[nodiscard]] QComboBox* orientationBox() const { return orientation_; }
+    [[nodiscard]] QLineEdit* textEdit() const { return text_; }
 
     /// The buttons follow their commands; those that add follow whether the page holds another
     /// diagram, and a full page says so beside them.
@@ -44,14 +49,20 @@ private:
     const WindowCommands& commands_;
     QLineEdit* title_ = nullptr;
     QComboBox* paper_ = nullptr;
+    QComboBox* orientation_ = nullptr;
     DiagramList* list_ = nullptr;
+    QGroupBox* chosen_ = nullptr;       ///< around the chosen item's editor, named for its kind
+    QStackedWidget* editors_ = nullptr; ///< a diagram's, a paragraph's, a page break's note
     DiagramEditor* editor_ = nullptr;
+    QLineEdit* text_ = nullptr;
     QLabel* fullNote_ = nullptr; ///< beside the list: why nothing more can be added
     QPushButton* addButton_ = nullptr;
     QPushButton* duplicateButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* upButton_ = nullptr;
     QPushButton* downButton_ = nullptr;
+    QPushButton* textButton_ = nullptr;
+    QPushButton* breakButton_ = nullptr;
     QPushButton* playButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include <QSaveFile>
 
-#include <array>
 #include <string>
 
 namespace tonvera {
@@ -37,8 +36,7 @@ QString polish(const PdfProblem& p) {
 
 } // namespace
 
-std::optional<QString> writePdf(std::string_view svg, const QString& path) {
-    const std::array pages{svg};
+std::optional<QString> writePdf(std::span<const std::string_view> pages, const QString& path) {
     const auto pdf = pdfOfPages(pages);
     if (const PdfProblem* why = std::get_if<PdfProblem>(&pdf)) {
         return polish(*why);

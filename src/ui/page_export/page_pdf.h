@@ -8,14 +8,21 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tonvera {
 
-/// Writes `svg` as a one-page PDF at `path`, the page exactly the size the SVG's width and
-/// height give, its drawing vector and its text real text. The file is replaced only when the
-/// whole PDF was written. Answers nothing on success, otherwise one line saying why nothing was
-/// written, naming the Debian package when librsvg or cairo is missing.
-[[nodiscard]] std::optional<QString> writePdf(std::string_view svg, const QString& path);
+/// Writes `pages` as one PDF at `path`, a PDF page for each SVG, exactly the size its width
+/// and height give, its drawing vector and its text real text. The file is replaced only when
+/// the whole PDF was written. Answers nothing on success, otherwise one line saying why nothing
+/// was written, naming the Debian package when librsvg or cairo is missing.
+[[nodiscard]] std::optional<QString> writePdf(std::span<const std::string_view> pages,
+                                              const QString& path);
+
+/// Writes the one page `svg` as writePdf does pages.
+[[nodiscard]] inline std::optional<QString> writePdf(std::string_view svg, const QString& path) {
+    return writePdf(std::span(&svg, 1), path);
+}
 
 } // namespace tonvera

@@ -30,8 +30,8 @@ std::optional<QString> queueStopped(const CupsLibrary& c, const QByteArray& queu
     return reason;
 }
 
-std::optional<QString> printOnQueue(std::string_view svg, const QString& printer, int copies,
-                                    const QString& title) {
+std::optional<QString> printOnQueue(std::span<const std::string_view> pages, const QString& printer,
+                                    int copies, const QString& title) {
     if (printer.isEmpty()) {
         return QStringLiteral("Nie wybrano drukarki.");
     }
@@ -46,7 +46,7 @@ std::optional<QString> printOnQueue(std::string_view svg, const QString& printer
             .arg(dir.errorString());
     }
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    if (std::optional<QString> reason = writePdf(svg, pdf)) {
+    if (std::optional<QString> reason = writePdf(pages, pdf)) {
         return reason;
     }
     // The scheduler knows queues only; an instance ("queue/instance") is the client's options.
@@ -68,15 +68,15 @@ std::optional<QString> printOnQueue(std::string_view svg, const QString& printer
 
 } // namespace
 
-std::optional<QString> printPage(std::string_view svg, const QPrinter& printer,
-                                 const QString& title) {
+std::optional<QString> printPages(std::span<const std::string_view> pages, const QPrinter& printer,
+                                  const QString& title) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty()) {
             return QStringLiteral("Nie podano pliku, do którego drukować.");
         }
-        return writePdf(svg, printer.outputFileName());
+        return writePdf(pages, printer.outputFileName());
     }
-    return printOnQueue(svg, printer.printerName(), printer.copyCount(), title);
+    return printOnQueue(pages, printer.printerName(), printer.copyCount(), title);
 }
 
 } // namespace tonvera

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     try {
-        if (tonvera::worksheetSvg(worksheet).empty()) {
+        const tonvera::WorksheetPages laid = tonvera::layOutWorksheet(worksheet);
+        if (laid.pages.empty() || laid.pages.front().svg.empty()) {
             broken("an accepted worksheet draws a page");
         }
         if (tonvera::readWorksheet(tonvera::worksheetText(worksheet)) != worksheet) {

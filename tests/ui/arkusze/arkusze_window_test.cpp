@@ -97,7 +97,8 @@ private slots:
     void actionsChangeTheListAndTheyUndo();
     void everyPositionOfTheChosenScaleIsAddedAsOneStep();
     void editorChangesAreUndoSteps();
-    void aFullPageOffersNoMoreDiagrams();
+    void aFullPageGoesOnOnTheNext();
+    void textAndPageBreaksAreItemsOfTheList();
     void anAddedDiagramIsDrawnAsTheChosenOne();
     void titleBarNamesTheFileAndMarksChanges();
     void closingWithChangesAsks();
@@ -155,9 +156,11 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         {"Edycja", "Cofnij", QKeySequence(QStringLiteral("Ctrl+Z"))},
         {"Edycja", "Ponów", QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
         {"Edycja", "Dodaj diagram", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
-        {"Edycja", "Powiel diagram", QKeySequence(QStringLiteral("Ctrl+D"))},
+        {"Edycja", "Powiel", QKeySequence(QStringLiteral("Ctrl+D"))},
         {"Edycja", "Dodaj wszystkie pozycje", {}},
-        {"Edycja", "Usuń diagram", QKeySequence(QKeySequence::Delete)},
+        {"Edycja", "Dodaj tekst", QKeySequence(QStringLiteral("Ctrl+Shift+T"))},
+        {"Edycja", "Dodaj nową stronę", QKeySequence(QStringLiteral("Ctrl+Return"))},
+        {"Edycja", "Usuń", QKeySequence(QKeySequence::Delete)},
         {"Edycja", "Przesuń w górę", QKeySequence(QStringLiteral("Ctrl+Up"))},
         {"Edycja", "Przesuń w dół", QKeySequence(QStringLiteral("Ctrl+Down"))},
         {"Widok", "Powiększ", QKeySequence(QKeySequence::ZoomIn)},
@@ -200,15 +203,15 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
 void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
     QListWidget* list = window_->diagramList();
     QCOMPARE(list->count(), 0);
-    QVERIFY(!window_->action(Command::DuplicateDiagram)->isEnabled());
-    QVERIFY(!window_->action(Command::RemoveDiagram)->isEnabled());
+    QVERIFY(!window_->action(Command::Duplicate)->isEnabled());
+    QVERIFY(!window_->action(Command::Remove)->isEnabled());
 
     window_->action(Command::AddDiagram)->trigger();
     QCOMPARE(rows(list), QStringList{QStringLiteral("Jońska C — progi 0..12")});
     QCOMPARE(list->currentRow(), 0);
     QVERIFY(window_->document().changeDiagram(0, scale("Dorycka", 1, {5, 9})).wasTaken());
     QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
-    window_->action(Command::DuplicateDiagram)->trigger();
+    window_->action(Command::Duplicate)->trigger();
     QVERIFY(window_->document().changeDiagram(1, scale("Lidyjska", 3, {0, 4})).wasTaken());
     QCOMPARE(rows(list), (QStringList{QStringLiteral("Dorycka D — progi 5..9"),
                                       QStringLiteral("Lidyjska F — progi 0..4")}));
@@ -230,7 +233,7 @@ void ArkuszeWindowTest::actionsChangeTheListAndTheyUndo() {
     window_->action(Command::Redo)->trigger();
     QCOMPARE(list->item(1)->text(), QStringLiteral("Lidyjska F — progi 0..4"));
 
-    window_->action(Command::RemoveDiagram)->trigger();
+    window_->action(Command::Remove)->trigger();
     QCOMPARE(rows(list), QStringList{QStringLiteral("Dorycka D — progi 5..9")});
     window_->action(Command::Undo)->trigger();
     QCOMPARE(list->count(), 2);
@@ -259,8 +262,8 @@ void ArkuszeWindowTest::everyPositionOfTheChosenScaleIsAddedAsOneStep() {
     QVERIFY(positions->isEnabled());
     const int steps = doc.undoStack()->count();
     positions->trigger();
-    const auto& diagrams = doc.worksheet().diagrams;
-    QCOMPARE(doc.diagramCount(), 7);
+    const std::vector<DiagramRequest> diagrams = test::diagramsOf(doc.worksheet());
+    QCOMPARE(doc.itemCount(), 7);
     QVERIFY(diagrams[0] == box);
     QVERIFY(diagrams[6] == after);
     const std::pair<int, int> books[] = {{5, 8}, {7, 10}, {9, 13}, {12, 15}, {14, 17}};
@@ -274,13 +277,13 @@ void ArkuszeWindowTest::everyPositionOfTheChosenScaleIsAddedAsOneStep() {
     QCOMPARE(window_->diagramList()->currentRow(), 1);
     QCOMPARE(doc.undoStack()->count(), steps + 1);
     window_->action(Command::Undo)->trigger();
-    QCOMPARE(doc.diagramCount(), 2);
+    QCOMPARE(doc.itemCount(), 2);
 
     // A scale of six notes has no positions: told, and nothing changes.
     QVERIFY(doc.changeDiagram(0, scale("Whole Tone", 0)).wasTaken());
     window_->diagramList()->setCurrentRow(0);
     positions->trigger();
-    QCOMPARE(doc.diagramCount(), 2);
+    QCOMPARE(doc.itemCount(), 2);
     QVERIFY2(
         window_->statusBar()->currentMessage().startsWith(QStringLiteral("Nie dodano pozycji.")),
         qPrintable(window_->statusBar()->currentMessage()));
@@ -292,14 +295,14 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
     QComboBox* labels = editor->labelsBox();
     labels->setCurrentIndex(1);
     emit labels->activated(1);
-    QCOMPARE(window_->document().worksheet().diagrams[0].labels, MarkLabels::Intervals);
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->labels, MarkLabels::Intervals);
     QVERIFY(window_->diagramList()->item(0)->text().contains(QStringLiteral("interwały")));
 
     // A scale typed by a teacher's name.
     QLineEdit* typed = editor->scaleBox()->lineEdit();
     typed->setText(QStringLiteral("harmoniczna moll"));
     emit typed->editingFinished();
-    const auto& diagram = window_->document().worksheet().diagrams[0];
+    const auto& diagram = *diagramAt(window_->document().worksheet(), 0);
     QVERIFY(diagram.scale.has_value());
     QCOMPARE(diagram.scale->scaleItem, *findScaleItem("harmoniczna moll"));
 
@@ -317,7 +320,7 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
     editor->lastFretBox()->setValue(3);
     emit mode->activated(2);
     const Worksheet narrow = window_->document().worksheet();
-    QCOMPARE(narrow.diagrams[0].frets, (std::optional<FretChoice>{FretWindow{0, 3}}));
+    QCOMPARE(diagramAt(narrow, 0)->frets, (std::optional<FretChoice>{FretWindow{0, 3}}));
     const int steps = window_->document().undoStack()->count();
     editor->threePerStringBox()->setCurrentIndex(1);
     emit editor->threePerStringBox()->activated(1);
@@ -328,54 +331,83 @@ void ArkuszeWindowTest::editorChangesAreUndoSteps() {
 
     // The frets, then the scale, come off one step each.
     window_->action(Command::Undo)->trigger();
-    QCOMPARE(window_->document().worksheet().diagrams[0].frets, std::nullopt);
-    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->frets, std::nullopt);
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->scale->scaleItem,
              *findScaleItem("harmoniczna moll"));
     window_->action(Command::Undo)->trigger();
-    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->scale->scaleItem,
              *findScaleItem("Jońska"));
     QCOMPARE(editor->labelsBox()->currentIndex(), 1);
 }
 
-void ArkuszeWindowTest::aFullPageOffersNoMoreDiagrams() {
-    const auto buttonNamed = [this](const char* name) {
-        for (auto* b : window_->findChildren<QAbstractButton*>()) {
-            if (b->accessibleName() == QString::fromUtf8(name)) {
-                return b;
-            }
+void ArkuszeWindowTest::aFullPageGoesOnOnTheNext() {
+    QAbstractButton* add = nullptr;
+    for (auto* b : window_->findChildren<QAbstractButton*>()) {
+        if (b->accessibleName() == QStringLiteral("Dodaj diagram")) {
+            add = b;
         }
-        return static_cast<QAbstractButton*>(nullptr);
-    };
-    QAbstractButton* add = buttonNamed("Dodaj diagram");
-    QAbstractButton* duplicate = buttonNamed("Powiel diagram");
-    QVERIFY(add != nullptr && duplicate != nullptr);
-    for (int i = 0; i < 4; ++i) {
-        QVERIFY(add->isEnabled());
-        window_->action(Command::AddDiagram)->trigger();
     }
-    QCOMPARE(window_->diagramList()->count(), 4);
-    QVERIFY(!add->isEnabled());
-    QVERIFY(!duplicate->isEnabled());
-    // The key is answered, and adds nothing.
+    QVERIFY(add != nullptr);
+    // Four whole necks fill an A4 page: the fifth starts the next, which the view shows under it.
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+    }
+    QCOMPARE(window_->diagramList()->count(), 5);
+    QCOMPARE(window_->document().pages().pages.size(), 2u);
+    QCOMPARE(window_->pageView()->pageCount(), 2);
+    QVERIFY(window_->pageView()->widget()->height() > 2 * window_->pageView()->widget()->width());
+    window_->action(Command::Undo)->trigger();
+    QCOMPARE(window_->pageView()->pageCount(), 1);
+}
+
+void ArkuszeWindowTest::textAndPageBreaksAreItemsOfTheList() {
+    WorksheetDocument& doc = window_->document();
     window_->action(Command::AddDiagram)->trigger();
-    QCOMPARE(window_->diagramList()->count(), 4);
-    QCOMPARE(window_->document().undoStack()->count(), 4);
-    // Room again once one goes.
-    window_->action(Command::RemoveDiagram)->trigger();
-    QVERIFY(add->isEnabled());
+    window_->action(Command::AddText)->trigger();
+    // The new paragraph waits in its field, its placeholder chosen: typing replaces it.
+    QLineEdit* text = window_->findChild<QLineEdit*>();
+    for (auto* field : window_->findChildren<QLineEdit*>()) {
+        if (field->accessibleName() == QStringLiteral("Tekst akapitu")) {
+            text = field;
+        }
+    }
+    QVERIFY(text->isVisible());
+    QVERIFY(text->hasSelectedText());
+    QTest::keyClicks(text, QStringLiteral("Zagraj gamy dwa razy"));
+    QCOMPARE(std::get<WorksheetText>(doc.worksheet().items.at(1)).text,
+             std::string("Zagraj gamy dwa razy"));
+    QCOMPARE(window_->diagramList()->item(1)->text(),
+             QStringLiteral("Tekst: Zagraj gamy dwa razy"));
+    // Emptied, the paragraph stays as it was, and says why.
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(std::get<WorksheetText>(doc.worksheet().items.at(1)).text,
+             std::string("Zagraj gamy dwa razy"));
+    QVERIFY(window_->statusBar()->currentMessage().contains(QStringLiteral("pusty")));
+    emit text->editingFinished();
+    QCOMPARE(text->text(), QStringLiteral("Zagraj gamy dwa razy"));
+
+    window_->action(Command::AddPageBreak)->trigger();
+    QCOMPARE(window_->diagramList()->item(2)->text(), QStringLiteral("— nowa strona —"));
+    window_->action(Command::AddDiagram)->trigger();
+    QCOMPARE(doc.pages().pages.size(), 2u);
+    QCOMPARE(window_->pageView()->pageCount(), 2);
+    // Each a step of its own to undo: the diagram, the break, the typing, the paragraph.
+    for (int items : {3, 2, 2, 1}) {
+        window_->action(Command::Undo)->trigger();
+        QCOMPARE(doc.itemCount(), items);
+    }
+    QCOMPARE(doc.pages().pages.size(), 1u);
 }
 
 void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
-    // A page of five-fret boxes has room for another box where a whole neck would not fit.
     WorksheetDocument& doc = window_->document();
     const DiagramRequest box = scale("Dorycka", 1, {5, 9});
-    DiagramRequest wholeNeck;
-    wholeNeck.scale = ScaleInKey{*scaleItemByCaption("Jońska"), SpelledNote{0, 0}};
-    while (doc.canAdd(wholeNeck)) {
+    for (int i = 0; i < 3; ++i) {
         QVERIFY(doc.addDiagram(box).wasTaken());
     }
-    QVERIFY(doc.canAdd(box));
-    const int last = doc.diagramCount() - 1;
+    const int last = doc.itemCount() - 1;
     window_->diagramList()->setCurrentRow(last);
     QVERIFY(doc.canAdd(window_->newDiagram()));
     window_->action(Command::AddDiagram)->trigger();
@@ -429,7 +461,7 @@ void ArkuszeWindowTest::aRefusedFileIsReportedByLineAndKeepsTheWorksheet() {
     const QString good = dir_->filePath(QStringLiteral("dobry.tonvera"));
     Worksheet w;
     w.title = "Dobry";
-    w.diagrams = {scale("Dorycka", 1, {5, 9})};
+    w.items = {scale("Dorycka", 1, {5, 9})};
     QVERIFY(!writeWorksheetFile(good, w));
     QVERIFY(window_->openFile(good));
     const QString bad = dir_->filePath(QStringLiteral("zly.tonvera"));
@@ -485,7 +517,7 @@ void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
 
     Worksheet kept;
     kept.title = "Niezapisana";
-    kept.diagrams = {scale("Dorycka", 1, {5, 9})};
+    kept.items = {scale("Dorycka", 1, {5, 9})};
     // The next run starts once this one has ended: a program still running keeps its own.
     const QString path = window_->autosave().path();
     window_.reset();
@@ -502,7 +534,7 @@ void ArkuszeWindowTest::leftBehindWorkIsOfferedBack() {
             QVERIFY(next.document().isModified());
             QVERIFY(next.isWindowModified());
         } else {
-            QCOMPARE(next.document().diagramCount(), 0);
+            QCOMPARE(next.document().itemCount(), 0);
             QVERIFY(!QFile::exists(path));
         }
         next.document().clear();
@@ -518,7 +550,7 @@ void ArkuszeWindowTest::keysAreNamedInTheDiagramsNaming() {
     QComboBox* naming = window_->editor()->namingBox();
     naming->setCurrentIndex(1);
     emit naming->activated(1);
-    QCOMPARE(window_->document().worksheet().diagrams[0].naming, NoteNaming::Polish);
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->naming, NoteNaming::Polish);
     for (const char* name : {"C", "Cis", "Des", "H", "B", "Fis"}) {
         QVERIFY2(keys->findText(QString::fromUtf8(name)) >= 0, name);
     }
@@ -529,7 +561,7 @@ void ArkuszeWindowTest::tuningsChosenOrTyped() {
     window_->action(Command::AddDiagram)->trigger();
     DiagramEditor* editor = window_->editor();
     QComboBox* tuning = editor->tuningBox();
-    const auto tuningNow = [this] { return window_->document().worksheet().diagrams[0].tuning; };
+    const auto tuningNow = [this] { return diagramAt(window_->document().worksheet(), 0)->tuning; };
     const auto typed = [](const char* strings) {
         TuningProblem why;
         return findTuning(strings, NoteNaming::English, why);
@@ -618,7 +650,7 @@ void ArkuszeWindowTest::scalesAreNamedAsBooksSpellThem() {
         QVERIFY2(!offered.contains(QString::fromUtf8(caption)), caption);
         typed->setText(QString::fromUtf8(caption));
         emit typed->editingFinished();
-        QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+        QCOMPARE(diagramAt(window_->document().worksheet(), 0)->scale->scaleItem,
                  *scaleItemByCaption(caption));
         QCOMPARE(scales->currentText(), printed);
         const QString row = window_->diagramList()->item(0)->text();
@@ -672,7 +704,7 @@ void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
     QCOMPARE(page->partsDrawn(), before + 5);
     const QImage seen = shown();
     QCOMPARE(page->partsDrawn(), before + 5);
-    const std::string svg = worksheetSvg(doc.worksheet());
+    const std::string svg = layOutWorksheet(doc.worksheet()).pages.at(0).svg;
     QSvgRenderer whole(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     QImage expected(seen.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);
@@ -694,7 +726,7 @@ void ArkuszeWindowTest::thePageShowsItsSvgAndRedrawsOnlyWhatChanged() {
     QComboBox* keys = window_->editor()->keyBox();
     keys->setCurrentIndex(keys->findText(QStringLiteral("E")));
     emit keys->activated(keys->currentIndex());
-    QCOMPARE(doc.worksheet().diagrams[2].scale->key, (SpelledNote{2, 0}));
+    QCOMPARE(diagramAt(doc.worksheet(), 2)->scale->key, (SpelledNote{2, 0}));
     canvas->repaint();
     QCOMPARE(page->partsDrawn(), drawn + 1);
     // A letter of the title: the page around the diagrams only.
@@ -740,10 +772,10 @@ void ArkuszeWindowTest::aDroppedRowLandsWhereItWasDropped() {
         QVERIFY(doc.addDiagram(d).wasTaken());
     }
     emit window_->diagramList()->moveRequested(0, 2);
-    QVERIFY((doc.worksheet().diagrams == std::vector{start[1], start[2], start[0]}));
+    QVERIFY((test::diagramsOf(doc.worksheet()) == std::vector{start[1], start[2], start[0]}));
     QCOMPARE(window_->diagramList()->currentRow(), 2);
     window_->action(Command::Undo)->trigger();
-    QVERIFY(doc.worksheet().diagrams == start);
+    QVERIFY(test::diagramsOf(doc.worksheet()) == start);
 }
 
 // The menu's PDF export as the file dialog hands it a path: the file lands at exactly that path,

@@ -135,12 +135,17 @@ std::vector<BadFile> badFiles() {
          3, {"wszystkie pozycje", "„Whole Tone” ma 6 dźwięków"}},
         {"positions in chosen frets", diagramLine("Jo\xc5\x84ska A --positions --frets 5..9"),
          Why::PositionsBeside, 3, {"opcja --positions", "--frets"}},
-        {"page full",
-         "tonvera-worksheet 1\n" + jonian + jonian + "# komentarz\n" + jonian + jonian + jonian,
-         Why::PageFull, 7, {"strona A4 mieści 4 takie diagramy", "to jest diagram 5"}},
-        {"Letter page full",
-         "tonvera-worksheet 1\npaper: letter\n" + jonian + jonian + jonian + jonian + jonian,
-         Why::PageFull, 7, {"strona Letter mieści 4 takie diagramy", "to jest diagram 5"}},
+        {"caption without a diagram", diagramLine("--caption \"Pozycja 1\""),
+         Why::CaptionWithoutDiagram, 3, {"podpis (--caption)", "skali i tonacji albo --blank"}},
+        {"empty caption", diagramLine("Jo\xc5\x84ska A --caption \"\""), Why::CaptionValue, 3,
+         {"podpis (--caption) to krótki wiersz"}},
+        {"caption too long",
+         diagramLine(("Jo\xc5\x84ska A --caption " + std::string(101, 'x')).c_str()),
+         Why::CaptionTooLong, 3, {"najwyżej 100 znaków, a ma 101"}},
+        {"empty text", "tonvera-worksheet 2\n" + jonian + "text:  \n", Why::TextEmpty, 3,
+         {"po text: brak tekstu"}},
+        {"paper sideways", "tonvera-worksheet 2\npaper: a4 bokiem\n", Why::PaperValue, 2,
+         {"landscape", "„a4 bokiem”"}},
     };
     // clang-format on
 }
@@ -211,23 +216,20 @@ void FileRefusalTest::aPageThatCannotBeDrawnIsToldInPolishSentences() {
         d.threePerString = frets < kMinDiagramFret ? 1 : 0;
         return d;
     };
-    Worksheet overfull;
-    overfull.diagrams.assign(5, jonian(kMinDiagramFret));
     Worksheet outside;
-    outside.diagrams = {jonian(6)};
+    outside.items = {jonian(6)};
     const struct {
         const char* name;
         Worksheet worksheet;
         QString told;
     } cases[] = {
-        {"overfull", overfull, QStringLiteral("Strona A4 mieści 4 takie diagramy, a jest ich 5.")},
         {"outside", outside,
          QStringLiteral("Palcowanie „Jońska” od 1. stopnia leży na progach 3..8, poza wybranymi "
                         "progami 0..6.")},
     };
     for (const auto& c : cases) {
         try {
-            (void)worksheetSvg(c.worksheet);
+            (void)layOutWorksheet(c.worksheet);
             QFAIL(c.name);
         } catch (const RequestError& e) {
             QCOMPARE(refusalSentence(e), c.told);

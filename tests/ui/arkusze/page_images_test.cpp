@@ -4,6 +4,7 @@
 #include "ui/arkusze/page_images.h"
 
 #include "model/catalogue.h"
+#include "pipeline/worksheet.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,15 +15,16 @@ namespace tonvera {
 
 namespace {
 
-Worksheet onePage(Paper paper) {
+/// The one page of a worksheet.
+std::string onePage(Paper paper) {
     Worksheet w;
     w.title = "Eksport";
     w.paper = paper;
     DiagramRequest d;
     d.scale = ScaleInKey{*scaleItemByCaption("Dorycka"), SpelledNote{1, 0}};
     d.frets = FretWindow{5, 9};
-    w.diagrams = {d};
-    return w;
+    w.items = {d};
+    return layOutWorksheet(w).pages.at(0).svg;
 }
 
 } // namespace
@@ -39,11 +41,10 @@ private slots:
 void PageImagesTest::svgIsTheDrawnPageByteForByte() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("strona bez rozszerzenia"));
-    const Worksheet w = onePage(Paper::A4);
-    QVERIFY(!writeSvgFile(path, w));
+    const std::string svg = onePage(Paper::A4);
+    QVERIFY(!writeSvgFile(path, svg));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const std::string svg = worksheetSvg(w);
     QCOMPARE(file.readAll(), QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }
 
@@ -58,7 +59,7 @@ void PageImagesTest::pngHasThePagesSizeAtTheResolution() {
     for (const Case& c : {Case{Paper::A4, 150, {1240, 1754}}, Case{Paper::A4, 300, {2480, 3508}},
                           Case{Paper::Letter, 150, {1275, 1650}}}) {
         const QString path = dir.filePath(QStringLiteral("strona.png"));
-        QVERIFY(!writePngFile(path, onePage(c.paper), c.dpi));
+        QVERIFY(!writePngFile(path, onePage(c.paper), paperSize(c.paper), c.dpi));
         QImage image;
         QVERIFY(image.load(path, "PNG"));
         QCOMPARE(image.size(), c.size);
@@ -82,7 +83,7 @@ void PageImagesTest::aFailedWriteLeavesNoFile() {
     QVERIFY(why.has_value());
     QVERIFY(!why->isEmpty());
     QVERIFY(!QFile::exists(path));
-    QVERIFY(writePngFile(path, onePage(Paper::A4), 150).has_value());
+    QVERIFY(writePngFile(path, onePage(Paper::A4), paperSize(Paper::A4), 150).has_value());
 }
 
 } // namespace tonvera

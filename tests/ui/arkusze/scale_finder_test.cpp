@@ -73,7 +73,7 @@ private slots:
     void answersNameTheScalesAsBooksSpellThem();
     void aClickAddsTheAnswerAsOneStep();
     void enterOnAnAnswerAddsItToo();
-    void aFullPageTakesNoAnswer();
+    void everyAnswerClickedGoesOnThePages();
     void theMenuShowsAndHidesThePanel();
 
 private:
@@ -233,8 +233,8 @@ void ScaleFinderTest::aClickAddsTheAnswerAsOneStep() {
     QCOMPARE(major->text(2), QStringLiteral("Bb Eb G"));
     clickRow(finder()->results(), major);
 
-    QCOMPARE(doc.diagramCount(), 2);
-    const DiagramRequest& added = doc.worksheet().diagrams[1];
+    QCOMPARE(doc.itemCount(), 2);
+    const DiagramRequest& added = *diagramAt(doc.worksheet(), 1);
     QCOMPARE(added.scale->scaleItem, *scaleItemByCaption("Jońska"));
     QCOMPARE(added.scale->key, (SpelledNote{6, -1}));
     // Drawn as the chosen diagram is: its frets and its names.
@@ -243,7 +243,7 @@ void ScaleFinderTest::aClickAddsTheAnswerAsOneStep() {
     QCOMPARE(window_->diagramList()->currentRow(), 1);
     QCOMPARE(doc.undoStack()->count(), steps + 1);
     doc.undoStack()->undo();
-    QCOMPARE(doc.diagramCount(), 1);
+    QCOMPARE(doc.itemCount(), 1);
 }
 
 void ScaleFinderTest::enterOnAnAnswerAddsItToo() {
@@ -252,29 +252,22 @@ void ScaleFinderTest::enterOnAnAnswerAddsItToo() {
     results->setFocus();
     results->setCurrentItem(results->topLevelItem(0));
     QTest::keyClick(results, Qt::Key_Return);
-    QCOMPARE(window_->document().diagramCount(), 1);
-    QCOMPARE(window_->document().worksheet().diagrams[0].scale->scaleItem,
+    QCOMPARE(window_->document().itemCount(), 1);
+    QCOMPARE(diagramAt(window_->document().worksheet(), 0)->scale->scaleItem,
              *scaleItemByCaption(results->topLevelItem(0)->text(0).toStdString()));
 }
 
-void ScaleFinderTest::aFullPageTakesNoAnswer() {
+void ScaleFinderTest::everyAnswerClickedGoesOnThePages() {
     QTest::keyClicks(finder()->notesEdit(), QStringLiteral("C E G"));
     QTreeWidget* results = finder()->results();
-    for (int i = 0; i < 30 && !finder()->hint()->text().contains(QStringLiteral("pełna")); ++i) {
-        clickRow(results, results->topLevelItem(0));
+    // More whole necks than one page holds: the worksheet goes on on a second page.
+    for (int i = 0; i < 6; ++i) {
+        clickRow(results, results->topLevelItem(i));
     }
-    const int full = window_->document().diagramCount();
-    QVERIFY(full > 0);
-    // Told before the click, and the click changes nothing.
-    QVERIFY2(finder()->hint()->text().contains(QStringLiteral("pełna")),
+    QCOMPARE(window_->document().itemCount(), 6);
+    QVERIFY(window_->document().pages().pages.size() >= 2);
+    QVERIFY2(!finder()->hint()->text().contains(QStringLiteral("pełna")),
              qPrintable(finder()->hint()->text()));
-    clickRow(results, results->topLevelItem(1));
-    QCOMPARE(window_->document().diagramCount(), full);
-    // Room again once one goes, and the panel says so: a click fills the page again.
-    window_->action(Command::RemoveDiagram)->trigger();
-    QVERIFY(!finder()->hint()->text().contains(QStringLiteral("pełna")));
-    clickRow(results, results->topLevelItem(1));
-    QCOMPARE(window_->document().diagramCount(), full);
 }
 
 void ScaleFinderTest::theMenuShowsAndHidesThePanel() {

@@ -88,7 +88,7 @@ void WindowKeyboardTest::init() {
     window_->action(Command::AddDiagram)->trigger();
     // The spin boxes of the frets take keys in a window of frets; a small one leaves the page
     // room for the duplicates Ctrl+D makes.
-    DiagramRequest box = window_->document().worksheet().diagrams[0];
+    DiagramRequest box = *diagramAt(window_->document().worksheet(), 0);
     box.frets = FretWindow{5, 9};
     QVERIFY(window_->document().changeDiagram(0, box).wasTaken());
     QVERIFY(window_->editor()->firstFretBox()->isEnabled());
@@ -120,7 +120,7 @@ void WindowKeyboardTest::theProgramsKeysReachItsActionsFromEveryField() {
         const char* keys;
         QAction* action;
     } keys[] = {{"Ctrl+E", window_->action(Command::ExportPdf)},
-                {"Ctrl+D", window_->action(Command::DuplicateDiagram)},
+                {"Ctrl+D", window_->action(Command::Duplicate)},
                 {"Ctrl+F", window_->action(Command::FindScale)}};
     for (const char* name : {"title", "scale", "finder", "spin"}) {
         for (const auto& k : keys) {
@@ -165,8 +165,8 @@ void WindowKeyboardTest::theProgramsKeysReachItsActionsFromEveryField() {
     title->clear();
     QTest::keyClicks(title, QStringLiteral("Skale"));
     QSignalSpy undone(window_->action(Command::Undo), &QAction::triggered);
-    QSignalSpy removed(window_->action(Command::RemoveDiagram), &QAction::triggered);
-    const int diagrams = window_->document().diagramCount();
+    QSignalSpy removed(window_->action(Command::Remove), &QAction::triggered);
+    const int diagrams = window_->document().itemCount();
     // Del is "Usuń diagram" in the list; in the field it deletes a letter.
     title->setCursorPosition(0);
     QTest::keySequence(title, QKeySequence::Delete);
@@ -178,7 +178,7 @@ void WindowKeyboardTest::theProgramsKeysReachItsActionsFromEveryField() {
     QCOMPARE(undone.count(), 0);
     QTest::keySequence(title, QKeySequence::SelectAll);
     QCOMPARE(title->selectedText(), QStringLiteral("Skale"));
-    QCOMPARE(window_->document().diagramCount(), diagrams);
+    QCOMPARE(window_->document().itemCount(), diagrams);
 }
 
 void WindowKeyboardTest::everyTabStopShowsAFocusMark() {

@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -133,7 +135,7 @@ void checkHoldsWhatItCanSave(ArkuszeWindow& window) {
                              .arg(e.line)
                              .arg(QString::fromStdString(e.reason), QString::fromStdString(text))));
     }
-    QCOMPARE(window.document().page().svg, worksheetSvg(held));
+    QVERIFY(window.document().pages().pages == layOutWorksheet(held).pages);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -149,9 +151,8 @@ class WorkKeptTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void aFullPageRefusesATitleWhereItIsTyped_data();
-    void aFullPageRefusesATitleWhereItIsTyped();
-    void aFullPageAnswersItsKeys();
+    void aTitleOverAFullPageIsTakenAndTheRestGoesOn_data();
+    void aTitleOverAFullPageIsTakenAndTheRestGoesOn();
     void everyCommandLeavesTheProgramAndTheWorkWhole();
     void aCommandThatThrowsIsToldAndTheWorkStays();
     void leftBehindWorkComesBackAsFarAsItGoes_data();
@@ -159,7 +160,7 @@ private slots:
     void randomEditsSaveAndReopenEqual();
 
 private:
-    /// Nowy, Dodaj, frets 5..9, then Ctrl+D until the page is full.
+    /// Nowy, Dodaj, a box, then Ctrl+D until a second page starts.
     void fillWithBoxes();
     /// One diagram, the title being typed and a tuning typed but not yet taken.
     void startEditing();
@@ -185,10 +186,11 @@ void WorkKeptTest::fillWithBoxes() {
     window_->document().clear();
     window_->action(Command::AddDiagram)->trigger();
     QVERIFY(window_->document().changeDiagram(0, sevenStringBox()).wasTaken());
-    for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
-        window_->action(Command::DuplicateDiagram)->trigger();
+    for (int i = 0; i < 40 && window_->document().pages().pages.size() == 1; ++i) {
+        window_->action(Command::Duplicate)->trigger();
     }
-    QVERIFY(!window_->document().canAdd(window_->newDiagram()));
+    // A page full, and the box that did not fit it on the next.
+    QCOMPARE(window_->document().pages().pages.size(), 2u);
 }
 
 void WorkKeptTest::startEditing() {
@@ -199,75 +201,63 @@ void WorkKeptTest::startEditing() {
     window_->editor()->tuningEdit()->setText(QStringLiteral("D,A,"));
 }
 
-void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped_data() {
+// A title typed over a full page was refused once, and before that it crashed the program and
+// left a file it would not reopen: now it is taken, and what the page no longer holds goes on.
+void WorkKeptTest::aTitleOverAFullPageIsTakenAndTheRestGoesOn_data() {
     QTest::addColumn<bool>("boxes");
-    QTest::newRow("eight boxes 5..9") << true;
+    QTest::newRow("boxes 5..9") << true;
     QTest::newRow("upright boxes") << false;
 }
 
-void WorkKeptTest::aFullPageRefusesATitleWhereItIsTyped() {
+void WorkKeptTest::aTitleOverAFullPageIsTakenAndTheRestGoesOn() {
     QFETCH(bool, boxes);
+    WorksheetDocument& doc = window_->document();
     if (boxes) {
         fillWithBoxes();
+        window_->action(Command::Remove)->trigger();
     } else {
         // Twelve fill a page in three rows; under a title two rows are left.
-        window_->document().clear();
+        doc.clear();
         window_->action(Command::AddDiagram)->trigger();
         DiagramRequest upright = scale("Jońska", 0, FretWindow{5, 9});
         upright.vertical = true;
-        QVERIFY(window_->document().changeDiagram(0, upright).wasTaken());
-        for (int i = 0; i < 30 && window_->document().canAdd(window_->newDiagram()); ++i) {
-            window_->action(Command::DuplicateDiagram)->trigger();
+        QVERIFY(doc.changeDiagram(0, upright).wasTaken());
+        for (int i = 0; i < 11; ++i) {
+            window_->action(Command::Duplicate)->trigger();
         }
-        QCOMPARE(window_->document().diagramCount(), 12);
+        QCOMPARE(doc.itemCount(), 12);
     }
-    const Worksheet full = window_->document().worksheet();
-    QVERIFY(!full.diagrams.empty());
+    QCOMPARE(doc.pages().pages.size(), 1u);
+    const int held = static_cast<int>(doc.pages().pages[0].parts.size());
 
     QLineEdit* title = window_->titleEdit();
     title->setFocus();
     QTest::keyClicks(title, QStringLiteral("Boxy"));
-    // Refused as it is typed, in Polish, and the field shows what the page has.
-    QVERIFY(window_->document().worksheet() == full);
-    QCOMPARE(title->text(), QString());
-    const QString said = window_->statusBar()->currentMessage();
-    QVERIFY2(said.contains(QStringLiteral("Tytuł zajmuje wiersz strony")), qPrintable(said));
-    QVERIFY2(!said.contains(QStringLiteral("page")), qPrintable(said));
+    QCOMPARE(QString::fromStdString(doc.worksheet().title), QStringLiteral("Boxy"));
+    QCOMPARE(title->text(), QStringLiteral("Boxy"));
+    QCOMPARE(doc.itemCount(), held);
+    // Every diagram still drawn, over two pages, at the size it had: the title's row moved the
+    // last of them on.
+    QCOMPARE(doc.pages().pages.size(), 2u);
+    QCOMPARE(
+        static_cast<int>(doc.pages().pages[0].parts.size() + doc.pages().pages[1].parts.size()),
+        held);
     checkHoldsWhatItCanSave(*window_);
 
     // Exported, saved and opened again as it is.
     const QString pdf = dir_->filePath(QStringLiteral("boxy.pdf"));
     QVERIFY(window_->exportPdfTo(pdf));
     QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(said));
     const QString saved = dir_->filePath(QStringLiteral("boxy.tonvera"));
-    QVERIFY(!window_->document().saveAs(saved));
+    QVERIFY(!doc.saveAs(saved));
     ArkuszeWindow reopened(dir_->filePath(QStringLiteral("other/autosave.tonvera")));
     QVERIFY(reopened.openFile(saved));
-    QVERIFY(reopened.document().worksheet() == full);
-}
-
-void WorkKeptTest::aFullPageAnswersItsKeys() {
-    fillWithBoxes();
-    const int full = window_->document().diagramCount();
-    // Beside the list, before any key is pressed.
-    const QList<QLabel*> labels = window_->findChildren<QLabel*>();
-    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
-        return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
-    }));
-    for (QAction* key :
-         {window_->action(Command::AddDiagram), window_->action(Command::DuplicateDiagram)}) {
-        window_->statusBar()->clearMessage();
-        QVERIFY(key->isEnabled());
-        key->trigger();
-        QCOMPARE(window_->document().diagramCount(), full);
-        const QString said = window_->statusBar()->currentMessage();
-        QVERIFY2(said.contains(QStringLiteral("mieści tylko")), qPrintable(said));
-    }
-    // Room again once one goes: the note goes too.
-    window_->action(Command::RemoveDiagram)->trigger();
-    QVERIFY(std::none_of(labels.begin(), labels.end(), [](const QLabel* l) {
-        return l->isVisible() && l->text().startsWith(QStringLiteral("Strona jest pełna"));
-    }));
+    QVERIFY(reopened.document().worksheet() == doc.worksheet());
 }
 
 void WorkKeptTest::everyCommandLeavesTheProgramAndTheWorkWhole() {
@@ -275,7 +265,7 @@ void WorkKeptTest::everyCommandLeavesTheProgramAndTheWorkWhole() {
     const QString lesson = dir_->filePath(QStringLiteral("lekcja.tonvera"));
     Worksheet two;
     two.title = "Lekcja";
-    two.diagrams = {scale("Dorycka", 1, FretWindow{5, 9}), scale("Jońska", 0)};
+    two.items = {scale("Dorycka", 1, FretWindow{5, 9}), scale("Jońska", 0)};
     QVERIFY(!writeWorksheetFile(lesson, two));
     const DialogAnswerer answerer(dir_->path(), lesson);
 
@@ -285,7 +275,7 @@ void WorkKeptTest::everyCommandLeavesTheProgramAndTheWorkWhole() {
     };
     const Page pages[] = {
         {"empty", [this] { window_->document().clear(); }},
-        {"full, a title typed at it",
+        {"of two, a title typed at it",
          [this] {
              fillWithBoxes();
              window_->titleEdit()->setFocus();
@@ -333,14 +323,8 @@ void WorkKeptTest::aCommandThatThrowsIsToldAndTheWorkStays() {
         QString told;
     };
     const Case cases[] = {
-        {"a refusal",
-         [] {
-             throw requestError({.why = RequestProblem::Why::PageOverfull,
-                                 .paper = Paper::Letter,
-                                 .capacity = 4,
-                                 .diagrams = 5});
-         },
-         QStringLiteral("Letter mieści")},
+        {"a refusal", [] { throw requestError({.why = RequestProblem::Why::TextEmpty}); },
+         QStringLiteral("brak tekstu akapitu")},
         {"memory", [] { throw std::bad_alloc(); }, QStringLiteral("zabrakło pamięci")},
         {"anything", [] { throw 42; }, QStringLiteral("nieznany błąd")},
     };
@@ -368,22 +352,11 @@ void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes_data() {
     }
     QTest::newRow("whole") << QByteArray("tonvera-worksheet 1\ntitle: Lekcja\nDorycka D\n") << 1
                            << QStringLiteral("Lekcja") << QStringList() << false;
-    QTest::newRow("a title that overfills the page")
-        << QByteArray("tonvera-worksheet 1\ntitle: Boxy\n" + boxes) << 8 << QString()
-        << QStringList{QStringLiteral("wiersz 2: tytuł „Boxy”")} << true;
-    QTest::newRow("too many diagrams under a title")
-        << QByteArray("tonvera-worksheet 1\ntitle: Boxy\n" + boxes + "Jońska C --frets 5..9\n" +
-                      "Jońska C --frets 5..9\n")
-        << 8 << QString()
-        << QStringList{QStringLiteral("wiersz 2: tytuł „Boxy”"),
-                       QStringLiteral("wiersz 11: diagram „Jońska C"),
-                       QStringLiteral("wiersz 12: diagram „Jońska C")}
-        << true;
-    QTest::newRow("more diagrams than a page holds")
-        << QByteArray("tonvera-worksheet 1\n" + boxes + boxes) << 8 << QString()
-        << QStringList{QStringLiteral("wiersz 10: diagram „Jońska C"),
-                       QStringLiteral("wiersz 17: diagram „Jońska C")}
-        << true;
+    // Pages are added as they are needed: what one page did not hold comes back on the next.
+    QTest::newRow("more diagrams under a title than a page holds")
+        << QByteArray("tonvera-worksheet 2\ntitle: Boxy\n" + boxes + "---\ntext: Zagraj.\n" +
+                      boxes + "Jońska C --frets 5..9 --caption \"Pozycja 5\"\n")
+        << 19 << QStringLiteral("Boxy") << QStringList() << false;
     QTest::newRow("a line that no longer reads")
         << QByteArray("tonvera-worksheet 1\nDorycka D\nNieznana C\nJońska C --frets 5..9\n") << 2
         << QString() << QStringList{QStringLiteral("wiersz 3:")} << true;
@@ -429,10 +402,10 @@ void WorkKeptTest::leftBehindWorkComesBackAsFarAsItGoes() {
     if (diagramsBack < 0) {
         QVERIFY(!box->buttons.contains(QStringLiteral("Przywróć")));
         QVERIFY(box->text.contains(QStringLiteral("nie da się przywrócić")));
-        QCOMPARE(window_->document().diagramCount(), 0);
+        QCOMPARE(window_->document().itemCount(), 0);
         QVERIFY(!window_->document().isModified());
     } else {
-        QCOMPARE(window_->document().diagramCount(), diagramsBack);
+        QCOMPARE(window_->document().itemCount(), diagramsBack);
         QCOMPARE(QString::fromStdString(window_->document().worksheet().title), titleBack);
         QVERIFY(window_->document().isModified());
         checkHoldsWhatItCanSave(*window_);
@@ -515,7 +488,7 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
     WorksheetDocument& doc = window_->document();
     ArkuszeWindow other(dir_->filePath(QStringLiteral("other/autosave.tonvera")));
     for (int step = 0; step < 600; ++step) {
-        const int row = doc.diagramCount() == 0 ? -1 : pick(0, doc.diagramCount() - 1);
+        const int row = doc.itemCount() == 0 ? -1 : pick(0, doc.itemCount() - 1);
         // A refused change leaves the worksheet as it was, which the next save then shows.
         switch (pick(0, 9)) {
         case 0:
@@ -554,12 +527,12 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
             break;
         case 8:
             if (row >= 0) {
-                doc.moveDiagram(row, pick(0, doc.diagramCount() - 1));
+                doc.moveItem(row, pick(0, doc.itemCount() - 1));
             }
             break;
         default:
             if (row >= 0) {
-                doc.removeDiagram(row);
+                doc.removeItem(row);
             }
         }
         if (step % 8 == 7) {
@@ -574,7 +547,7 @@ void WorkKeptTest::randomEditsSaveAndReopenEqual() {
                                     .arg(QString::fromUtf8(fileBytes(path)),
                                          QString::fromStdString(
                                              worksheetText(other.document().worksheet())))));
-            QCOMPARE(other.document().page().svg, doc.page().svg);
+            QVERIFY(other.document().pages().pages == doc.pages().pages);
         }
     }
 }

@@ -37,8 +37,8 @@ std::optional<Worksheet> keptWork(const Autosave& autosave) {
 Worksheet threeDiagrams() {
     Worksheet w;
     w.title = "Lekcja";
-    w.diagrams = {scale("Jońska", 0, FretWindow{0, 4}), scale("Dorycka", 1, FretWindow{5, 9}),
-                  scale("Lidyjska", 4, FretWindow{7, 11})};
+    w.items = {scale("Jońska", 0, FretWindow{0, 4}), scale("Dorycka", 1, FretWindow{5, 9}),
+               scale("Lidyjska", 4, FretWindow{7, 11})};
     return w;
 }
 
@@ -55,7 +55,8 @@ class WorksheetDocumentTest : public QObject {
 
 private slots:
     void eachChangeUndoesAndRedoes();
-    void aFullPageRefusesTheDiagramBeforeItIsAdded();
+    void diagramsPastAPageGoOnTheNext();
+    void textThatTheFileCouldNotGiveBackIsRefused();
     void aChangeThatCannotBeDrawnChangesNothing();
     void theChosenDiagramFollowsEveryChange();
     void modifiedFollowsTheUndoStack();
@@ -71,7 +72,10 @@ private slots:
 
 void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
     const Worksheet start = threeDiagrams();
-    const auto& d = start.diagrams;
+    std::vector<DiagramRequest> d;
+    for (const WorksheetItem& item : start.items) {
+        d.push_back(std::get<DiagramRequest>(item));
+    }
     Worksheet twoPapers = start;
     twoPapers.paper = Paper::Letter;
     Worksheet retitled = start;
@@ -83,6 +87,16 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
     }();
     DiagramRequest intervals = d[1];
     intervals.labels = MarkLabels::Intervals;
+    Worksheet landscape = start;
+    landscape.landscape = true;
+    Worksheet withText = start;
+    withText.items.insert(withText.items.begin() + 1, WorksheetText{"Zagraj w górę i w dół."});
+    Worksheet withBreak = start;
+    withBreak.items.insert(withBreak.items.begin() + 1, PageBreak{});
+    Worksheet textChanged = withText;
+    textChanged.items[1] = WorksheetText{"Zagraj dwa razy."};
+    DiagramRequest captioned = d[0];
+    captioned.caption = "Pozycja 1";
 
     struct Case {
         const char* name;
@@ -92,30 +106,63 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
         int selected;
     };
     const std::vector<Case> cases = {
+        // Added after the chosen one, the first.
         {"add",
          [&](WorksheetDocument& doc) { QVERIFY(doc.addDiagram(blank).wasTaken()); },
+         {d[0], blank, d[1], d[2]},
+         {},
+         1},
+        {"add at the end",
+         [&](WorksheetDocument& doc) {
+             doc.select(-1);
+             QVERIFY(doc.addDiagram(blank).wasTaken());
+         },
          {d[0], d[1], d[2], blank},
          {},
          3},
+        {"add text",
+         [](WorksheetDocument& doc) {
+             QVERIFY(doc.addText(QStringLiteral("  Zagraj w górę\ti w dół. ")).wasTaken());
+         },
+         {},
+         withText,
+         1},
+        {"add a page break",
+         [](WorksheetDocument& doc) { QVERIFY(doc.addPageBreak().wasTaken()); },
+         {},
+         withBreak,
+         1},
+        {"type a caption",
+         [](WorksheetDocument& doc) {
+             DiagramRequest typing = *doc.selectedDiagram();
+             for (const char* typed : {"P", "Pozycja", "Pozycja ", "Pozycja 1"}) {
+                 typing.caption = typed;
+                 QVERIFY(doc.changeDiagram(0, typing).wasTaken());
+             }
+         },
+         {captioned, d[1], d[2]},
+         {},
+         0},
+        {"landscape",
+         [](WorksheetDocument& doc) { QVERIFY(doc.setLandscape(true).wasTaken()); },
+         {},
+         landscape,
+         -1},
         {"duplicate",
-         [](WorksheetDocument& doc) { QVERIFY(doc.duplicateDiagram(1).wasTaken()); },
+         [](WorksheetDocument& doc) { QVERIFY(doc.duplicateItem(1).wasTaken()); },
          {d[0], d[1], d[1], d[2]},
          {},
          2},
-        {"remove", [](WorksheetDocument& doc) { doc.removeDiagram(0); }, {d[1], d[2]}, {}, 0},
-        {"remove last", [](WorksheetDocument& doc) { doc.removeDiagram(2); }, {d[0], d[1]}, {}, 1},
-        {"move up",
-         [](WorksheetDocument& doc) { doc.moveDiagram(2, 1); },
-         {d[0], d[2], d[1]},
-         {},
-         1},
+        {"remove", [](WorksheetDocument& doc) { doc.removeItem(0); }, {d[1], d[2]}, {}, 0},
+        {"remove last", [](WorksheetDocument& doc) { doc.removeItem(2); }, {d[0], d[1]}, {}, 1},
+        {"move up", [](WorksheetDocument& doc) { doc.moveItem(2, 1); }, {d[0], d[2], d[1]}, {}, 1},
         {"move down",
-         [](WorksheetDocument& doc) { doc.moveDiagram(0, 1); },
+         [](WorksheetDocument& doc) { doc.moveItem(0, 1); },
          {d[1], d[0], d[2]},
          {},
          1},
         {"move to the end",
-         [](WorksheetDocument& doc) { doc.moveDiagram(0, 2); },
+         [](WorksheetDocument& doc) { doc.moveItem(0, 2); },
          {d[1], d[2], d[0]},
          {},
          2},
@@ -143,14 +190,16 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
         QSignalSpy changed(&doc, &WorksheetDocument::pageChanged);
         c.change(doc);
         Worksheet expected = start;
-        if (c.whole.diagrams.empty()) {
-            expected.diagrams = c.diagrams;
+        if (c.whole.items.empty()) {
+            expected.items.assign(c.diagrams.begin(), c.diagrams.end());
         } else {
             expected = c.whole;
         }
         QVERIFY2(doc.worksheet() == expected, c.name);
-        QVERIFY2(changed.count() == 1, c.name);
-        QVERIFY2(selected.count() == 1 && selected.last().at(0).toInt() == c.selected, c.name);
+        // Typing is one step to undo, whatever number of letters it took.
+        QVERIFY2(doc.undoStack()->count() == 2, c.name);
+        QVERIFY2(changed.count() >= 1, c.name);
+        QVERIFY2(selected.count() >= 1 && selected.last().at(0).toInt() == c.selected, c.name);
         QVERIFY2(doc.isModified(), c.name);
         doc.undoStack()->undo();
         QVERIFY2(doc.worksheet() == start, c.name);
@@ -160,24 +209,42 @@ void WorksheetDocumentTest::eachChangeUndoesAndRedoes() {
     }
 }
 
-void WorksheetDocumentTest::aFullPageRefusesTheDiagramBeforeItIsAdded() {
+void WorksheetDocumentTest::diagramsPastAPageGoOnTheNext() {
     WorksheetDocument doc;
     const DiagramRequest twelveFrets = scale("Jońska", 0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QVERIFY(doc.canAdd(twelveFrets));
         QVERIFY(doc.addDiagram(twelveFrets).wasTaken());
     }
-    QVERIFY(!doc.canAdd(twelveFrets));
-    const EditResult added = doc.addDiagram(twelveFrets);
-    QVERIFY(added.wasRefused());
-    const QString why = added.reason();
-    QVERIFY2(why.contains(QStringLiteral("A4")) && why.contains(QStringLiteral("4 takie")),
-             qPrintable(why));
-    QCOMPARE(doc.diagramCount(), 4);
-    QCOMPARE(doc.undoStack()->count(), 4);
-    // Duplicating is adding too.
-    QVERIFY(doc.duplicateDiagram(0).wasRefused());
-    QCOMPARE(doc.diagramCount(), 4);
+    QCOMPARE(doc.itemCount(), 5);
+    QCOMPARE(doc.pages().pages.size(), 2u);
+    QVERIFY(doc.duplicateItem(0).wasTaken());
+    QCOMPARE(doc.itemCount(), 6);
+    // A diagram that cannot be drawn is never offered.
+    DiagramRequest triad = scale("Dur", 0);
+    triad.threePerString = 1;
+    QVERIFY(!doc.canAdd(triad));
+    QVERIFY(doc.addDiagram(triad).wasRefused());
+    QCOMPARE(doc.itemCount(), 6);
+}
+
+void WorksheetDocumentTest::textThatTheFileCouldNotGiveBackIsRefused() {
+    WorksheetDocument doc;
+    doc.recover(threeDiagrams());
+    for (const QString& empty : {QString(), QStringLiteral("  \t\n ")}) {
+        QVERIFY(doc.addText(empty).wasRefused());
+    }
+    QVERIFY(doc.addText(QStringLiteral("Zagraj")).wasTaken());
+    const int steps = doc.undoStack()->count();
+    const EditResult emptied = doc.changeText(1, QString());
+    QVERIFY(emptied.wasRefused());
+    QVERIFY2(emptied.reason().contains(QStringLiteral("pusty")), qPrintable(emptied.reason()));
+    QCOMPARE(doc.undoStack()->count(), steps);
+    QVERIFY(doc.changeText(0, QStringLiteral("x")).wasRefused()) /* a diagram is no text */;
+    // A line break pasted into it is kept as the file keeps it.
+    QVERIFY(doc.changeText(1, QStringLiteral("Zagraj\ndwa razy")).wasTaken());
+    QCOMPARE(std::get<WorksheetText>(doc.worksheet().items[1]).text,
+             std::string("Zagraj dwa razy"));
 }
 
 void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
@@ -187,16 +254,16 @@ void WorksheetDocumentTest::aChangeThatCannotBeDrawnChangesNothing() {
     const int steps = doc.undoStack()->count();
 
     // Each refusal is told in the window's Polish, never in the command line's option words.
-    DiagramRequest tooNarrow = before.diagrams[0];
+    DiagramRequest tooNarrow = *diagramAt(before, 0);
     tooNarrow.threePerString = 1;
     tooNarrow.frets = FretWindow{0, 3};
     DiagramRequest pentatonic = scale("Pentatoniczna dur", 0);
     pentatonic.threePerString = 2;
     DiagramRequest triad = scale("Dur", 0);
     triad.threePerString = 1;
-    DiagramRequest twoFrets = before.diagrams[0];
+    DiagramRequest twoFrets = *diagramAt(before, 0);
     twoFrets.frets = FretWindow{0, 1};
-    DiagramRequest backwards = before.diagrams[0];
+    DiagramRequest backwards = *diagramAt(before, 0);
     backwards.frets = FretWindow{9, 5};
     const struct {
         DiagramRequest change;
@@ -241,15 +308,15 @@ void WorksheetDocumentTest::theChosenDiagramFollowsEveryChange() {
         int chosenAfter;
     };
     const Case cases[] = {
-        {"the last removed", 2, [](WorksheetDocument& doc) { doc.removeDiagram(2); }, 1},
+        {"the last removed", 2, [](WorksheetDocument& doc) { doc.removeItem(2); }, 1},
         {"the middle removed: the next is chosen", 1,
-         [](WorksheetDocument& doc) { doc.removeDiagram(1); }, 1},
-        {"moved", 0, [](WorksheetDocument& doc) { doc.moveDiagram(0, 2); }, 2},
-        {"duplicated", 1, [](WorksheetDocument& doc) { (void)doc.duplicateDiagram(1); }, 2},
+         [](WorksheetDocument& doc) { doc.removeItem(1); }, 1},
+        {"moved", 0, [](WorksheetDocument& doc) { doc.moveItem(0, 2); }, 2},
+        {"duplicated", 1, [](WorksheetDocument& doc) { (void)doc.duplicateItem(1); }, 2},
         {"the paper", 2, [](WorksheetDocument& doc) { (void)doc.setPaper(Paper::Letter); }, 2},
         {"undone to fewer", 2,
          [](WorksheetDocument& doc) {
-             (void)doc.addDiagram(threeDiagrams().diagrams[0]);
+             (void)doc.addDiagram(*diagramAt(threeDiagrams(), 0));
              doc.select(3);
              doc.undoStack()->undo();
          },
@@ -268,8 +335,7 @@ void WorksheetDocumentTest::theChosenDiagramFollowsEveryChange() {
         const DiagramRequest* chosen = doc.selectedDiagram();
         QVERIFY2((chosen != nullptr) == (c.chosenAfter >= 0), c.name);
         if (chosen != nullptr) {
-            QVERIFY2(chosen == &doc.worksheet().diagrams[static_cast<std::size_t>(c.chosenAfter)],
-                     c.name);
+            QVERIFY2(chosen == diagramAt(doc.worksheet(), c.chosenAfter), c.name);
         }
     }
 }
@@ -315,14 +381,14 @@ void WorksheetDocumentTest::savedWorksheetReopensEqual() {
     QCOMPARE(reopened.undoStack()->count(), 0);
 
     // Saving again writes to the same file what the page now holds.
-    reopened.removeDiagram(0);
+    reopened.removeItem(0);
     QVERIFY(!reopened.save());
     WorksheetDocument third;
     QVERIFY(!third.open(path));
-    QCOMPARE(third.diagramCount(), 2);
+    QCOMPARE(third.itemCount(), 2);
 
     // A folder that is not there is an error, and the document stays unsaved.
-    doc.removeDiagram(0);
+    doc.removeItem(0);
     const auto failure = doc.saveAs(dir.filePath(QStringLiteral("brak/lekcja.tonvera")));
     QVERIFY(failure.has_value());
     QCOMPARE(failure->line, 0);
@@ -336,7 +402,7 @@ void WorksheetDocumentTest::aBadFileIsRefusedWithItsLineAndChangesNothing() {
     QVERIFY(!writeWorksheetFile(good, threeDiagrams()));
     WorksheetDocument doc;
     QVERIFY(!doc.open(good));
-    doc.removeDiagram(1); // an unsaved change that must survive the failed open
+    doc.removeItem(1); // an unsaved change that must survive the failed open
     const Worksheet before = doc.worksheet();
 
     struct Case {
@@ -348,10 +414,7 @@ void WorksheetDocumentTest::aBadFileIsRefusedWithItsLineAndChangesNothing() {
         {"unknown scale", "tonvera-worksheet 1\nJo\xc5\x84ska A\nNiemaTakiej A\n", 3},
         {"not a worksheet", "hello\n", 1},
         {"unknown paper", "tonvera-worksheet 1\ntitle: x\npaper: a5\n", 3},
-        {"page over full",
-         "tonvera-worksheet 1\nJo\xc5\x84ska A\nJo\xc5\x84ska A\nJo\xc5\x84ska A\n"
-         "Jo\xc5\x84ska A\nJo\xc5\x84ska A\n",
-         6},
+        {"caption without a diagram", "tonvera-worksheet 2\nJo\xc5\x84ska A\n--caption x\n", 3},
     };
     for (const Case& c : cases) {
         const QString bad = dir.filePath(QStringLiteral("zly.tonvera"));
@@ -382,7 +445,7 @@ void WorksheetDocumentTest::anOversizedFileIsRefusedUnread() {
     const auto failure = doc.open(big);
     QVERIFY(failure.has_value());
     QCOMPARE(failure->line, 0);
-    QCOMPARE(doc.diagramCount(), 0);
+    QCOMPARE(doc.itemCount(), 0);
 }
 
 void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
@@ -420,7 +483,7 @@ void WorksheetDocumentTest::autosaveKeepsUnsavedWorkAndDropsItOnSave() {
     QVERIFY(!keptWork(*autosave));
 
     // Undoing back to what is saved leaves nothing to keep.
-    doc.removeDiagram(0);
+    doc.removeItem(0);
     QTRY_VERIFY(QFile::exists(kept));
     doc.undoStack()->undo();
     QVERIFY(!QFile::exists(kept));

@@ -25,7 +25,9 @@ std::string page() {
     DiagramRequest lydian;
     lydian.naming = NoteNaming::Polish;
     lydian.scale = scaleInKeyFrom("Lidyjska", "F", NoteNaming::Polish);
-    return worksheetSvg(Worksheet{"Skala lidyjska — ćwiczenie", Paper::A4, {lydian}});
+    return layOutWorksheet(Worksheet{"Skala lidyjska — ćwiczenie", Paper::A4, false, {lydian}})
+        .pages.at(0)
+        .svg;
 }
 
 QPrinter* queuePrinter(QPrinter& printer, const QString& queue) {

@@ -25,10 +25,14 @@ DiagramRequest polishNamed(std::string_view scale, std::string_view key) {
 }
 
 std::string modesPage(Paper paper) {
-    return worksheetSvg(Worksheet{"Ćwiczenia: skale kościelne — żółć",
-                                  paper,
-                                  {polishNamed("Dorycka", "E"), polishNamed("Miksolidyjska", "As"),
-                                   polishNamed("Jońska", "D")}});
+    return layOutWorksheet(
+               Worksheet{"Ćwiczenia: skale kościelne — żółć",
+                         paper,
+                         false,
+                         {polishNamed("Dorycka", "E"), polishNamed("Miksolidyjska", "As"),
+                          polishNamed("Jońska", "D")}})
+        .pages.at(0)
+        .svg;
 }
 
 const QStringList kModesWords{
