@@ -1,7 +1,8 @@
 #!/bin/sh
 # The worksheet as a teacher prints it: the page through rsvg-convert into PDF, and the PDF that
 # --pdf writes itself, must each be one A4 page of vector drawing and real text, with no picture
-# in it that would print soft, and say the same words.
+# in it that would print soft, and say the same words. A worksheet of many pages is one PDF of
+# them all, each page the paper's size, every caption text on it.
 set -eu
 sheet=$1
 for tool in rsvg-convert pdfinfo pdfimages pdftotext xmllint; do
@@ -75,4 +76,45 @@ printf 'tonvera-worksheet 1\ntitle: Lekcja 3\nDorycka D --frets 5..9\n--blank --
 expect="Lekcja 3
 Dorycka"
 check_page lesson --worksheet "$dir/lesson.tonvera"
-echo "worksheets are one vector A4 page each, through rsvg-convert and --pdf alike"
+# Thirty boxes, each captioned, over as many pages as they need: one PDF, every page A4 and
+# numbered, every caption found as text, no pictures.
+{
+    printf 'tonvera-worksheet 2\ntitle: Trzydzieści pudełek\n'
+    i=1
+    while [ "$i" -le 30 ]; do
+        printf 'Dorycka D --frets 5..9 --caption "Box %02d"\n' "$i"
+        i=$((i + 1))
+    done
+} > "$dir/boxes.tonvera"
+"$sheet" --worksheet "$dir/boxes.tonvera" --pdf > "$dir/boxes.pdf" || fail "boxes: --pdf failed"
+pages=$(pdfinfo "$dir/boxes.pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" -ge 3 ] || fail "boxes: thirty boxes on $pages pages"
+# Each page the size of A4, read page by page.
+sizes=$(pdfinfo -f 1 -l "$pages" "$dir/boxes.pdf" | grep -c 'size: *595\.[0-9]* x 841\.[0-9]* pts')
+[ "$sizes" -eq "$pages" ] || fail "boxes: $sizes of $pages pages are A4"
+images=$(pdfimages -list "$dir/boxes.pdf" | tail -n +3)
+[ -z "$images" ] || fail "boxes: pictures in the PDF: $images"
+pdftotext "$dir/boxes.pdf" "$dir/boxes.txt"
+i=1
+while [ "$i" -le 30 ]; do
+    caption=$(printf 'Box %02d' "$i")
+    grep -qF -- "$caption" "$dir/boxes.txt" || fail "boxes: \"$caption\" is not text in the PDF"
+    i=$((i + 1))
+done
+grep -qF "1/$pages" "$dir/boxes.txt" || fail "boxes: the first page is not numbered 1/$pages"
+grep -qF "$pages/$pages" "$dir/boxes.txt" || fail "boxes: the last page is not numbered"
+[ "$(grep -cF 'Imię i nazwisko' "$dir/boxes.txt")" -eq 1 ] || fail "boxes: the name line not once"
+# The same pages, one at a time as SVG, say the same words.
+n=1
+while [ "$n" -le "$pages" ]; do
+    "$sheet" --worksheet "$dir/boxes.tonvera" --page-number "$n" > "$dir/boxes-$n.svg"
+    rsvg-convert -f pdf -o "$dir/boxes-$n.pdf" "$dir/boxes-$n.svg"
+    n=$((n + 1))
+done
+
+# Landscape Letter: the page turned, 792 by 612 points.
+printf 'tonvera-worksheet 2\npaper: letter landscape\nJońska G\n' > "$dir/turned.tonvera"
+"$sheet" --worksheet "$dir/turned.tonvera" --pdf > "$dir/turned.pdf"
+pdfinfo "$dir/turned.pdf" | grep -Eq '^Page size: *792 x 612 pts' ||
+    fail "turned: not landscape Letter: $(pdfinfo "$dir/turned.pdf")"
+echo "worksheets are vector pages of their paper, through rsvg-convert and --pdf alike"

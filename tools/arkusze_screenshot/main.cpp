@@ -1,7 +1,9 @@
 // Draws the worksheet window with a page of three diagrams, offscreen, so it needs no display.
 // Run it with QT_SCALE_FACTOR=2 to see the page on a dense screen.
 //
-//   tonvera-arkusze-screenshot <file.png> [--dark] [WIDTHxHEIGHT]
+//   tonvera-arkusze-screenshot <file.png> [--dark] [WIDTHxHEIGHT] [WORKSHEET.tonvera]
+//
+// Given a worksheet file, it shows that instead, its first item chosen.
 
 #include "model/catalogue.h"
 #include "ui/arkusze/arkusze_start.h"
@@ -52,15 +54,19 @@ tonvera::DiagramRequest diagram(std::string_view caption, tonvera::SpelledNote k
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tonvera-arkusze-screenshot <file.png> [--dark] [WxH]\n");
+        std::fprintf(stderr, "usage: tonvera-arkusze-screenshot <file.png> [--dark] [WxH] "
+                             "[WORKSHEET.tonvera]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tonvera::configureArkuszeApplication();
     QSize size(1280, 800);
+    QString worksheet;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dark") == 0) {
+        if (QString::fromLocal8Bit(argv[i]).endsWith(QStringLiteral(".tonvera"))) {
+            worksheet = QString::fromLocal8Bit(argv[i]);
+        } else if (std::strcmp(argv[i], "--dark") == 0) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
             QApplication::setPalette(darkPalette());
         } else if (std::sscanf(argv[i], "%dx%d", &size.rwidth(), &size.rheight()) != 2) {
@@ -75,6 +81,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     tonvera::WorksheetDocument& doc = window.document();
+    if (!worksheet.isEmpty()) {
+        if (!window.openFile(worksheet)) {
+            return 1;
+        }
+        window.diagramList()->setCurrentRow(0);
+        QTest::qWait(50);
+        return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }
     doc.setTitle(QStringLiteral("Skale kościelne"));
     (void)doc.addDiagram(diagram("Jońska", {0, 0}, 0, 5));
     (void)doc.addDiagram(diagram("Dorycka", {1, 0}, 5, 9));
