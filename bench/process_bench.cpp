@@ -9,6 +9,9 @@
 //     (made by --midi) with the same SoundFont, as `fluidsynth -ni -F out.wav FONT.sf2 FILE.mid`.
 //     Goal with FluidR3_GM (fluid-soundfont-gm): at most 0.45 of its time and under 60 MB peak
 //     resident memory; with TimGM6mb the figures are reported.
+//   - --worksheet --pdf of a worksheet of a hundred diagrams over many pages
+//     (hundred_diagrams.tonvera) against rsvg-convert -f pdf of the same pages as SVG files,
+//     which tonvera-sheet --page-number wrote. Goal: at most its time.
 // Reported: the medians, the peak resident memory (the children's wait4 rusage), and the
 // ratio of each pair run side by side: its median and middle half.
 //
@@ -43,8 +46,8 @@ struct Sample {
     double peakMb;
 };
 
-/// Runs `argv` with standard output into `out`, and ends the benchmark if it fails.
-Sample run(const std::vector<std::string>& argv, const std::string& out) {
+/// Runs `argv` with standard output into `out`; whether it succeeded.
+bool ranWell(const std::vector<std::string>& argv, const std::string& out, Sample& sample) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
@@ -65,11 +68,18 @@ Sample run(const std::vector<std::string>& argv, const std::string& out) {
     wait4(pid, &status, 0, &usage);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s ... failed\n", args[0]);
+    sample = {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Runs `argv` with standard output into `out`, and ends the benchmark if it fails.
+Sample run(const std::vector<std::string>& argv, const std::string& out) {
+    Sample sample{};
+    if (!ranWell(argv, out, sample)) {
+        std::fprintf(stderr, "%s ... failed\n", argv[0].c_str());
         std::exit(1);
     }
-    return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return sample;
 }
 
 using bench::median;
@@ -177,6 +187,28 @@ int main(int argc, char** argv) {
         const bool large = std::string_view(font) == "FluidR3_GM";
         compare(ours, theirs, large ? std::optional<Goal>(Goal{0.45, 60.0}) : std::nullopt, wavRuns,
                 scratch);
+    }
+    // The same pages for both: tonvera-sheet writes each as SVG, one at a time.
+    const std::string worksheet = HUNDRED_DIAGRAMS;
+    std::vector<std::string> rsvg = {"/usr/bin/rsvg-convert", "-f", "pdf", "-o",
+                                     scratch + "/rsvg.pdf"};
+    Sample ignored{};
+    for (int page = 1;
+         ranWell({sheet, "--worksheet", worksheet, "--page-number", std::to_string(page)},
+                 scratch + "/page-" + std::to_string(page) + ".svg", ignored);
+         ++page) {
+        rsvg.push_back(scratch + "/page-" + std::to_string(page) + ".svg");
+    }
+    std::printf("a worksheet of a hundred diagrams on %zu pages as one PDF, %d alternating "
+                "pairs\n\n",
+                rsvg.size() - 5, wavRuns);
+    if (!std::filesystem::is_regular_file(rsvg.front())) {
+        std::printf("  %s is not installed (Debian package librsvg2-bin)\n\n", rsvg[0].c_str());
+    } else {
+        compare(
+            {"tonvera-sheet --worksheet FILE --pdf", {sheet, "--worksheet", worksheet, "--pdf"}},
+            {"rsvg-convert -f pdf of its pages' SVG", rsvg}, Goal{1.0, std::nullopt}, wavRuns,
+            scratch);
     }
     std::filesystem::remove_all(scratch);
     return 0;

@@ -151,13 +151,21 @@ std::optional<std::string> readFileText(std::string_view file, std::string& why)
             return std::nullopt;
         }
     }
-    std::string text(kMaxWorksheetBytes + 1, '\0');
-    const std::size_t read = std::fread(text.data(), 1, text.size(), in);
+    // Read as it comes rather than into a buffer of the largest size: clearing a megabyte for
+    // a file of a few kilobytes costs more than reading it.
+    std::string text;
+    char chunk[1 << 16];
+    while (text.size() <= kMaxWorksheetBytes) {
+        const std::size_t read = std::fread(chunk, 1, sizeof chunk, in);
+        text.append(chunk, read);
+        if (read < sizeof chunk) {
+            break;
+        }
+    }
     if (std::ferror(in) != 0) {
         why = std::strerror(errno);
         return std::nullopt;
     }
-    text.resize(read);
     return text;
 }
 

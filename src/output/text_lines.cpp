@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tonvera {
 
@@ -27,17 +29,43 @@ inline constexpr std::array<LetterClass, 7> kLetterClasses = {{
 
 constexpr double kUnknownLetter = 1.0;
 
-double letterEm(std::string_view letter) {
-    for (const LetterClass& c : kLetterClasses) {
-        for (std::size_t i = 0; i < c.letters.size();) {
-            const std::size_t length = utf8CharacterLength(c.letters, i);
-            if (c.letters.substr(i, length) == letter) {
-                return c.em;
+/// The classes read once into a table by code point: a paragraph of a thousand words is
+/// measured letter by letter again for every scale a page is tried at.
+struct LetterWidths {
+    std::array<double, 128> ascii{};
+    std::vector<std::pair<char32_t, double>> others;
+
+    LetterWidths() {
+        ascii.fill(kUnknownLetter);
+        for (const LetterClass& c : kLetterClasses) {
+            for (std::size_t i = 0; i < c.letters.size();) {
+                const Utf8Character letter = utf8CharacterAt(c.letters, i);
+                if (letter.code < ascii.size()) {
+                    ascii[letter.code] = c.em;
+                } else {
+                    others.emplace_back(letter.code, c.em);
+                }
+                i += letter.length;
             }
-            i += length;
         }
     }
-    return kUnknownLetter;
+
+    [[nodiscard]] double of(char32_t code) const {
+        if (code < ascii.size()) {
+            return ascii[code];
+        }
+        for (const auto& [letter, em] : others) {
+            if (letter == code) {
+                return em;
+            }
+        }
+        return kUnknownLetter;
+    }
+};
+
+const LetterWidths& letterWidths() {
+    static const LetterWidths widths;
+    return widths;
 }
 
 /// The text's letters, each as its UTF-8 sequence.
@@ -68,9 +96,12 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 } // namespace
 
 double textWidthAtMost(std::string_view text, double fontSize) {
+    const LetterWidths& widths = letterWidths();
     double em = 0;
-    for (const std::string_view letter : lettersOf(text)) {
-        em += letterEm(letter);
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Character letter = utf8CharacterAt(text, i);
+        em += widths.of(letter.code);
+        i += letter.length;
     }
     return em * fontSize;
 }
@@ -78,30 +109,37 @@ double textWidthAtMost(std::string_view text, double fontSize) {
 std::vector<std::string> wrappedLines(std::string_view text, double fontSize, double width) {
     std::vector<std::string> lines;
     std::string line;
-    const auto fits = [&](std::string_view candidate) {
-        return textWidthAtMost(candidate, fontSize) <= width;
-    };
+    double lineWidth = 0; // of `line`, kept as it grows: measuring it whole for each word would
+                          // take a long paragraph's time squared
+    const double space = textWidthAtMost(" ", fontSize);
     for (const std::string_view word : wordsOf(text)) {
-        std::string candidate = line.empty() ? std::string(word) : line + ' ' + std::string(word);
-        if (fits(candidate)) {
-            line = std::move(candidate);
+        const double wordWidth = textWidthAtMost(word, fontSize);
+        if (!line.empty() && lineWidth + space + wordWidth <= width) {
+            line += ' ';
+            line += word;
+            lineWidth += space + wordWidth;
             continue;
         }
         if (!line.empty()) {
             lines.push_back(std::move(line));
             line.clear();
+            lineWidth = 0;
         }
-        if (fits(word)) {
+        if (wordWidth <= width) {
             line = std::string(word);
+            lineWidth = wordWidth;
             continue;
         }
         // A word longer than the line: as many of its letters as fit, and on.
         for (const std::string_view letter : lettersOf(word)) {
-            if (!line.empty() && !fits(line + std::string(letter))) {
+            const double letterWidth = textWidthAtMost(letter, fontSize);
+            if (!line.empty() && lineWidth + letterWidth > width) {
                 lines.push_back(std::move(line));
                 line.clear();
+                lineWidth = 0;
             }
             line += letter;
+            lineWidth += letterWidth;
         }
     }
     if (!line.empty()) {
