@@ -1,6 +1,8 @@
-// Tonvera Arkusze's goals, on a page of six differently boxed diagrams (six_boxes.tonvera).
+// Tonvera Arkusze's goals, on a page of six differently boxed diagrams (six_boxes.tonvera), and
+// on a worksheet of a hundred diagrams with paragraphs over many pages (hundred_diagrams.tonvera).
 //
-// Start-up (goal: at most 1.3 times a bare Qt window): start_arkusze, which starts as
+// Start-up (goal: at most 1.3 times a bare Qt window; 1.5 for the hundred diagrams, of which only
+// the pages in view are drawn): start_arkusze, which starts as
 // `tonvera-arkusze FILE` does (the program's own runArkusze, linked as the program is), against
 // start_bare, a bare Qt Widgets window given the same size and the same four menu titles. Started
 // alternately, in pairs, each from just before its spawn to the end of its window's first painted
@@ -11,9 +13,13 @@
 // redo, a letter typed into the title. Then the steps of one redraw apart: the page drawn as SVG,
 // the whole SVG read by a renderer, the page painted from the pictures its view keeps.
 //
-// PDF export (goal: under 250 ms): the window's exportPdfTo, the first call in a process (it
-// opens librsvg and cairo, which the program never links) in fresh children, and the calls after
-// the first in this process.
+// Scrolling (the hundred diagrams; goal: no frame over 16 ms once each page has been shown): the
+// view scrolled through every page by half its height a step, once to show each page, then timed
+// from the scroll to the end of the repaint.
+//
+// PDF export (goal: under 250 ms; under 1 s for the hundred diagrams): the window's exportPdfTo,
+// the first call in a process (it opens librsvg and cairo, which the program never links) in fresh
+// children, and the calls after the first in this process.
 //
 // Run: ./build/bench/arkusze_bench [runs]   (offscreen unless QT_QPA_PLATFORM says otherwise;
 // `xvfb-run -a -s "-screen 0 1920x1080x24" ./build/bench/arkusze_bench` on an X server, where
@@ -40,6 +46,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QUndoStack>
@@ -59,10 +66,17 @@ namespace {
 using bench::median;
 using bench::percentile;
 
-constexpr int kDiagrams = 6;
-constexpr double kStartGoal = 1.3;
 constexpr double kFrameMs = 16.0;
-constexpr double kPdfGoalMs = 250.0;
+
+/// A worksheet timed, and the goals it is held to.
+struct Suite {
+    const char* name;
+    std::string file;
+    int items;        ///< what the file holds, checked once it is open
+    int changedRows;  ///< the first rows, each a diagram on the first page, changed in turn
+    double startGoal; ///< times a bare Qt window's start
+    double pdfGoalMs;
+};
 
 double msSince(long long startNs) { return static_cast<double>(bench::nowNs() - startNs) / 1e6; }
 
@@ -92,13 +106,13 @@ private:
 
 /// The window with the fixture open and shown, as a user sees it after the start.
 struct OpenWindow {
-    explicit OpenWindow(const QString& file, const QString& autosave) : window(autosave) {
+    OpenWindow(const QString& file, const QString& autosave, int items) : window(autosave) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             fail("the window was not shown");
         }
-        if (!window.openFile(file) || window.document().itemCount() != kDiagrams) {
-            fail("the six diagrams' worksheet did not open");
+        if (!window.openFile(file) || window.document().itemCount() != items) {
+            fail("the worksheet did not open whole");
         }
         finishRepaint();
     }
@@ -133,7 +147,8 @@ int firstPdfChild(int argc, char** argv) {
     QApplication app(argc, argv);
     tonvera::configureArkuszeApplication();
     const QString folder = QString::fromLocal8Bit(argv[3]);
-    OpenWindow open(QString::fromLocal8Bit(argv[2]), folder + QStringLiteral("/autosave.tonvera"));
+    OpenWindow open(QString::fromLocal8Bit(argv[2]), folder + QStringLiteral("/autosave.tonvera"),
+                    std::atoi(argv[4]));
     const long long t0 = bench::nowNs();
     if (!exportPdf(open.window, folder + QStringLiteral("/first.pdf"))) {
         fail("the PDF export failed");
@@ -142,15 +157,16 @@ int firstPdfChild(int argc, char** argv) {
     return 0;
 }
 
-void startUp(const std::string& folder, const std::string& file, int runs) {
-    const bench::Command arkusze{folder + "/start_arkusze", file};
+void startUp(const std::string& folder, const Suite& suite, int runs) {
+    const bench::Command arkusze{folder + "/start_arkusze", suite.file};
     // Started once unmeasured, to learn the window's size on this screen (the program opens no
     // larger than the screen holds) and to have the files in the page cache for both.
     const bench::StartSample sized = bench::startChild(arkusze);
     const bench::Command bare{
         folder + "/start_bare", sized.window, "&Plik", "&Edycja", "&Widok", "P&omoc"};
     const bench::Pairs pairs = bench::startInPairs(arkusze, bare, runs);
-    bench::printPairs(pairs, "Tonvera Arkusze", "bare QMainWindow", kStartGoal);
+    std::printf("%s\n", suite.name);
+    bench::printPairs(pairs, "Tonvera Arkusze", "bare QMainWindow", suite.startGoal);
     std::printf("  windows: Tonvera Arkusze %s, bare %s (as each measured itself)\n",
                 pairs.real.back().window.c_str(), pairs.bare.back().window.c_str());
 }
@@ -194,7 +210,7 @@ Latency timeRedraw(const char* name, int samples, const PaintCounter& page,
     return l;
 }
 
-void redraw(OpenWindow& open, int samples) {
+void redraw(OpenWindow& open, const Suite& suite, int samples) {
     tonvera::ArkuszeWindow& window = open.window;
     QWidget* canvas = window.pageView()->widget();
     const PaintCounter page(canvas);
@@ -211,7 +227,7 @@ void redraw(OpenWindow& open, int samples) {
     QComboBox* keys = window.editor()->keyBox();
     const Latency key = timeRedraw(
         "key chosen in the editor", samples, page,
-        [&](int i) { window.diagramList()->setCurrentRow(i % kDiagrams); },
+        [&](int i) { window.diagramList()->setCurrentRow(i % suite.changedRows); },
         [&](int) {
             const int before = undo->index();
             const int next = (keys->currentIndex() + 1) % keys->count();
@@ -264,11 +280,46 @@ void redraw(OpenWindow& open, int samples) {
     }
 }
 
-void pdfExport(OpenWindow& open, const std::string& self, const std::string& file,
+void scrolling(OpenWindow& open, int rounds) {
+    tonvera::PageView* view = open.window.pageView();
+    view->fitPage();
+    QScrollBar* bar = view->verticalScrollBar();
+    const PaintCounter page(view->widget());
+    const int step = std::max(1, bar->pageStep() / 2);
+    const auto scrollThrough = [&](std::vector<double>* ms) {
+        for (int value = 0; value <= bar->maximum(); value += step) {
+            OpenWindow::finishRepaint();
+            QCoreApplication::processEvents();
+            const int paintsBefore = page.paints();
+            const long long t0 = bench::nowNs();
+            bar->setValue(value);
+            OpenWindow::finishRepaint();
+            if (ms != nullptr && page.paints() > paintsBefore) {
+                ms->push_back(msSince(t0));
+            }
+        }
+        bar->setValue(0);
+    };
+    scrollThrough(nullptr); // each page shown once
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        scrollThrough(&ms);
+    }
+    if (ms.empty()) {
+        fail("scrolling painted nothing");
+    }
+    std::printf("scrolling through %d pages, half a page a step, once each page was shown"
+                " (goal: no frame over %.0f ms)\n",
+                view->pageCount(), kFrameMs);
+    printLatency({"scrolled, to the repaint's end", ms, 0});
+}
+
+void pdfExport(OpenWindow& open, const std::string& self, const Suite& suite,
                const std::string& temp, int children, int repeats) {
     std::vector<double> first;
     for (int i = 0; i < children; ++i) {
-        const bench::ChildRun run = bench::runChild({self, "--first-pdf", file, temp});
+        const bench::ChildRun run =
+            bench::runChild({self, "--first-pdf", suite.file, temp, std::to_string(suite.items)});
         first.push_back(std::atof(run.output.c_str()));
     }
     const QString path = QString::fromStdString(temp) + QStringLiteral("/page.pdf");
@@ -285,7 +336,8 @@ void pdfExport(OpenWindow& open, const std::string& self, const std::string& fil
         }
         again.push_back(msSince(t0));
     }
-    std::printf("PDF export of the page through exportPdfTo (goal: under %.0f ms)\n", kPdfGoalMs);
+    std::printf("PDF export of every page through exportPdfTo (goal: under %.0f ms)\n",
+                suite.pdfGoalMs);
     std::printf("  first in a fresh process     median %7.2f ms   (%.2f .. %.2f, %d processes;"
                 " opens librsvg and cairo)\n",
                 median(first), percentile(first, 0), percentile(first, 1), children);
@@ -298,14 +350,18 @@ void pdfExport(OpenWindow& open, const std::string& self, const std::string& fil
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc == 4 && std::strcmp(argv[1], "--first-pdf") == 0) {
+    if (argc == 5 && std::strcmp(argv[1], "--first-pdf") == 0) {
         return firstPdfChild(argc, argv);
     }
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 21;
     // The children are built beside this program.
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string folder = self.parent_path().string();
-    const std::string file = SIX_BOXES;
+    const Suite suites[] = {
+        {"a page of six boxes (six_boxes.tonvera)", SIX_BOXES, 6, 6, 1.3, 250.0},
+        {"a hundred diagrams and five paragraphs on many pages (hundred_diagrams.tonvera)",
+         HUNDRED_DIAGRAMS, 106, 6, 1.5, 1000.0},
+    };
 
     std::string temp = (std::filesystem::temp_directory_path() / "arkusze_bench.XXXXXX").string();
     if (mkdtemp(temp.data()) == nullptr) {
@@ -314,13 +370,23 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (temp + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (temp + "/data").c_str(), 1);
 
-    startUp(folder, file, runs);
+    for (const Suite& suite : suites) {
+        startUp(folder, suite, runs);
+    }
     {
         QApplication app(argc, argv);
         tonvera::configureArkuszeApplication();
-        OpenWindow open(QString::fromStdString(file), QString::fromStdString(temp + "/autosave"));
-        redraw(open, 300);
-        pdfExport(open, self.string(), file, temp, 9, 30);
+        for (const Suite& suite : suites) {
+            std::printf("\n%s\n", suite.name);
+            OpenWindow open(QString::fromStdString(suite.file),
+                            QString::fromStdString(temp + "/autosave"), suite.items);
+            redraw(open, suite, 300);
+            if (open.window.pageView()->pageCount() > 1) {
+                scrolling(open, 3);
+            }
+            pdfExport(open, self.string(), suite, temp, 9, suite.pdfGoalMs > 500 ? 5 : 30);
+            open.window.document().clear();
+        }
     }
     std::filesystem::remove_all(temp);
     return 0;

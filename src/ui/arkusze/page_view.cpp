@@ -220,10 +220,23 @@ void PageView::paintPages(QPainter& painter, const QRect& exposed, double device
         if (nonePictured) {
             // A page shown for the first time, or at a new zoom, is drawn at once: one document
             // draws faster than its parts one by one. Their pictures are made once the frame is
-            // out, for the next change.
+            // out, for the next change. Of a page that only shows its edge (the next one below
+            // the page in view) only the parts in view are drawn.
             painter.setRenderHint(QPainter::Antialiasing);
-            QSvgRenderer renderer(pageSvgs_[static_cast<std::size_t>(p)]);
-            renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+            const QRectF shownPart = sheet.intersected(exposed).translated(0, -top);
+            const QRectF shownArea(shownPart.topLeft() / zoom_, shownPart.size() / zoom_);
+            if (shownPart.height() * 2 < sheet.height()) {
+                painter.setClipRect(shownPart);
+                for (const Part& part : parts_) {
+                    if (part.page == p && part.area.intersects(shownArea)) {
+                        QSvgRenderer renderer(part.svg);
+                        renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+                    }
+                }
+            } else {
+                QSvgRenderer renderer(pageSvgs_[static_cast<std::size_t>(p)]);
+                renderer.render(&painter, QRectF(QPointF(0, 0), page_ * zoom_));
+            }
             missing = true;
             painter.restore();
             continue;
