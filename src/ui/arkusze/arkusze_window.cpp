@@ -127,9 +127,14 @@ void ArkuszeWindow::fitFirstSize() {
 }
 
 DiagramRequest ArkuszeWindow::newDiagram() const {
+    // Drawn as the diagram the new one follows: the chosen one, or, when a paragraph or a page
+    // break is chosen, the last diagram above it.
     DiagramRequest d;
-    if (const DiagramRequest* chosen = document_.selectedDiagram()) {
-        d = *chosen;
+    for (int row = document_.selected(); row >= 0; --row) {
+        if (const DiagramRequest* above = diagramAt(document_.worksheet(), row)) {
+            d = *above;
+            break;
+        }
     }
     const SpelledNote key = d.scale ? d.scale->key : SpelledNote{0, 0};
     d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), key};

@@ -23,7 +23,7 @@ class Window:
         self.frame = wait_for("the main window", lambda: next(
             (w for w in self.app if w is not None and w.getRoleName() == "frame"), None),
             30)
-        self.list = one(self.frame, "list", "Lista diagramów", deepest=12)
+        self.list = one(self.frame, "list", "Zawartość arkusza", deepest=12)
 
     def title(self):
         return self.frame.name
@@ -36,7 +36,7 @@ class Window:
         return [item.name for item in self.list]
 
     def wait_captions(self, captions):
-        wait_for(f"the diagrams {captions} (the list holds {self.captions()})",
+        wait_for(f"the items {captions} (the list holds {self.captions()})",
                  lambda: self.captions() == captions, 20)
 
     def windows(self):
