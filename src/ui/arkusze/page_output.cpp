@@ -86,6 +86,7 @@ std::optional<std::vector<int>> PageOutput::choosePages(const QString& title) co
                     QMessageBox::Cancel, window_);
     box.setInformativeText(QStringLiteral("Wszystkie strony dostaną numer po nazwie pliku: "
                                           "„lekcja-1”, „lekcja-2” …"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
     QPushButton* one =
         box.addButton(QStringLiteral("Strona %1").arg(shown + 1), QMessageBox::AcceptRole);
     QPushButton* all = box.addButton(QStringLiteral("Wszystkie strony"), QMessageBox::AcceptRole);
@@ -116,13 +117,17 @@ void PageOutput::writePictures(
     }
     // The save dialog asked about the name typed; the numbered files beside it are asked
     // about here, before any is replaced.
-    if (!existing.isEmpty() &&
-        QMessageBox::question(window_, QStringLiteral("Eksport"),
-                              QStringLiteral("Te pliki już istnieją: %1. Zastąpić je?")
-                                  .arg(existing.join(QStringLiteral(", "))),
-                              QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes) {
-        return;
+    if (!existing.isEmpty()) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Eksport"),
+                        QStringLiteral("Te pliki już istnieją: %1. Zastąpić je?")
+                            .arg(existing.join(QStringLiteral(", "))),
+                        QMessageBox::Yes | QMessageBox::Cancel, window_);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Zastąp"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Anuluj"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Yes) {
+            return;
+        }
     }
     for (const int page : pages) {
         const QString target = numbered ? numberedPath(path, page) : path;
@@ -133,9 +138,10 @@ void PageOutput::writePictures(
     }
     if (numbered) {
         QSettings().setValue(kExportFolderKey, QFileInfo(path).absolutePath());
-        emit told(QStringLiteral("Wyeksportowano %1 stron do „%2” … „%3”.")
-                      .arg(pages.size())
-                      .arg(QFileInfo(numberedPath(path, pages.front())).fileName(),
+        emit told(QStringLiteral("Wyeksportowano %1 do „%2” … „%3”.")
+                      .arg(counted(static_cast<int>(pages.size()), QStringLiteral("stronę"),
+                                   QStringLiteral("strony"), QStringLiteral("stron")),
+                           QFileInfo(numberedPath(path, pages.front())).fileName(),
                            QFileInfo(numberedPath(path, pages.back())).fileName()));
     } else {
         exported(path);

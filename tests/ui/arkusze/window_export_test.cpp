@@ -1,9 +1,11 @@
 // The exports from the menu as a teacher meets them: each offers the worksheet's own name with the
 // new extension, beside the worksheet (or, for one never saved, in the folder of the last export),
 // and says in the status bar what it wrote; the PNG export asks its resolution in a dialog whose
-// title shows whole, and writes the page at the resolution chosen.
+// title shows whole, and writes the page at the resolution chosen. A worksheet of several pages
+// asks whether a picture is of the page shown or of each page, NAME-1.svg and on.
 
 #include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/page_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -49,6 +53,24 @@ private:
     QTimer timer_;
 };
 
+/// The message box's button whose text is `text`, pressed; its text kept in `said`.
+std::function<void(QDialog*)> pressButton(const QString& text, QString* said = nullptr) {
+    return [text, said](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        if (said != nullptr) {
+            *said = box->text();
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(text)));
+    };
+}
+
 /// The file dialog's offer, then `accept` or not.
 std::function<void(QDialog*)> fileDialog(QString* offered, bool accept = true) {
     return [offered, accept](QDialog* dialog) {
@@ -76,6 +98,7 @@ private slots:
     void cleanup();
     void exportsOfferTheWorksheetsNameAndConfirm();
     void pngIsWrittenAtTheResolutionChosen();
+    void picturesOfSeveralPagesAreOfThePageShownOrOfEach();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -176,6 +199,82 @@ void WindowExportTest::pngIsWrittenAtTheResolutionChosen() {
     QCOMPARE(page.width(), 2480);
     QCOMPARE(window_->statusBar()->currentMessage(),
              QStringLiteral("Wyeksportowano do „lekcja.png”."));
+}
+
+void WindowExportTest::picturesOfSeveralPagesAreOfThePageShownOrOfEach() {
+    // Three pages: two breaks after the first diagram and after a second.
+    WorksheetDocument& doc = window_->document();
+    QVERIFY(doc.addPageBreak().wasTaken());
+    window_->action(Command::AddDiagram)->trigger();
+    QVERIFY(doc.addPageBreak().wasTaken());
+    QVERIFY(doc.addText(QStringLiteral("Strona trzecia")).wasTaken());
+    QCOMPARE(doc.pages().pages.size(), 3u);
+    QVERIFY(!doc.saveAs(dir_->filePath(QStringLiteral("trzy.tonvera"))));
+    const QString svg = dir_->filePath(QStringLiteral("trzy.svg"));
+    const auto fileBytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto pageSvg = [&doc](int page) {
+        const std::string& text = doc.pages().pages.at(static_cast<std::size_t>(page)).svg;
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    };
+
+    // The page in view, the second, alone.
+    window_->pageView()->showPage(1);
+    QCOMPARE(window_->pageView()->shownPage(), 1);
+    QString offered;
+    QString asked;
+    {
+        const DialogAnswers answers(
+            {pressButton(QStringLiteral("Strona 2"), &asked), fileDialog(&offered)});
+        window_->action(Command::ExportSvg)->trigger();
+        QVERIFY(answers.allAnswered());
+    }
+    QVERIFY2(asked.contains(QStringLiteral("Arkusz ma 3 strony")), qPrintable(asked));
+    QCOMPARE(offered, svg);
+    QCOMPARE(fileBytes(svg), pageSvg(1));
+
+    // Every page, each a file of its own named by its number; the name typed itself is not
+    // written.
+    QFile::remove(svg);
+    {
+        const DialogAnswers answers(
+            {pressButton(QStringLiteral("Wszystkie strony")), fileDialog(&offered)});
+        window_->action(Command::ExportSvg)->trigger();
+        QVERIFY(answers.allAnswered());
+    }
+    for (int page = 0; page < 3; ++page) {
+        QCOMPARE(fileBytes(dir_->filePath(QStringLiteral("trzy-%1.svg").arg(page + 1))),
+                 pageSvg(page));
+    }
+    QVERIFY(!QFileInfo::exists(svg));
+    QCOMPARE(window_->statusBar()->currentMessage(),
+             QStringLiteral("Wyeksportowano 3 strony do „trzy-1.svg” … „trzy-3.svg”."));
+
+    // Again: the numbered files are there, and replacing them is asked first. "Anuluj" keeps
+    // them as they are; "Zastąp" writes them.
+    const QString first = dir_->filePath(QStringLiteral("trzy-1.svg"));
+    QVERIFY(QFile(first).resize(3));
+    for (const QString& answer : {QStringLiteral("Anuluj"), QStringLiteral("Zastąp")}) {
+        const DialogAnswers answers({pressButton(QStringLiteral("Wszystkie strony")),
+                                     fileDialog(&offered), pressButton(answer, &asked)});
+        window_->action(Command::ExportSvg)->trigger();
+        QVERIFY(answers.allAnswered());
+        QVERIFY2(asked.contains(QStringLiteral("trzy-1.svg, trzy-2.svg, trzy-3.svg")),
+                 qPrintable(asked));
+        QCOMPARE(fileBytes(first).size(),
+                 answer == QStringLiteral("Anuluj") ? 3 : pageSvg(0).size());
+    }
+
+    // Cancelled at the question, no file is asked for.
+    offered.clear();
+    {
+        const DialogAnswers answers({pressButton(QStringLiteral("Anuluj")), fileDialog(&offered)});
+        window_->action(Command::ExportSvg)->trigger();
+        QVERIFY(!answers.allAnswered());
+    }
+    QVERIFY(offered.isEmpty());
 }
 
 } // namespace tonvera
