@@ -225,6 +225,17 @@ void checkFindRequest(const CommandLine& line) {
     }
 }
 
+/// The chords are the scale's own, in its key: only the names they are written in may change.
+void checkChordsRequest(const CommandLine& line) {
+    for (const TypedOption& o : line.options) {
+        if (!o.is(OptionId::Chords) && !o.is(OptionId::Names)) {
+            throw RequestError{"--chords takes only a SCALE, a KEY and --names, got " +
+                               quotedArgument(o.name())};
+        }
+    }
+    checkScaleAndKeyWords(line);
+}
+
 int tempoFrom(std::optional<std::string_view> value) {
     if (const auto bpm = numberIn(value, kMinTempo, kMaxTempo)) {
         return *bpm;
@@ -301,6 +312,10 @@ Request readCommandLine(std::span<const std::string_view> args, bool outIsTermin
         readWorksheetRequest(line, request);
     } else if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title)) {
         readDrawing(line, request);
+    } else if (line.has(OptionId::Chords)) {
+        checkChordsRequest(line);
+        request.diagram.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
+        request.task = Task::Chords;
     } else if (line.has(OptionId::Find)) {
         checkFindRequest(line);
         request.task = Task::Find;

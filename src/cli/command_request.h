@@ -12,7 +12,20 @@
 
 namespace tonvera {
 
-enum class Task { Sheet, Diagram, List, Help, Version, Page, Blank, Find, Midi, Wav, Worksheet };
+enum class Task {
+    Sheet,
+    Diagram,
+    List,
+    Help,
+    Version,
+    Page,
+    Blank,
+    Find,
+    Chords,
+    Midi,
+    Wav,
+    Worksheet
+};
 
 struct Request {
     Task task = Task::Sheet;

@@ -4,7 +4,9 @@
 #include "cli/help_text.h"
 #include "common/version.h"
 #include "model/catalogue.h"
+#include "model/scale_chords.h"
 #include "model/scale_search.h"
+#include "model/three_per_string.h"
 #include "output/sheet.h"
 #include "output/tablature.h"
 #include "output/windows_text.h"
@@ -101,6 +103,35 @@ int printMatches(const Request& request, std::ostream& out, std::ostream& err) {
                         addedNotesText(match, request.naming));
     }
     return printLines(lines, request.cp1250, out, err);
+}
+
+/// "C E G": the chord's first `count` notes, named.
+std::string chordNotes(const ScaleChord& chord, int count, NoteNaming naming) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += (i > 0 ? " " : "") + noteName(chord.notes[static_cast<std::size_t>(i)], naming);
+    }
+    return text;
+}
+
+int printChords(const Request& request, std::ostream& out, std::ostream& err) {
+    const ScaleInKey& scale = *request.diagram.scale;
+    const ScaleSteps pattern = scaleItem(scale.scaleItem).pattern;
+    const auto chords = scaleChords(pattern, scale.key);
+    if (!chords) {
+        throw requestError(
+            {.why = RequestProblem::Why::ChordsNotSevenNotes,
+             .fingering = {.scaleItem = scale.scaleItem, .notes = noteCount(pattern)}});
+    }
+    std::vector<std::string> lines;
+    for (const ScaleChord& chord : *chords) {
+        const std::string root = noteName(chord.notes[0], request.naming);
+        lines.push_back(
+            std::to_string(chord.degree) + '\t' + chordNumeral(chord.degree, chord.triad) + '\t' +
+            root + chordSuffix(chord.triad) + '\t' + chordNotes(chord, 3, request.naming) + '\t' +
+            root + chordSuffix(chord.seventhChord) + '\t' + chordNotes(chord, 4, request.naming));
+    }
+    return printLines(lines, false, out, err);
 }
 
 // Playing.
@@ -250,6 +281,8 @@ int carryOut(const Request& request, std::ostream& out, std::ostream& err) {
         return printWorksheet(request, out, err);
     case Task::Find:
         return printMatches(request, out, err);
+    case Task::Chords:
+        return printChords(request, out, err);
     case Task::Midi:
         out << midiFileOf(*request.play);
         return kExitOk;

@@ -38,8 +38,8 @@ struct TypedOption {
                is(OptionId::Worksheet);
     }
     [[nodiscard]] bool findsOrPlays() const {
-        return is(OptionId::Find) || is(OptionId::Midi) || is(OptionId::Wav) ||
-               is(OptionId::Tempo) || is(OptionId::SoundFont);
+        return is(OptionId::Find) || is(OptionId::Chords) || is(OptionId::Midi) ||
+               is(OptionId::Wav) || is(OptionId::Tempo) || is(OptionId::SoundFont);
     }
 };
 

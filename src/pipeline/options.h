@@ -37,6 +37,7 @@ enum class OptionId {
     Title,
     Blank,
     Find,
+    Chords,
     Midi,
     Wav,
     Tempo,
@@ -81,7 +82,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 28> kOptions = {{
+inline constexpr std::array<OptionName, 29> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -167,6 +168,13 @@ inline constexpr std::array<OptionName, 28> kOptions = {{
      "the notes the scale adds, from the key up. The scales of exactly these notes come first, "
      "then those that add fewer notes, each in menu order and by key from A. It takes "
      "--cp1250 and --names."},
+    {"--chords", OptionId::Chords, "", "", 0,
+     "print the chords of a seven-note SCALE in KEY, one degree a line, separated by tabs: the "
+     "degree, its Roman numeral, the triad's symbol and notes, the seventh chord's symbol and "
+     "notes (1\tI\tC\tC E G\tCmaj7\tC E G B). Each chord is the scale's own notes stacked in "
+     "thirds, spelled as its diagram spells them; symbols as guitar books write them (Dm, B°, "
+     "C+, Cmaj7, C7, Cm7, Cm(maj7), Bø7, C°7, C+maj7, and the nearest with its altered notes "
+     "written out: C7b5). It takes --names (polish: Hm, B7, Fis)."},
     {"--midi", OptionId::Midi, "", "", 0,
      "write the scale as a Standard MIDI File (one track, General MIDI programme 25, "
      "nylon-string guitar): one note a beat from the root at its lowest place on the lowest "

@@ -168,6 +168,10 @@ std::string problemInEnglish(const RequestProblem& p) {
                "string); " +
                quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
                std::to_string(f.notes) + " notes";
+    case Why::ChordsNotSevenNotes:
+        return "--chords is for seven-note scales, whose degrees each stack a triad; " +
+               quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
+               std::to_string(f.notes) + " notes";
     case Why::PositionsBeside:
         return "--positions does not go with " + option +
                ": it draws every position of a scale, each on frets of its own";

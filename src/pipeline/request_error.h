@@ -55,7 +55,9 @@ struct RequestProblem {
         BoxOffTheNeck,   ///< it does not fit on frets 0 to kMaxDiagramFret in the tuning
         BoxOutsideFrets, ///< it does not lie within `fingering.firstAsked`..`lastAsked`
         // Every position of a scale at once (--positions), of `fingering.scaleItem`.
-        NoPositions,     ///< the scale has `fingering.notes` notes, neither five nor seven
+        NoPositions, ///< the scale has `fingering.notes` notes, neither five nor seven
+        // The chords of a scale, of `fingering.scaleItem`.
+        ChordsNotSevenNotes, ///< the scale has `fingering.notes` notes
         PositionsBeside, ///< `option` given with --positions, which chooses each position's frets
         // A worksheet file's own lines.
         EmptyFile,

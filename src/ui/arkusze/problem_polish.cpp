@@ -196,6 +196,9 @@ QString polish(const RequestProblem& p) {
         return QStringLiteral("wszystkie pozycje są tylko dla skal pięciodźwiękowych (pudełka) i "
                               "siedmiodźwiękowych (trzy dźwięki na strunie); %1")
             .arg(scaleAndItsNotes(p.fingering));
+    case Why::ChordsNotSevenNotes:
+        return QStringLiteral("akordy skali są tylko dla skal siedmiodźwiękowych; %1")
+            .arg(scaleAndItsNotes(p.fingering));
     case Why::PositionsBeside:
         return QStringLiteral("opcja --positions nie łączy się z %1: rysuje każdą pozycję skali "
                               "na jej własnych progach")
