@@ -12,6 +12,14 @@ from gi.repository import GLib
 SUFFIX = " — Tonvera Arkusze"
 
 
+def pdf_tool(pdf, *command):
+    """What a poppler tool prints about `pdf` (written as the word PDF in `command`), or None
+    while it cannot read it, as when the file is still being written."""
+    done = subprocess.run([pdf if word == "PDF" else word for word in command],
+                          capture_output=True, text=True, check=False)
+    return done.stdout if done.returncode == 0 else None
+
+
 class Window:
     """One run of the program on `session`'s desktop, its main window and what it shows."""
 

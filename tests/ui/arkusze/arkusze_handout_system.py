@@ -6,7 +6,6 @@ so that the worksheet is the file opened again and Ctrl+Q asks nothing.
     arkusze_handout_system.py <tonvera-arkusze>"""
 
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
@@ -24,7 +23,7 @@ TYPED = "Zagraj gamy dwa razy"
 def main(program):
     with Session() as session:
         start_accessible_desktop(session)
-        from arkusze_desktop import SUFFIX, Window, check, labelled, states
+        from arkusze_desktop import SUFFIX, Window, check, labelled, pdf_tool, states
 
         work = os.path.join(session.scratch, "work")
         os.mkdir(work)
@@ -66,15 +65,10 @@ def main(program):
         window.keys("ctrl+e")
         window.type_into_file_dialog("Eksportuj do PDF", pdf)
 
-        def pdf_tool(*command):
-            done = subprocess.run([pdf if word == "PDF" else word for word in command],
-                                  capture_output=True, text=True, check=False)
-            return done.stdout if done.returncode == 0 else None
-
-        info = wait_for("the PDF written whole", lambda: pdf_tool("pdfinfo", "PDF"), 30)
+        info = wait_for("the PDF written whole", lambda: pdf_tool(pdf, "pdfinfo", "PDF"), 30)
         check("\nPages:           2\n" in info, f"pdfinfo:\n{info}")
-        first = pdf_tool("pdftotext", "-f", "1", "-l", "1", "PDF", "-") or ""
-        second = pdf_tool("pdftotext", "-f", "2", "-l", "2", "PDF", "-") or ""
+        first = pdf_tool(pdf, "pdftotext", "-f", "1", "-l", "1", "PDF", "-") or ""
+        second = pdf_tool(pdf, "pdftotext", "-f", "2", "-l", "2", "PDF", "-") or ""
         check(TYPED in first and "Imię i nazwisko" in first and "1/2" in first,
               f"the first page reads:\n{first}")
         check("Imię i nazwisko" not in second and "2/2" in second,

@@ -11,7 +11,6 @@ disk. One worksheet goes through a day's work:
 
 import os
 import signal
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
@@ -44,7 +43,7 @@ AUTOSAVE_SECONDS = 30 + 30
 def main(program):
     with Session() as session:
         start_accessible_desktop(session)
-        from arkusze_desktop import SUFFIX, Window, check, labelled, states
+        from arkusze_desktop import SUFFIX, Window, check, labelled, pdf_tool, states
 
         work = os.path.join(session.scratch, "work")
         os.mkdir(work)
@@ -89,18 +88,13 @@ def main(program):
         window.keys("ctrl+e")
         window.type_into_file_dialog("Eksportuj do PDF", pdf)
 
-        def pdf_tool(*command):
-            done = subprocess.run([pdf if word == "PDF" else word for word in command],
-                                  capture_output=True, text=True, check=False)
-            return done.stdout if done.returncode == 0 else None
-
-        info = wait_for("the PDF written whole", lambda: pdf_tool("pdfinfo", "PDF"), 30)
+        info = wait_for("the PDF written whole", lambda: pdf_tool(pdf, "pdfinfo", "PDF"), 30)
         check("\nPages:           1\n" in info and
               "\nPage size:       612 x 792 pts (letter)\n" in info, f"pdfinfo:\n{info}")
-        text = pdf_tool("pdftotext", "PDF", "-")
+        text = pdf_tool(pdf, "pdftotext", "PDF", "-")
         for words in ["Tryby w pudełkach", "Pentatoniczna moll", "Dorycka", "Jońska"]:
             check(text is not None and words in text, f"'{words}' is not text in the PDF:\n{text}")
-        images = (pdf_tool("pdfimages", "-list", "PDF") or "").splitlines()
+        images = (pdf_tool(pdf, "pdfimages", "-list", "PDF") or "").splitlines()
         # Two lines of header, then one a picture.
         check(len(images) == 2, "pictures in the PDF:\n" + "\n".join(images))
 
