@@ -15,6 +15,7 @@ set(examples
     "diagram-box|--svg|--frets|5..9|Pentatoniczna moll|A"
     "diagram-three-per-string|--svg|--three-per-string|1|--labels|intervals|Jońska|G"
     "diagram-vertical|--svg|--vertical|--frets|0..7|Jońska|G"
+    "diagram-chord|--svg|--chord|27|Jońska|C"
     "worksheet|--page|a4|--title|Skale kościelne|Jońska|A|Dorycka|A|Frygijska|A|Lidyjska|A"
     "worksheet-file|--worksheet|${DOCS}/lekcja.tonvera"
 )

@@ -121,6 +121,7 @@ int printChords(const Request& request, std::ostream& out, std::ostream& err) {
     if (!chords) {
         throw requestError(
             {.why = RequestProblem::Why::ChordsNotSevenNotes,
+             .option = optionRow(OptionId::Chords).name,
              .fingering = {.scaleItem = scale.scaleItem, .notes = noteCount(pattern)}});
     }
     std::vector<std::string> lines;

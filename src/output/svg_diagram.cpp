@@ -43,6 +43,7 @@ struct Geometry {
     double inlayRadius = 6;
     double markRadius = kDiagramMarkRadius;
     double markOutline = 1.5;
+    double chordToneOutline = 4; ///< a chord's tone other than its root: a ring twice as heavy
     double markFont = kDiagramSmallestFont;
     double markTextDrop = 4.3; ///< baseline below the mark's centre, so the name sits centred
     double nameFont = 13;
@@ -94,6 +95,11 @@ struct Colors {
     std::string_view markOutline = "#1a1a1a";
     std::string_view root = "#ff0000";
     std::string_view rootText = "#ffffff";
+    // A chord inside the scale, in grey-scale alone: its root filled dark, its other tones in
+    // a heavy ring, the rest of the scale faint.
+    std::string_view chordRoot = "#1a1a1a";
+    std::string_view chordRootText = "#ffffff";
+    std::string_view besideChord = "#a6a6a6";
 };
 inline constexpr Colors kColors{};
 
@@ -174,6 +180,10 @@ public:
     double height() const { return height_; }
     const std::vector<HeaderLine>& uprightHeader() const { return header_; }
     bool notesBelow() const { return notesBelow_; }
+    /// The chord shown inside the scale, as the header names it; null when none is.
+    const std::string* chordName() const {
+        return options_.chord ? &options_.chord->name : nullptr;
+    }
 
     /// The neck's two long edges, across it.
     double sideStart() const { return sideStart_; }
@@ -304,6 +314,7 @@ bool inlayShows(const DiagramLayout& d, const MarkFilter& marked, int strings, i
     return true;
 }
 
+constexpr std::string_view kChordCaption = "    akord: ";
 constexpr std::string_view kDegreesCaption = "stopnie: ";
 constexpr std::string_view kStepsCaption = "interwały: ";
 constexpr std::string_view kNotesCaption = "dźwięki: ";
@@ -331,8 +342,13 @@ void writeHeader(SvgWriter& w, const DiagramLayout& d, const SheetLabels& labels
       << "\">skala: </tspan><tspan font-weight=\"bold\">";
     w.escaped(labels.scale) << "</tspan><tspan fill=\"" << kColors.caption
                             << "\">    tonacja: </tspan><tspan font-weight=\"bold\">";
-    w.escaped(spelling != nullptr ? std::string_view(spelling->keyText) : labels.key)
-        << "</tspan></text>\n";
+    w.escaped(spelling != nullptr ? std::string_view(spelling->keyText) : labels.key) << "</tspan>";
+    if (d.chordName() != nullptr) {
+        w << "<tspan fill=\"" << kColors.caption << "\">" << kChordCaption
+          << "</tspan><tspan font-weight=\"bold\" class=\"chord\">";
+        w.escaped(*d.chordName()) << "</tspan>";
+    }
+    w << "</text>\n";
 
     const LyingHeaderRow row = lyingHeaderRow(labels, spelling);
     w << "<text x=\"" << g.margin << "\" y=\"" << g.linesBaseline << "\" font-size=\""
@@ -409,7 +425,10 @@ LyingHeader lyingHeader(const SheetLabels& labels, const DiagramOptions& o,
                                      ? std::string_view(spelling->keyText)
                                      : labels.key;
     const Geometry& g = kGeometry;
-    const double title = ems({"skala: ", labels.scale, "    tonacja: ", key}) * g.titleFont;
+    const std::string_view chord = o.chord ? std::string_view(o.chord->name) : "";
+    const double title =
+        ems({"skala: ", labels.scale, "    tonacja: ", key, o.chord ? kChordCaption : "", chord}) *
+        g.titleFont;
     const LyingHeaderRow row = lyingHeaderRow(labels, spelling);
     const std::string_view degrees = row.formula.empty() ? "" : kDegreesCaption;
     const std::string_view gap = row.formula.empty() ? "" : kHeaderGap;
@@ -443,10 +462,13 @@ std::vector<HeaderLine> uprightHeader(const SheetLabels& labels, const DiagramOp
         }
         from = space + 1;
     }
-    const std::vector<HeaderPart> title = {
+    std::vector<HeaderPart> title = {
         scale,
         {{"tonacja: ", false, {}},
          {spelling != nullptr ? spelling->keyText : labels.key, true, {}}}};
+    if (o.chord) {
+        title.push_back({{"akord: ", false, {}}, {o.chord->name, true, "chord"}});
+    }
 
     std::vector<HeaderPart> rows;
     if (spelling != nullptr && !spelling->formula.empty()) {
@@ -609,7 +631,7 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
 
 /// Three letters or more (Fis, Bbb, Cisis) get a smaller font, so the name stays inside its
 /// mark; at 0.65 em a bold character, two fit at the full size.
-void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
+void writeMarkText(SvgWriter& w, std::string_view text, bool onDark, std::string_view ink) {
     const Geometry& g = kGeometry;
     const double inside = 1.7 * g.markRadius;
     const double font = std::min(g.markFont, inside / (0.65 * static_cast<double>(text.size())));
@@ -617,7 +639,7 @@ void writeMarkText(SvgWriter& w, std::string_view text, bool isRoot) {
     if (font < g.markFont) {
         w << " font-size=\"" << font << '"';
     }
-    w << " fill=\"" << (isRoot ? kColors.rootText : kColors.text) << "\">";
+    w << " fill=\"" << (onDark ? kColors.rootText : ink) << "\">";
     w.escaped(text) << "</text>";
 }
 
@@ -636,11 +658,21 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
             if (!marked.at(s, f)) {
                 continue;
             }
-            const bool isRoot = root && pitchOf(*root) == note;
+            // With a chord shown, the chord's root is the mark set apart, not the key's.
+            const int place = o.chord ? static_cast<int>(forNote(o.chord->place, note)) : 0;
+            const bool isRoot = !o.chord && root && pitchOf(*root) == note;
             // Scripts read data-note, the window's sharp name, whatever the spelling shown.
             const auto sharpName = forNote(kNoteNames, note);
-            w << (isRoot ? "<g class=\"note root\"" : "<g class=\"note\"") << " data-string=\"" << s
-              << "\" data-fret=\"" << f << "\" data-note=\"" << sharpName << '"';
+            w << (isRoot       ? "<g class=\"note root\""
+                  : place == 1 ? "<g class=\"note chord-root\""
+                  : place > 1  ? "<g class=\"note chord-tone\""
+                  : o.chord    ? "<g class=\"note beside-chord\""
+                               : "<g class=\"note\"")
+              << " data-string=\"" << s << "\" data-fret=\"" << f << "\" data-note=\"" << sharpName
+              << '"';
+            if (place > 0) {
+                w << " data-chord=\"" << place << '"';
+            }
             std::string_view shown = sharpName;
             if (spelling != nullptr) {
                 const std::string_view name = forNote(spelling->noteNames, note);
@@ -650,9 +682,22 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
             }
             const Point at = d.at(d.markAlong(f), d.stringAcross(s));
             w << " transform=\"translate(" << at.x << ' ' << at.y << ")\"><circle r=\""
-              << g.markRadius << "\" fill=\"" << (isRoot ? kColors.root : kColors.mark)
-              << "\" stroke=\"" << (isRoot ? kColors.root : kColors.markOutline) << "\"/>";
-            writeMarkText(w, shown, isRoot);
+              << g.markRadius << '"';
+            if (place == 1) {
+                w << " fill=\"" << kColors.chordRoot << "\" stroke=\"" << kColors.chordRoot
+                  << "\"/>";
+            } else if (place > 1) {
+                // The heavy ring is drawn inside the mark, which keeps its size.
+                w << " fill=\"" << kColors.mark << "\" stroke=\"" << kColors.markOutline
+                  << "\" stroke-width=\"" << g.chordToneOutline << "\"/>";
+            } else if (o.chord) {
+                w << " fill=\"" << kColors.mark << "\" stroke=\"" << kColors.besideChord << "\"/>";
+            } else {
+                w << " fill=\"" << (isRoot ? kColors.root : kColors.mark) << "\" stroke=\""
+                  << (isRoot ? kColors.root : kColors.markOutline) << "\"/>";
+            }
+            writeMarkText(w, shown, isRoot || place == 1,
+                          o.chord && place == 0 ? kColors.besideChord : kColors.text);
             w << "</g>\n";
         }
     }

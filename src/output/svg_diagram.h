@@ -28,6 +28,14 @@ enum class MarkLabels { Notes, Intervals };
 /// Per string, the lowest-sounding first, the frets that may get a mark: bit f for fret f.
 using StringFrets = std::array<std::uint32_t, kMaxTuningStrings>;
 
+/// A chord of the scale shown inside its diagram: each note's place in the chord, by NoteIndex
+/// (0 for a note outside it, 1 the root, 3 the third, 5 the fifth, 7 the seventh), and its name
+/// for the header, "Dm7 (ii7)".
+struct ChordInScale {
+    std::array<std::uint8_t, kNoteCount> place{};
+    std::string name;
+};
+
 struct DiagramOptions {
     bool leftHanded = false; ///< nut on the right; upright, the lowest string on the right
     /// Upright as chord and position charts are drawn: the nut at the top, the lowest string on
@@ -45,6 +53,9 @@ struct DiagramOptions {
     int firstFret = 0;
     std::optional<StringFrets> onlyAt; ///< marks on these positions only (a fingering)
     bool blank = false;                ///< the neck alone: no header and no marks
+    /// The chord's tones drawn apart from the scale's other notes, in styles that differ in fill
+    /// and outline, not in hue alone; the header names it.
+    std::optional<ChordInScale> chord;
 };
 
 /// What a diagram shows: the window's labels for its header (the scale named as print names

@@ -20,7 +20,7 @@ namespace tonvera {
     return id == OptionId::LeftHanded || id == OptionId::Vertical || id == OptionId::Labels ||
            id == OptionId::Frets || id == OptionId::Tuning || id == OptionId::Names ||
            id == OptionId::ThreePerString || id == OptionId::TwoPerString ||
-           id == OptionId::Positions || id == OptionId::Caption;
+           id == OptionId::Positions || id == OptionId::Caption || id == OptionId::Chord;
 }
 
 /// One option as typed; a value option at the very end has no value.

@@ -2,6 +2,7 @@
 
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
+#include "model/scale_chords.h"
 #include "model/scale_cycle.h"
 #include "model/two_per_string.h"
 
@@ -40,6 +41,27 @@ ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& t
                             .fingering = {.scaleItem = choice.scaleItem, .degree = degree}});
     }
     return *pattern;
+}
+
+ChordInScale chordInScale(const ScaleInKey& choice, ChordChoice chord, NoteNaming naming) {
+    const ScaleSteps pattern = scaleItem(choice.scaleItem).pattern;
+    const auto chords = scaleChords(pattern, choice.key);
+    if (!chords) {
+        throw requestError(
+            {.why = RequestProblem::Why::ChordsNotSevenNotes,
+             .option = optionRow(OptionId::Chord).name,
+             .fingering = {.scaleItem = choice.scaleItem, .notes = noteCount(pattern)}});
+    }
+    const ScaleChord& c = (*chords)[static_cast<std::size_t>(chord.degree - 1)];
+    const ChordStack stack = chord.seventh ? c.seventhChord : c.triad;
+    ChordInScale shown;
+    constexpr std::array<std::uint8_t, 4> kPlaces = {1, 3, 5, 7};
+    for (std::size_t tone = 0; tone < (chord.seventh ? 4u : 3u); ++tone) {
+        shown.place[pitchOf(c.notes[tone])] = kPlaces[tone];
+    }
+    shown.name = noteName(c.notes[0], naming) + chordSuffix(stack) + " (" +
+                 chordNumeral(c.degree, stack) + ")";
+    return shown;
 }
 
 namespace {
@@ -144,6 +166,9 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
     }
     if (request.twoPerString != 0) {
         fitToBox(request, options);
+    }
+    if (request.chord) {
+        options.chord = chordInScale(*request.scale, *request.chord, request.naming);
     }
     return drawn;
 }

@@ -30,6 +30,12 @@ struct ChosenScale {
 [[nodiscard]] ThreePerString fingeringOf(const ScaleInKey& choice, int degree,
                                          const Tuning& tuning);
 
+/// The chord `chord` of the scale `choice`, as its diagram shows it: each note's place in the
+/// chord and the header's name, "Dm7 (ii7)", in `naming`. Throws RequestError for a scale
+/// without seven notes.
+[[nodiscard]] ChordInScale chordInScale(const ScaleInKey& choice, ChordChoice chord,
+                                        NoteNaming naming);
+
 /// The drawing's content and its options, spelled from the key as typed, on the frets asked
 /// for, or, for a fingering or a box, on the frets it lies on. Throws RequestError when a
 /// fingering or a box does not fit, or lies outside the frets asked for.

@@ -214,6 +214,9 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
         case OptionId::Caption:
             request.caption = captionFrom(o.value);
             break;
+        case OptionId::Chord:
+            request.chord = chordFrom(o.value);
+            break;
         default:
             break;
         }
@@ -228,7 +231,7 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
     if (line.has(OptionId::Blank)) {
         for (const TypedOption& o : line.options) {
             if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) ||
-                o.is(OptionId::TwoPerString) || o.is(OptionId::Title)) {
+                o.is(OptionId::TwoPerString) || o.is(OptionId::Title) || o.is(OptionId::Chord)) {
                 throw requestError({.why = Why::OnlyForMarks, .option = o.name()});
             }
         }
@@ -243,6 +246,17 @@ DiagramRequest diagramRequestFrom(const CommandLine& line) {
 }
 
 void checkFrets(const FretChoice& frets) { checkFrets(frets, fretsAsTyped(frets)); }
+
+ChordChoice chordFrom(std::optional<std::string_view> value) {
+    const std::string_view typed = value.value_or("");
+    // "2": the triad on degree 2; "27": its seventh chord.
+    const bool seventh = typed.size() == 2 && typed[1] == '7';
+    const auto degree = numberIn(seventh ? typed.substr(0, 1) : typed, 1, kSevenNoteScale);
+    if (!value || !degree || (typed.size() != 1 && !seventh)) {
+        throw requestError({.why = Why::ChordValue, .value = std::string(typed)});
+    }
+    return {*degree, seventh};
+}
 
 std::string captionFrom(std::optional<std::string_view> value) {
     std::string caption = oneLineText(value.value_or(""));
@@ -300,6 +314,10 @@ std::string diagramWords(const DiagramRequest& request) {
     }
     if (request.twoPerString != 0) {
         option(OptionId::TwoPerString, std::to_string(request.twoPerString));
+    }
+    if (request.chord) {
+        option(OptionId::Chord,
+               std::to_string(request.chord->degree) + (request.chord->seventh ? "7" : ""));
     }
     if (!request.caption.empty()) {
         option(OptionId::Caption, wordAsTyped(request.caption));

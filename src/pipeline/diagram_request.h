@@ -51,6 +51,15 @@ using FretChoice = std::variant<LastFret, FretWindow>;
     return std::get<FretWindow>(choice);
 }
 
+/// One of the scale's own chords, shown inside its diagram: "--chord 2" its triad on the second
+/// degree, "--chord 27" its seventh chord there.
+struct ChordChoice {
+    int degree = 1; ///< 1..7
+    bool seventh = false;
+
+    friend bool operator==(const ChordChoice&, const ChordChoice&) = default;
+};
+
 struct DiagramRequest {
     std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
     bool leftHanded = false;
@@ -62,6 +71,7 @@ struct DiagramRequest {
     std::optional<TypedTuning> tuning;       ///< none: standard tuning
     int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
     int twoPerString = 0;                    ///< the degree a box starts on; 0 for none
+    std::optional<ChordChoice> chord;        ///< none: the scale alone
     std::string caption; ///< a line under it on a page, as oneLineText keeps it; empty: none
 
     friend bool operator==(const DiagramRequest&, const DiagramRequest&) = default;
@@ -95,6 +105,10 @@ void checkScaleAndKeyWords(const CommandLine& line);
 
 /// The degree --two-per-string names, 1 to kFiveNoteScale, or 0 when it is not given.
 [[nodiscard]] int twoPerStringFrom(const CommandLine& line);
+
+/// The chord --chord's value names: "2", or "27" for the seventh chord. Throws RequestError for
+/// anything else.
+[[nodiscard]] ChordChoice chordFrom(std::optional<std::string_view> value);
 
 /// The longest caption, in letters: a caption is a line under a diagram, not a paragraph.
 inline constexpr std::size_t kMaxCaptionLetters = 100;

@@ -28,6 +28,7 @@ enum class OptionId {
     ThreePerString,
     TwoPerString,
     Positions,
+    Chord,
     Caption,
     Page,
     Landscape,
@@ -82,7 +83,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 29> kOptions = {{
+inline constexpr std::array<OptionName, 30> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -131,6 +132,11 @@ inline constexpr std::array<OptionName, 29> kOptions = {{
      "scale too). Other scales, --frets, --three-per-string and --blank are "
      "refused. A worksheet line with it is read as its diagrams, and saved as them; a "
      "--caption beside it is written under each with the position's number (\"Pozycja 1\")."},
+    {"--chord", OptionId::Chord, "N|N7", "", 1,
+     "one of the scale's own chords drawn inside it (seven-note scales): N its triad on degree "
+     "N (1 to 7), N7 its seventh chord (27 is ii7). Its root is filled dark, its other tones "
+     "ringed heavily, the rest of the scale faint, and the header names it (\"akord: Dm7 "
+     "(ii7)\"); each of its marks carries data-chord=\"1\", \"3\", \"5\" or \"7\"."},
     {"--caption", OptionId::Caption, "TEXT", "", 1,
      "(--page and worksheet lines, not --svg) a short line written under the diagram "
      "(\"Pozycja 1\", \"ćwiczenie 3\"), at most 100 letters."},

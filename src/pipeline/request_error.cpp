@@ -121,6 +121,10 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::BoxDegreeValue:
         return "--two-per-string takes the degree to start on, 1 to " +
                std::to_string(kFiveNoteScale) + got(p.value);
+    case Why::ChordValue:
+        return "--chord takes a degree of the scale, 1 to 7, for its triad, or the degree and 7 "
+               "for its seventh chord, such as 2 or 27" +
+               got(p.value);
     case Why::CaptionValue:
         return "--caption takes a short line of text, such as \"Pozycja 1\"" + got(p.value);
     case Why::CaptionTooLong:
@@ -169,7 +173,7 @@ std::string problemInEnglish(const RequestProblem& p) {
                quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
                std::to_string(f.notes) + " notes";
     case Why::ChordsNotSevenNotes:
-        return "--chords is for seven-note scales, whose degrees each stack a triad; " +
+        return option + " is for seven-note scales, whose degrees each stack a triad; " +
                quotedArgument(scaleItem(f.scaleItem).printedName) + " has " +
                std::to_string(f.notes) + " notes";
     case Why::PositionsBeside:

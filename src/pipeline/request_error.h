@@ -37,6 +37,7 @@ struct RequestProblem {
         DegreeValue,        ///< --three-per-string: `value`, or none
         BoxDegreeValue,     ///< --two-per-string: `value`, or none
         CaptionValue,       ///< --caption: `value`, empty as kept, or none
+        ChordValue,         ///< --chord: `value`
         CaptionTooLong,     ///< --caption: `value`, past kMaxCaptionLetters
         // The scale and the key.
         UnknownScale,       ///< `word`; `nearest` holds up to three captions, closest first
@@ -57,7 +58,7 @@ struct RequestProblem {
         // Every position of a scale at once (--positions), of `fingering.scaleItem`.
         NoPositions, ///< the scale has `fingering.notes` notes, neither five nor seven
         // The chords of a scale, of `fingering.scaleItem`.
-        ChordsNotSevenNotes, ///< the scale has `fingering.notes` notes
+        ChordsNotSevenNotes, ///< `option`: the scale has `fingering.notes` notes
         PositionsBeside, ///< `option` given with --positions, which chooses each position's frets
         // A worksheet file's own lines.
         EmptyFile,

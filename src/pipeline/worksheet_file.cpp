@@ -270,7 +270,8 @@ int worksheetVersion(const Worksheet& worksheet) {
         worksheet.landscape ||
         std::any_of(worksheet.items.begin(), worksheet.items.end(), [](const WorksheetItem& item) {
             const auto* d = std::get_if<DiagramRequest>(&item);
-            return d == nullptr || d->vertical || d->twoPerString != 0 || !d->caption.empty();
+            return d == nullptr || d->vertical || d->twoPerString != 0 || !d->caption.empty() ||
+                   d->chord.has_value();
         });
     return usesVersion2 ? 2 : 1;
 }

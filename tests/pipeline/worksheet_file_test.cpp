@@ -200,6 +200,9 @@ TEST(WorksheetFile, EachNewThingAloneMakesVersion2) {
         {"a paragraph", with([](Worksheet& w) { w.items.emplace_back(WorksheetText{"a"}); })},
         {"a page break", with([](Worksheet& w) { w.items.emplace_back(PageBreak{}); })},
         {"landscape", with([](Worksheet& w) { w.landscape = true; })},
+        {"a chord inside the scale", with([](Worksheet& w) {
+             std::get<DiagramRequest>(w.items[0]).chord = ChordChoice{5, true};
+         })},
         {"a box", with([](Worksheet& w) {
              DiagramRequest box = scale("Pentatoniczna moll", kFSharp);
              box.twoPerString = 1;
@@ -241,6 +244,8 @@ TEST(WorksheetFile, NewLinesAreRefusedWithTheirLineAndReason) {
          "either followed by landscape, got \"a4 sideways\""},
         {"paper: landscape", Why::PaperValue, "paper: takes a4 or letter"},
         {"Dur C --positions", Why::NoPositions, "--positions is for scales of five notes"},
+        {"Jońska C --chord 9", Why::ChordValue, "--chord takes a degree of the scale"},
+        {"Blues C --chord 2", Why::ChordsNotSevenNotes, "--chord is for seven-note scales"},
         {"Jońska C --page-number 2", Why::NotOnWorksheetLine, "--page-number does not go on"},
     };
     for (const auto& c : cases) {

@@ -161,6 +161,10 @@ QString polish(const RequestProblem& p) {
                               "pudełko, od 1 do %1")
                    .arg(kFiveNoteScale) +
                given(p.value);
+    case Why::ChordValue:
+        return QStringLiteral("akord (--chord) to stopień skali od 1 do 7, dla czterodźwięku z "
+                              "siódemką po nim, np. 2 albo 27") +
+               given(p.value);
     case Why::CaptionValue:
         return QStringLiteral("podpis (--caption) to krótki wiersz tekstu, np. „Pozycja 1”") +
                given(p.value);
