@@ -1,12 +1,12 @@
 #include "diagram_editor.h"
 
-#include "pipeline/one_line_text.h"
-
 #include "diagram_text.h"
 #include "problem_polish.h"
 
 #include "model/catalogue.h"
+#include "model/scale_chords.h"
 #include "model/three_per_string.h"
+#include "pipeline/one_line_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +40,11 @@ constexpr std::array<FretModeText, 3> kFretModes = {{
 }};
 
 int keyCode(SpelledNote note) { return note.letter * 5 + note.alteration + 2; }
+
+// A chord in the chord list: the degree, times two, and one more for its seventh chord.
+constexpr int kNoChord = -1;
+int chordCode(ChordChoice chord) { return chord.degree * 2 + (chord.seventh ? 1 : 0); }
+ChordChoice chordFromCode(int code) { return {code / 2, code % 2 == 1}; }
 SpelledNote keyFromCode(int code) { return SpelledNote{code / 5, code % 5 - 2}; }
 
 QComboBox* comboBox(const QString& accessibleName, const QStringList& items) {
@@ -108,6 +113,9 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
                                          "diagramach akordów"));
     blank_ = new QCheckBox(QStringLiteral("&Pusty gryf"));
     blank_->setAccessibleName(QStringLiteral("Pusty gryf"));
+    chord_ = comboBox(QStringLiteral("Akord skali w diagramie"), {});
+    chord_->setToolTip(QStringLiteral("Dźwięki akordu wyróżnione w skali: pryma pełna, pozostałe "
+                                      "w grubej obwódce, reszta skali blada."));
     caption_ = new QLineEdit;
     caption_->setPlaceholderText(QStringLiteral("bez podpisu, np. Pozycja 1"));
     caption_->setMaxLength(static_cast<int>(kMaxCaptionLetters));
@@ -137,6 +145,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     form->addRow(QString(), tuningText_);
     form->addRow(leftHanded_);
     form->addRow(vertical_);
+    form->addRow(QStringLiteral("A&kord:"), chord_);
     form->addRow(QStringLiteral("Podpis pod diagrame&m:"), caption_);
     // The labels name the fields for screen readers through their buddies.
     for (int row = 0; row < form->rowCount(); ++row) {
@@ -155,7 +164,7 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     connect(scale_->lineEdit(), &QLineEdit::editingFinished, this, &DiagramEditor::scaleTyped);
     connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
             &DiagramEditor::scaleTyped);
-    for (QComboBox* box : {key_, labels_, naming_, fretMode_, threePerString_, tuning_}) {
+    for (QComboBox* box : {key_, labels_, naming_, fretMode_, threePerString_, tuning_, chord_}) {
         connect(box, &QComboBox::activated, this, changed);
     }
     for (QSpinBox* box : {firstFret_, lastFret_}) {
@@ -185,12 +194,36 @@ void DiagramEditor::fillKeys(NoteNaming naming) {
     key_->setCurrentIndex(index < 0 ? 0 : index);
 }
 
+void DiagramEditor::fillChords(const DiagramRequest& diagram) {
+    chord_->clear();
+    chord_->addItem(QStringLiteral("bez akordu"), kNoChord);
+    const auto chords =
+        diagram.scale ? scaleChords(scaleItem(diagram.scale->scaleItem).pattern, diagram.scale->key)
+                      : std::nullopt;
+    if (chords) {
+        // "ii — Dm", then "ii7 — Dm7": each degree's triad and its seventh chord.
+        for (const ScaleChord& c : *chords) {
+            const QString root = QString::fromStdString(noteName(c.notes[0], diagram.naming));
+            for (const bool seventh : {false, true}) {
+                const ChordStack stack = seventh ? c.seventhChord : c.triad;
+                chord_->addItem(QStringLiteral("%1 — %2%3")
+                                    .arg(QString::fromStdString(chordNumeral(c.degree, stack)),
+                                         root, QString::fromStdString(chordSuffix(stack))),
+                                chordCode({c.degree, seventh}));
+            }
+        }
+    }
+    const int shown = diagram.chord ? chord_->findData(chordCode(*diagram.chord)) : 0;
+    chord_->setCurrentIndex(std::max(shown, 0));
+    chord_->setEnabled(chords.has_value());
+}
+
 void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     shown_ = diagram;
     showing_ = true;
     const QSignalBlocker b1(scale_), b2(key_), b3(labels_), b4(naming_), b5(fretMode_),
         b6(firstFret_), b7(lastFret_), b8(threePerString_), b9(tuning_), b10(tuningText_),
-        b11(leftHanded_), b12(blank_), b13(vertical_), b14(caption_);
+        b11(leftHanded_), b12(blank_), b13(vertical_), b14(caption_), b15(chord_);
     fillKeys(diagram.naming);
     blank_->setChecked(!diagram.scale);
     if (diagram.scale) {
@@ -233,6 +266,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
     tuning_->setCurrentIndex(tuning);
     leftHanded_->setChecked(diagram.leftHanded);
     vertical_->setChecked(diagram.vertical);
+    fillChords(diagram);
     // The field keeps what is being typed (a space before the next word) while it means the
     // caption the diagram has.
     if (oneLineText(caption_->text().toStdString()) != diagram.caption) {
@@ -290,6 +324,14 @@ void DiagramEditor::propose() {
     d.leftHanded = leftHanded_->isChecked();
     d.vertical = vertical_->isChecked();
     d.caption = oneLineText(caption_->text().toStdString());
+    // A chord is the scale's own: another scale of seven notes shows its chord on the same
+    // degree, and one of another size, or a blank neck, none.
+    const int chord = chord_->currentData().toInt();
+    d.chord.reset();
+    if (chord != kNoChord && d.scale &&
+        noteCount(scaleItem(d.scale->scaleItem).pattern) == kSevenNoteScale) {
+        d.chord = chordFromCode(chord);
+    }
     switch (fretMode_->currentIndex()) {
     case kFretsDefault:
         d.frets.reset();

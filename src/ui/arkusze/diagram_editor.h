@@ -1,7 +1,7 @@
 #pragma once
 // The choices of one diagram, each a control: scale, key, labels, note names, frets, fingering,
-// tuning, hand, blank neck, the caption under it. It shows a request and proposes another; the
-// window decides.
+// tuning, hand, blank neck, a chord of the scale shown inside it, the caption under it. It shows a
+// request and proposes another; the window decides.
 
 #include "pipeline/diagram_request.h"
 
@@ -39,6 +39,7 @@ public:
     QCheckBox* verticalBox() const { return vertical_; }
     QCheckBox* blankBox() const { return blank_; }
     QLineEdit* captionEdit() const { return caption_; }
+    QComboBox* chordBox() const { return chord_; }
 
 signals:
     /// The user changed a choice: `diagram` is the shown one with that change.
@@ -50,6 +51,9 @@ private:
     void propose();
     void scaleTyped();
     void fillKeys(NoteNaming naming);
+    /// The chords of `diagram`'s scale in its key, to choose one to show; only "bez akordu"
+    /// for a scale without seven notes or a blank neck.
+    void fillChords(const DiagramRequest& diagram);
     void updateEnabled();
 
     DiagramRequest shown_;
@@ -69,6 +73,7 @@ private:
     QCheckBox* vertical_;
     QCheckBox* blank_;
     QLineEdit* caption_;
+    QComboBox* chord_;
 };
 
 } // namespace tonvera

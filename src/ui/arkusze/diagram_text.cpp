@@ -1,6 +1,7 @@
 #include "diagram_text.h"
 
 #include "model/catalogue.h"
+#include "pipeline/diagram_drawing.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -36,6 +37,15 @@ QString diagramCaption(const DiagramRequest& diagram) {
     }
     if (diagram.vertical) {
         text += QStringLiteral(", pionowo");
+    }
+    if (diagram.chord && diagram.scale) {
+        try {
+            text += QStringLiteral(", akord ") +
+                    QString::fromStdString(
+                        chordInScale(*diagram.scale, *diagram.chord, diagram.naming).name);
+        } catch (const RequestError&) {
+            // Only a diagram that draws is held: its chord is always one of its scale's.
+        }
     }
     if (!diagram.caption.empty()) {
         text += QStringLiteral(" — „%1”").arg(QString::fromStdString(diagram.caption));

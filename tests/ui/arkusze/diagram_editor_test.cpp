@@ -46,6 +46,7 @@ private slots:
     void aTypedLetterPicksTheNaturalKey();
     void fretModesAreNamedForWhatTheyDraw();
     void everyTickBoxProposesItsChange();
+    void aChordOfTheScaleIsChosenByItsNumeralAndName();
 };
 
 void DiagramEditorTest::aTypedLetterPicksTheNaturalKey_data() {
@@ -163,6 +164,46 @@ void DiagramEditorTest::everyTickBoxProposesItsChange() {
         const std::optional<DiagramRequest> unticked = proposedBy(editor, [box] { box->click(); });
         QVERIFY2(unticked.has_value() && *unticked == shown, c.name);
     }
+}
+
+void DiagramEditorTest::aChordOfTheScaleIsChosenByItsNumeralAndName() {
+    DiagramEditor editor;
+    const DiagramRequest cMajor = major(SpelledNote{0, 0}, NoteNaming::English);
+    editor.showDiagram(cMajor);
+    QComboBox* chords = editor.chordBox();
+    QVERIFY(chords->isEnabled());
+    // "bez akordu", then each degree's triad and seventh chord, named as the scale spells them.
+    QCOMPARE(chords->count(), 15);
+    QCOMPARE(chords->itemText(0), QStringLiteral("bez akordu"));
+    QCOMPARE(chords->itemText(3), QStringLiteral("ii — Dm"));
+    QCOMPARE(chords->itemText(4), QStringLiteral("ii7 — Dm7"));
+    QCOMPARE(chords->itemText(14), QStringLiteral("viiø7 — Bø7"));
+    const std::optional<DiagramRequest> dm7 = proposedBy(editor, [chords] {
+        chords->setCurrentIndex(4);
+        emit chords->activated(4);
+    });
+    QVERIFY(dm7.has_value());
+    QVERIFY(dm7->chord == (ChordChoice{2, true}));
+    QCOMPARE(drawnDiagram(*dm7).options.chord->name, std::string("Dm7 (ii7)"));
+
+    // In Polish names; shown again, the choice stays.
+    DiagramRequest polish = *dm7;
+    polish.naming = NoteNaming::Polish;
+    polish.chord = ChordChoice{7, false};
+    editor.showDiagram(polish);
+    QCOMPARE(chords->currentText(), QStringLiteral("vii° — H°"));
+
+    // A scale of five notes has no chords of its own: the choice goes, and is offered no more.
+    const int pentatonic = editor.scaleBox()->findData(*scaleItemByCaption("Pentatoniczna moll"));
+    const std::optional<DiagramRequest> five = proposedBy(editor, [&editor, pentatonic] {
+        editor.scaleBox()->setCurrentIndex(pentatonic);
+        emit editor.scaleBox()->activated(pentatonic);
+    });
+    QVERIFY(five.has_value());
+    QVERIFY(!five->chord.has_value());
+    editor.showDiagram(*five);
+    QVERIFY(!chords->isEnabled());
+    QCOMPARE(chords->count(), 1);
 }
 
 } // namespace tonvera
