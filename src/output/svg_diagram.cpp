@@ -680,6 +680,16 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
                 w << " data-name=\"" << name << "\" data-interval=\"" << interval << '"';
                 shown = intervals ? interval : name;
             }
+            const int finger = o.fingers
+                                   ? (*o.fingers)[static_cast<std::size_t>(o.tuning.count - s)]
+                                                 [static_cast<std::size_t>(f)]
+                                   : 0;
+            std::string fingerText;
+            if (o.labels == MarkLabels::Fingers && finger > 0) {
+                w << " data-finger=\"" << finger << '"';
+                fingerText = std::to_string(finger);
+                shown = fingerText;
+            }
             const Point at = d.at(d.markAlong(f), d.stringAcross(s));
             w << " transform=\"translate(" << at.x << ' ' << at.y << ")\"><circle r=\""
               << g.markRadius << '"';

@@ -23,7 +23,10 @@ inline constexpr int kMaxDiagramFret = 24;
 /// A window of frets (FROM..TO) shows at least this many fret numbers, FROM and TO included.
 inline constexpr int kMinWindowFrets = 4;
 
-enum class MarkLabels { Notes, Intervals };
+enum class MarkLabels { Notes, Intervals, Fingers };
+
+/// Per string, the lowest-sounding first, the finger (1 to 4) that plays each fret; 0 for none.
+using FretFingers = std::array<std::array<std::uint8_t, kMaxDiagramFret + 1>, kMaxTuningStrings>;
 
 /// Per string, the lowest-sounding first, the frets that may get a mark: bit f for fret f.
 using StringFrets = std::array<std::uint32_t, kMaxTuningStrings>;
@@ -56,6 +59,9 @@ struct DiagramOptions {
     /// The chord's tones drawn apart from the scale's other notes, in styles that differ in fill
     /// and outline, not in hue alone; the header names it.
     std::optional<ChordInScale> chord;
+    /// With MarkLabels::Fingers, the finger of each fretted mark, which it shows and carries as
+    /// data-finger; an open string's mark names its note.
+    std::optional<FretFingers> fingers;
 };
 
 /// What a diagram shows: the window's labels for its header (the scale named as print names

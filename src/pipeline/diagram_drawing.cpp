@@ -2,6 +2,7 @@
 
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
+#include "model/fingers.h"
 #include "model/scale_chords.h"
 #include "model/scale_cycle.h"
 #include "model/two_per_string.h"
@@ -97,6 +98,55 @@ void fitToFingering(const DiagramRequest& request, DiagramOptions& options) {
     options.lastFret = std::max(highest, options.firstFret + kMinWindowFrets - 1);
 }
 
+/// The finger of each fretted mark of a fingering: a window of at most five frets from its
+/// first (fret 1 for a window from the nut), or each string of three notes from its own lowest.
+FretFingers fingersOf(const DiagramRequest& request, const NoteFlags& keyNotes,
+                      const DiagramOptions& options) {
+    const int frets = options.lastFret - std::max(options.firstFret, 1) + 1;
+    const bool window = request.frets && frets <= kFingers + 1;
+    if (!window && request.threePerString == 0 && request.twoPerString == 0) {
+        throw requestError({.why = RequestProblem::Why::FingersWithoutFingering});
+    }
+    // The frets each string marks, fretted ones only: an open string has no finger.
+    std::vector<std::vector<int>> marked(static_cast<std::size_t>(options.tuning.count));
+    int lowest = kMaxDiagramFret;
+    for (int s = 0; s < options.tuning.count; ++s) {
+        for (int fret = std::max(options.firstFret, 1); fret <= options.lastFret; ++fret) {
+            const bool onFingering =
+                !options.onlyAt || (((*options.onlyAt)[static_cast<std::size_t>(s)] >> fret) & 1u);
+            const int note =
+                (options.tuning.lowToHigh[static_cast<std::size_t>(s)] + fret) % kNoteCount;
+            if (onFingering && keyNotes[static_cast<std::size_t>(note)] == 1) {
+                marked[static_cast<std::size_t>(s)].push_back(fret);
+                lowest = std::min(lowest, fret);
+            }
+        }
+    }
+    FretFingers fingers{};
+    for (int s = 0; s < options.tuning.count; ++s) {
+        const std::vector<int>& frets = marked[static_cast<std::size_t>(s)];
+        if (frets.empty()) {
+            continue;
+        }
+        // Three notes a string shift along the neck string by string; a box is one position
+        // from its lowest note, and a window one from its first fret.
+        const int position = request.threePerString != 0 ? frets.front()
+                             : request.twoPerString != 0 ? lowest
+                                                         : std::max(options.firstFret, 1);
+        const auto played = stringFingers(frets, position);
+        if (!played) {
+            throw requestError({.why = RequestProblem::Why::FingersTooManyNotes,
+                                .fingering = {.degree = options.tuning.count - s,
+                                              .notes = static_cast<int>(frets.size())}});
+        }
+        for (std::size_t i = 0; i < frets.size(); ++i) {
+            fingers[static_cast<std::size_t>(s)][static_cast<std::size_t>(frets[i])] =
+                static_cast<std::uint8_t>((*played)[i]);
+        }
+    }
+    return fingers;
+}
+
 /// Marks on the box's positions only: at its lowest place on the neck, on the frets it lies on,
 /// or at its lowest place within the frets asked for.
 void fitToBox(const DiagramRequest& request, DiagramOptions& options) {
@@ -169,6 +219,9 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
     }
     if (request.chord) {
         options.chord = chordInScale(*request.scale, *request.chord, request.naming);
+    }
+    if (request.labels == MarkLabels::Fingers) {
+        options.fingers = fingersOf(request, chosen.keyNotes, options);
     }
     return drawn;
 }

@@ -18,7 +18,7 @@ namespace {
 // What the words of --names and --labels stand for, in the order their rows list them.
 constexpr std::array kNamings = {NoteNaming::English, NoteNaming::Polish};
 static_assert(choiceCount(optionRow(OptionId::Names).choices) == kNamings.size());
-constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals};
+constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals, MarkLabels::Fingers};
 static_assert(choiceCount(optionRow(OptionId::Labels).choices) == kMarkLabels.size());
 
 using Why = RequestProblem::Why;

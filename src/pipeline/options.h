@@ -97,9 +97,14 @@ inline constexpr std::array<OptionName, 30> kOptions = {{
     {"--vertical", OptionId::Vertical, "", "", 1,
      "the neck upright, as chord charts draw it: the nut at the top, the lowest string on the "
      "left (on the right with --left-handed), the fret numbers beside the neck."},
-    {"--labels", OptionId::Labels, "WHAT", "notes|intervals", 1,
+    {"--labels", OptionId::Labels, "WHAT", "notes|intervals|fingers", 1,
      "\"notes\" (the default) names the note in each mark, \"intervals\" its interval as the "
-     "scale's formula names it: Lydian 1 2 3 #4 5 6 7, the blues scale 1 b3 4 b5 5 b7."},
+     "scale's formula names it: Lydian 1 2 3 #4 5 6 7, the blues scale 1 b3 4 b5 5 b7. "
+     "\"fingers\", for a fingering (a window of at most five frets, --three-per-string or "
+     "--two-per-string), the finger that plays each fretted note, 1 to 4, as teachers finger a "
+     "position: one finger a fret from the position's first, the first or fourth finger "
+     "reaching out for a fifth fret, the fingers rising with the frets on each string; each "
+     "such mark carries data-finger, and an open string's mark names its note."},
     {"--frets", OptionId::Frets, "N|FROM..TO", "", 1,
      "N: the last fret drawn, 12 (the default) to 24. FROM..TO: only frets FROM to TO, within "
      "0..24 and at least 4 of them (5..9, 0..4); above 0 without the nut, the first fret named "

@@ -125,6 +125,12 @@ std::string problemInEnglish(const RequestProblem& p) {
         return "--chord takes a degree of the scale, 1 to 7, for its triad, or the degree and 7 "
                "for its seventh chord, such as 2 or 27" +
                got(p.value);
+    case Why::FingersWithoutFingering:
+        return "--labels fingers is for a fingering: a window of at most five frets (--frets "
+               "5..9), --three-per-string or --two-per-string";
+    case Why::FingersTooManyNotes:
+        return "--labels fingers: string " + std::to_string(f.degree) + " has " +
+               std::to_string(f.notes) + " notes in these frets, more than four fingers play";
     case Why::CaptionValue:
         return "--caption takes a short line of text, such as \"Pozycja 1\"" + got(p.value);
     case Why::CaptionTooLong:

@@ -22,23 +22,25 @@ struct RequestProblem {
     enum class Why {
         Unworded, ///< a check of tonvera-sheet's own command line: only the message says why
         // Options and their values.
-        UnknownOption,      ///< `word` as typed; `nearest` holds the nearest option, if any
-        TakesNoValue,       ///< `option` was given `value`
-        GivenTwice,         ///< `option`
-        NotOnWorksheetLine, ///< `option`
-        OnlyForMarks,       ///< `option` beside --blank
-        NamingValue,        ///< --names: `value`, none at the end of the words
-        LabelsValue,        ///< --labels: `value`, or none
-        LastFretValue,      ///< --frets N: `value`, or none
-        FretWindowValue,    ///< --frets FROM..TO: `value`
-        NarrowFretWindow,   ///< --frets: `value`, fewer than four frets
-        TuningMissing,      ///< --tuning at the end of the words
-        TuningValue,        ///< --tuning: `value`, and `tuning` says what is wrong with it
-        DegreeValue,        ///< --three-per-string: `value`, or none
-        BoxDegreeValue,     ///< --two-per-string: `value`, or none
-        CaptionValue,       ///< --caption: `value`, empty as kept, or none
-        ChordValue,         ///< --chord: `value`
-        CaptionTooLong,     ///< --caption: `value`, past kMaxCaptionLetters
+        UnknownOption,           ///< `word` as typed; `nearest` holds the nearest option, if any
+        TakesNoValue,            ///< `option` was given `value`
+        GivenTwice,              ///< `option`
+        NotOnWorksheetLine,      ///< `option`
+        OnlyForMarks,            ///< `option` beside --blank
+        NamingValue,             ///< --names: `value`, none at the end of the words
+        LabelsValue,             ///< --labels: `value`, or none
+        LastFretValue,           ///< --frets N: `value`, or none
+        FretWindowValue,         ///< --frets FROM..TO: `value`
+        NarrowFretWindow,        ///< --frets: `value`, fewer than four frets
+        TuningMissing,           ///< --tuning at the end of the words
+        TuningValue,             ///< --tuning: `value`, and `tuning` says what is wrong with it
+        DegreeValue,             ///< --three-per-string: `value`, or none
+        BoxDegreeValue,          ///< --two-per-string: `value`, or none
+        CaptionValue,            ///< --caption: `value`, empty as kept, or none
+        ChordValue,              ///< --chord: `value`
+        FingersWithoutFingering, ///< --labels fingers on a diagram that is not a fingering
+        FingersTooManyNotes,     ///< string `fingering.degree` has `fingering.notes` notes
+        CaptionTooLong,          ///< --caption: `value`, past kMaxCaptionLetters
         // The scale and the key.
         UnknownScale,       ///< `word`; `nearest` holds up to three captions, closest first
         UnknownKey,         ///< `word`, read in `naming`

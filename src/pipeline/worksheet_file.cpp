@@ -271,7 +271,7 @@ int worksheetVersion(const Worksheet& worksheet) {
         std::any_of(worksheet.items.begin(), worksheet.items.end(), [](const WorksheetItem& item) {
             const auto* d = std::get_if<DiagramRequest>(&item);
             return d == nullptr || d->vertical || d->twoPerString != 0 || !d->caption.empty() ||
-                   d->chord.has_value();
+                   d->chord.has_value() || d->labels == MarkLabels::Fingers;
         });
     return usesVersion2 ? 2 : 1;
 }

@@ -193,7 +193,7 @@ TEST(SvgCli, WrongDiagramOptionsExitWithOneLineNamingTheValue) {
         {{"--svg", "Dur", "C", "--frets"}, {"--frets", "12 to 24"}},
         {{"--svg", "--labels", "foo", "Dur", "C"}, {"--labels", "\"foo\"", "intervals"}},
         {{"--svg", "--labels", "note", "Dur", "C"}, {"\"note\""}},
-        {{"--svg", "Dur", "C", "--labels"}, {"--labels", "notes or intervals"}},
+        {{"--svg", "Dur", "C", "--labels"}, {"--labels", "notes, intervals or fingers"}},
         {{"--svg", "--tuning", "E,A", "Dur", "C"}, {"\"E,A\"", "2 strings", "4 to 8"}},
         {{"--svg", "--tuning", "E", "Dur", "C"}, {"1 string;"}},
         {{"--svg", "--tuning", "E,A,D,G,B,Hes", "Dur", "C"}, {"unknown note \"Hes\""}},

@@ -200,6 +200,11 @@ TEST(WorksheetFile, EachNewThingAloneMakesVersion2) {
         {"a paragraph", with([](Worksheet& w) { w.items.emplace_back(WorksheetText{"a"}); })},
         {"a page break", with([](Worksheet& w) { w.items.emplace_back(PageBreak{}); })},
         {"landscape", with([](Worksheet& w) { w.landscape = true; })},
+        {"fingers", with([](Worksheet& w) {
+             auto& d = std::get<DiagramRequest>(w.items[0]);
+             d.labels = MarkLabels::Fingers;
+             d.frets = FretWindow{5, 9};
+         })},
         {"a chord inside the scale", with([](Worksheet& w) {
              std::get<DiagramRequest>(w.items[0]).chord = ChordChoice{5, true};
          })},

@@ -74,8 +74,10 @@ DiagramEditor::DiagramEditor(QWidget* parent) : QWidget(parent) {
     scale_->setAccessibleName(QStringLiteral("Skala"));
 
     key_ = comboBox(QStringLiteral("Tonacja"), {});
-    labels_ = comboBox(QStringLiteral("Opisy znaczników"),
-                       {QStringLiteral("dźwięki"), QStringLiteral("interwały")});
+    // In the order of MarkLabels, which the index stands for.
+    labels_ =
+        comboBox(QStringLiteral("Opisy znaczników"),
+                 {QStringLiteral("dźwięki"), QStringLiteral("interwały"), QStringLiteral("palce")});
     naming_ = comboBox(QStringLiteral("Nazwy dźwięków"),
                        {QStringLiteral("angielskie"), QStringLiteral("polskie")});
     fretMode_ = comboBox(QStringLiteral("Progi"), {});
@@ -237,7 +239,7 @@ void DiagramEditor::showDiagram(const DiagramRequest& diagram) {
         }
         key_->setCurrentIndex(key);
     }
-    labels_->setCurrentIndex(diagram.labels == MarkLabels::Intervals ? 1 : 0);
+    labels_->setCurrentIndex(static_cast<int>(diagram.labels));
     naming_->setCurrentIndex(diagram.naming == NoteNaming::Polish ? 1 : 0);
     if (!diagram.frets) {
         fretMode_->setCurrentIndex(kFretsDefault);
@@ -320,7 +322,7 @@ void DiagramEditor::propose() {
         d.scale =
             ScaleInKey{scale_->currentData().toInt(), keyFromCode(key_->currentData().toInt())};
     }
-    d.labels = labels_->currentIndex() == 1 ? MarkLabels::Intervals : MarkLabels::Notes;
+    d.labels = static_cast<MarkLabels>(labels_->currentIndex());
     d.leftHanded = leftHanded_->isChecked();
     d.vertical = vertical_->isChecked();
     d.caption = oneLineText(caption_->text().toStdString());

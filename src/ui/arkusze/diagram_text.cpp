@@ -29,6 +29,9 @@ QString diagramCaption(const DiagramRequest& diagram) {
     if (diagram.labels == MarkLabels::Intervals && diagram.scale) {
         text += QStringLiteral(", interwały");
     }
+    if (diagram.labels == MarkLabels::Fingers && diagram.scale) {
+        text += QStringLiteral(", palce");
+    }
     if (diagram.tuning) {
         text += QStringLiteral(", strój ") + tuningText(*diagram.tuning, diagram.naming);
     }

@@ -130,7 +130,8 @@ QString polish(const RequestProblem& p) {
     case Why::NamingValue:
         return QStringLiteral("opcja --names przyjmuje english albo polish") + given(p.value);
     case Why::LabelsValue:
-        return QStringLiteral("opcja --labels przyjmuje notes albo intervals") + given(p.value);
+        return QStringLiteral("opcja --labels przyjmuje notes, intervals albo fingers") +
+               given(p.value);
     case Why::LastFretValue:
         return QStringLiteral("opcja --frets przyjmuje ostatni próg, liczbę od %1 do %2")
                    .arg(kMinDiagramFret)
@@ -165,6 +166,14 @@ QString polish(const RequestProblem& p) {
         return QStringLiteral("akord (--chord) to stopień skali od 1 do 7, dla czterodźwięku z "
                               "siódemką po nim, np. 2 albo 27") +
                given(p.value);
+    case Why::FingersWithoutFingering:
+        return QStringLiteral("palce (--labels fingers) są dla palcowania: najwyżej pięciu "
+                              "progów (np. 5..9), trzech albo dwóch dźwięków na strunie");
+    case Why::FingersTooManyNotes:
+        return QStringLiteral("palce (--labels fingers): struna %1 ma w tych progach %2 dźwięków, "
+                              "więcej niż cztery palce zagrają")
+            .arg(p.fingering.degree)
+            .arg(p.fingering.notes);
     case Why::CaptionValue:
         return QStringLiteral("podpis (--caption) to krótki wiersz tekstu, np. „Pozycja 1”") +
                given(p.value);

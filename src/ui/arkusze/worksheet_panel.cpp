@@ -124,11 +124,11 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     moreButtons->addWidget(breakButton_);
     moreButtons->addStretch();
     diagramsLayout->addLayout(moreButtons);
-    // Said where the teacher looks, not only in a tooltip: a full page takes no more diagrams.
-    fullNote_ = new QLabel;
-    fullNote_->setWordWrap(true);
-    fullNote_->hide();
-    diagramsLayout->addWidget(fullNote_);
+    // Said where the teacher looks, not only in a tooltip: why no diagram can be added.
+    cannotAddNote_ = new QLabel;
+    cannotAddNote_->setWordWrap(true);
+    cannotAddNote_->hide();
+    diagramsLayout->addWidget(cannotAddNote_);
     layout->addWidget(diagrams, 1);
 
     chosen_ = new QGroupBox(QStringLiteral("Wybrany diagram"));
@@ -269,8 +269,8 @@ void WorksheetPanel::followCommands(bool canAdd, bool canDuplicate, const QStrin
     addButton_->setEnabled(canAdd);
     duplicateButton_->setEnabled(canDuplicate && commands_[Command::Duplicate]->isEnabled());
     addButton_->setToolTip(whyNot);
-    fullNote_->setText(whyNot);
-    fullNote_->setVisible(!canAdd);
+    cannotAddNote_->setText(whyNot);
+    cannotAddNote_->setVisible(!canAdd);
 }
 
 } // namespace tonvera

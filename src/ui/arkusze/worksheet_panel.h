@@ -33,8 +33,8 @@ public:
     [[nodiscard]] QComboBox* orientationBox() const { return orientation_; }
     [[nodiscard]] QLineEdit* textEdit() const { return text_; }
 
-    /// The buttons follow their commands; those that add follow whether the page holds another
-    /// diagram, and a full page says so beside them.
+    /// The buttons follow their commands; those that add a diagram follow whether it can be
+    /// drawn, and say beside them why not.
     void followCommands(bool canAdd, bool canDuplicate, const QString& whyNot);
 
 signals:
@@ -55,7 +55,7 @@ private:
     QStackedWidget* editors_ = nullptr; ///< a diagram's, a paragraph's, a page break's note
     DiagramEditor* editor_ = nullptr;
     QLineEdit* text_ = nullptr;
-    QLabel* fullNote_ = nullptr; ///< beside the list: why nothing more can be added
+    QLabel* cannotAddNote_ = nullptr; ///< beside the list: why no diagram can be added
     QPushButton* addButton_ = nullptr;
     QPushButton* duplicateButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;

@@ -73,7 +73,7 @@ std::vector<BadFile> badFiles() {
         {"names", diagramLine("Dorycka D --names french"), Why::NamingValue, 3,
          {"--names", "english albo polish", "„french”"}},
         {"labels", diagramLine("Dorycka D --labels kolory"), Why::LabelsValue, 3,
-         {"--labels", "notes albo intervals", "„kolory”"}},
+         {"--labels", "notes, intervals albo fingers", "„kolory”"}},
         {"last fret", diagramLine("Dorycka D --frets 30"), Why::LastFretValue, 3,
          {"--frets", "od 12 do 24", "„30”"}},
         {"fret window", diagramLine("Dorycka D --frets 5..30"), Why::FretWindowValue, 3,
