@@ -138,11 +138,16 @@ DiagramRequest ArkuszeWindow::newDiagram() const {
     }
     const SpelledNote key = d.scale ? d.scale->key : SpelledNote{0, 0};
     d.scale = ScaleInKey{*scaleItemByCaption("Jońska"), key};
-    // A new diagram takes the chosen one's look (frets, tuning, hand), not its fingering or
-    // its caption, which were that diagram's own.
+    // A new diagram takes the chosen one's look (frets, tuning, hand), not its fingering, its
+    // chord or its caption, which were that diagram's own.
     d.threePerString = 0;
     d.twoPerString = 0;
+    d.chord.reset();
     d.caption.clear();
+    // Fingers are a fingering's: without one the new diagram names its notes.
+    if (d.labels == MarkLabels::Fingers && !document_.canAdd(d)) {
+        d.labels = MarkLabels::Notes;
+    }
     return d;
 }
 

@@ -100,6 +100,7 @@ private slots:
     void aFullPageGoesOnOnTheNext();
     void textAndPageBreaksAreItemsOfTheList();
     void anAddedDiagramIsDrawnAsTheChosenOne();
+    void aDiagramAfterAFingeredOneWithAChordCanBeAdded();
     void titleBarNamesTheFileAndMarksChanges();
     void closingWithChangesAsks();
     void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
@@ -414,6 +415,32 @@ void ArkuszeWindowTest::anAddedDiagramIsDrawnAsTheChosenOne() {
     QCOMPARE(window_->diagramList()->item(last + 1)->text(),
              QStringLiteral("Jońska D — progi 5..9"));
     QCOMPARE(window_->diagramList()->currentRow(), last + 1);
+}
+
+// Fingers and a chord shown inside the scale were the chosen diagram's own: a diagram added after
+// a fingered one with a chord is drawable, and the window keeps offering to add one.
+void ArkuszeWindowTest::aDiagramAfterAFingeredOneWithAChordCanBeAdded() {
+    WorksheetDocument& doc = window_->document();
+    DiagramRequest fingered = scale("Jońska", 4);
+    fingered.threePerString = 1;
+    fingered.labels = MarkLabels::Fingers;
+    fingered.chord = ChordChoice{2, true};
+    QVERIFY(doc.addDiagram(fingered).wasTaken());
+    window_->diagramList()->setCurrentRow(0);
+    QVERIFY(doc.canAdd(window_->newDiagram()));
+    QVERIFY(window_->action(Command::AddDiagram)->isEnabled());
+    window_->action(Command::AddDiagram)->trigger();
+    QCOMPARE(doc.itemCount(), 2);
+    const DiagramRequest* added = diagramAt(doc.worksheet(), 1);
+    QVERIFY(added != nullptr);
+    QCOMPARE(added->labels, MarkLabels::Notes);
+    QVERIFY(!added->chord.has_value());
+    // In a window of a position, the fingers stay.
+    DiagramRequest box = scale("Dorycka", 1, {5, 9});
+    box.labels = MarkLabels::Fingers;
+    QVERIFY(doc.changeDiagram(1, box).wasTaken());
+    window_->diagramList()->setCurrentRow(1);
+    QCOMPARE(window_->newDiagram().labels, MarkLabels::Fingers);
 }
 
 void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
