@@ -116,16 +116,9 @@ std::string chordNotes(const ScaleChord& chord, int count, NoteNaming naming) {
 
 int printChords(const Request& request, std::ostream& out, std::ostream& err) {
     const ScaleInKey& scale = *request.diagram.scale;
-    const ScaleSteps pattern = scaleItem(scale.scaleItem).pattern;
-    const auto chords = scaleChords(pattern, scale.key);
-    if (!chords) {
-        throw requestError(
-            {.why = RequestProblem::Why::ChordsNotSevenNotes,
-             .option = optionRow(OptionId::Chords).name,
-             .fingering = {.scaleItem = scale.scaleItem, .notes = noteCount(pattern)}});
-    }
+    const auto chords = chordsOfScale(scale, OptionId::Chords);
     std::vector<std::string> lines;
-    for (const ScaleChord& chord : *chords) {
+    for (const ScaleChord& chord : chords) {
         const std::string root = noteName(chord.notes[0], request.naming);
         lines.push_back(
             std::to_string(chord.degree) + '\t' + chordNumeral(chord.degree, chord.triad) + '\t' +

@@ -284,25 +284,24 @@ private:
 std::pair<long, std::vector<Placed>> chosenScale(const Layout& layout) {
     const long smallest = layout.smallestStep();
     const long largest = std::max(smallest, layout.largestStep());
-    std::vector<Placed> fewest = layout.pagesAt(stepScale(smallest));
-    const std::size_t pageCount = fewest.size();
-    long coarse = largest;
-    for (; coarse > smallest; coarse -= kPage.coarseSteps) {
-        if (layout.pagesAt(stepScale(coarse)).size() <= pageCount) {
+    std::vector<Placed> found = layout.pagesAt(stepScale(smallest));
+    const std::size_t pageCount = found.size();
+    long coarse = smallest;
+    for (long step = largest; step > smallest; step -= kPage.coarseSteps) {
+        if (std::vector<Placed> pages = layout.pagesAt(stepScale(step));
+            pages.size() <= pageCount) {
+            coarse = step;
+            found = std::move(pages);
             break;
         }
     }
-    coarse = std::max(coarse, smallest);
     for (long step = std::min(largest, coarse + kPage.coarseSteps - 1); step > coarse; --step) {
         std::vector<Placed> pages = layout.pagesAt(stepScale(step));
         if (pages.size() <= pageCount) {
             return {step, std::move(pages)};
         }
     }
-    if (coarse == smallest) {
-        return {smallest, std::move(fewest)};
-    }
-    return {coarse, layout.pagesAt(stepScale(coarse))};
+    return {coarse, std::move(found)};
 }
 
 void writeLines(SvgWriter& w, const std::vector<std::string>& lines, double x, double top,

@@ -44,16 +44,21 @@ ThreePerString fingeringOf(const ScaleInKey& choice, int degree, const Tuning& t
     return *pattern;
 }
 
-ChordInScale chordInScale(const ScaleInKey& choice, ChordChoice chord, NoteNaming naming) {
+std::array<ScaleChord, kSevenNoteScale> chordsOfScale(const ScaleInKey& choice, OptionId asking) {
     const ScaleSteps pattern = scaleItem(choice.scaleItem).pattern;
     const auto chords = scaleChords(pattern, choice.key);
     if (!chords) {
         throw requestError(
             {.why = RequestProblem::Why::ChordsNotSevenNotes,
-             .option = optionRow(OptionId::Chord).name,
+             .option = optionRow(asking).name,
              .fingering = {.scaleItem = choice.scaleItem, .notes = noteCount(pattern)}});
     }
-    const ScaleChord& c = (*chords)[static_cast<std::size_t>(chord.degree - 1)];
+    return *chords;
+}
+
+ChordInScale chordInScale(const ScaleInKey& choice, ChordChoice chord, NoteNaming naming) {
+    const auto chords = chordsOfScale(choice, OptionId::Chord);
+    const ScaleChord& c = chords[static_cast<std::size_t>(chord.degree - 1)];
     const ChordStack stack = chord.seventh ? c.seventhChord : c.triad;
     ChordInScale shown;
     constexpr std::array<std::uint8_t, 4> kPlaces = {1, 3, 5, 7};

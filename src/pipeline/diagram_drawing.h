@@ -5,6 +5,7 @@
 
 #include "diagram_request.h"
 
+#include "model/scale_chords.h"
 #include "model/sheet_labels.h"
 #include "model/three_per_string.h"
 #include "output/worksheet_page.h"
@@ -29,6 +30,11 @@ struct ChosenScale {
 /// kMaxDiagramFret.
 [[nodiscard]] ThreePerString fingeringOf(const ScaleInKey& choice, int degree,
                                          const Tuning& tuning);
+
+/// The chords on the seven degrees of the scale `choice` (scaleChords). Throws RequestError for a
+/// scale without seven notes, naming the option `asking` for them.
+[[nodiscard]] std::array<ScaleChord, kSevenNoteScale> chordsOfScale(const ScaleInKey& choice,
+                                                                    OptionId asking);
 
 /// The chord `chord` of the scale `choice`, as its diagram shows it: each note's place in the
 /// chord and the header's name, "Dm7 (ii7)", in `naming`. Throws RequestError for a scale

@@ -185,6 +185,11 @@ void PageView::paintPages(QPainter& painter, const QRect& exposed, double device
     const double scale = zoom_ * devicePixelRatio;
     const QSizeF pixels = page_ * scale;
     const bool tooLargeToKeep = pixels.width() * pixels.height() > kMostKeptPixels;
+    if (tooLargeToKeep) {
+        for (Part& part : parts_) {
+            part.image = QImage();
+        }
+    }
     std::vector<int> shown;
     bool missing = false;
     for (int p = 0; p < pageCount(); ++p) {
@@ -200,9 +205,6 @@ void PageView::paintPages(QPainter& painter, const QRect& exposed, double device
         painter.save();
         painter.translate(0, top);
         if (tooLargeToKeep) {
-            for (Part& part : parts_) {
-                part.image = QImage();
-            }
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setClipRect(exposed.translated(0, -static_cast<int>(std::lround(top))));
             for (const Part& part : parts_) {
