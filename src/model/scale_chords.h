@@ -17,6 +17,8 @@ struct ChordStack {
     int third = 4;
     int fifth = 7;
     int seventh = 0; ///< 0 for a triad
+
+    friend bool operator==(const ChordStack&, const ChordStack&) = default;
 };
 
 /// The symbol's part after the root: "" (major), "m", "°", "+", "maj7", "7", "m7", "m(maj7)",
