@@ -147,10 +147,14 @@ Paper paperFrom(const TypedOption& page) {
                        gotValue(page.value)};
 }
 
-/// --page and --blank write SVG of their own; what they take besides is checked here.
+/// --page, --blank and --chord-box write SVG of their own; what they take besides is checked
+/// here.
 void readDrawing(const CommandLine& line, Request& request) {
     const TypedOption* page = line.find(OptionId::Page);
     const TypedOption* blank = line.find(OptionId::Blank);
+    if (blank == nullptr) {
+        blank = line.find(OptionId::ChordBox);
+    }
     if (page == nullptr && blank == nullptr) {
         throw RequestError{"--title names a worksheet and needs " +
                            choicesInWords(optionRow(OptionId::Page).choices, "--page ")};
@@ -164,14 +168,17 @@ void readDrawing(const CommandLine& line, Request& request) {
         }
     }
     if (page != nullptr && blank != nullptr) {
-        throw RequestError{"--blank draws one empty neck and does not go with --page"};
+        throw RequestError{
+            std::string(blank->name()) +
+            (blank->is(OptionId::Blank) ? " draws one empty neck" : " draws one chord") +
+            " and does not go with --page; put it on a worksheet line"};
     }
     if (blank != nullptr) {
         for (const OptionId pageOnly : {OptionId::Landscape, OptionId::PageNumber}) {
             if (line.has(pageOnly)) {
                 throw RequestError{std::string(optionRow(pageOnly).name) +
-                                   " is for the pages of --page or --worksheet; --blank writes "
-                                   "one neck"};
+                                   " is for the pages of --page or --worksheet; " +
+                                   std::string(blank->name()) + " writes one drawing"};
             }
         }
         if (line.has(OptionId::Caption)) {
@@ -310,7 +317,8 @@ Request readCommandLine(std::span<const std::string_view> args, bool outIsTermin
         request.task = Task::List;
     } else if (line.has(OptionId::Worksheet)) {
         readWorksheetRequest(line, request);
-    } else if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title)) {
+    } else if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title) ||
+               line.has(OptionId::ChordBox)) {
         readDrawing(line, request);
     } else if (line.has(OptionId::Chords)) {
         checkChordsRequest(line);

@@ -62,6 +62,9 @@ struct Geometry {
     double titleToLines = 24;         ///< from the last title line to the first of the others
     double uprightHeaderToNames = 10; ///< from the header's last baseline to the names' row
     double uprightNamesTop = 14;      ///< the names' row of a blank upright neck
+    double chordNameFont = 24;        ///< a chord box's name, its whole header
+    double signSize = 7;              ///< half the width of an "x" or the radius of an "o"
+    double signStroke = 2;
 };
 inline constexpr Geometry kGeometry{};
 static_assert(std::min({kGeometry.titleFont, kGeometry.linesFont, kGeometry.numbersFont,
@@ -148,11 +151,13 @@ public:
             nutStart_ = alongStart_ + g.nameColumn + g.openColumn;
             nutEnd_ = nutStart_ + g.nutWidth;
             neckStart_ = nutEnd_;
-            stringsStart_ = alongStart_ + g.nameColumn + g.nameToString;
+            // A chord box's strings start at the nut, so that the signs over them stand clear.
+            stringsStart_ = o.chordBox ? nutStart_ : alongStart_ + g.nameColumn + g.nameToString;
             wireOrigin_ = nutEnd_;
         } else {
-            // No nut: the wood starts beside the names and the strings run over it alone.
-            neckStart_ = alongStart_ + g.nameColumn + g.nameToString;
+            // No nut: the wood starts beside the names and the strings run over it alone; a
+            // chord box keeps the column for the signs over its strings.
+            neckStart_ = alongStart_ + g.nameColumn + (o.chordBox ? g.openColumn : g.nameToString);
             stringsStart_ = neckStart_;
             nutStart_ = nutEnd_ = neckStart_;
             wireOrigin_ = neckStart_ + g.woodBeforeFirstWire -
@@ -454,6 +459,13 @@ std::vector<HeaderLine> uprightHeader(const SheetLabels& labels, const DiagramOp
         return {};
     }
     const Geometry& g = kGeometry;
+    if (o.chordBox) {
+        const double width = carefulEms(o.chordBox->name) * g.chordNameFont;
+        return {HeaderLine{{HeaderRun{o.chordBox->name, true, "chord"}},
+                           g.chordNameFont,
+                           g.titleBaseline + (g.chordNameFont - g.titleFont) / 2,
+                           width}};
+    }
     HeaderPart scale{{"skala: ", false, {}}};
     for (std::size_t from = 0; from < labels.scale.size();) {
         const std::size_t space = std::min(labels.scale.find(' ', from), labels.scale.size());
@@ -507,10 +519,12 @@ std::vector<HeaderLine> uprightHeader(const SheetLabels& labels, const DiagramOp
     return lines;
 }
 
-void writeUprightHeader(SvgWriter& w, const std::vector<HeaderLine>& lines) {
+/// `centre`: the x a chord box's name stands centred on; 0 for a header from the left margin.
+void writeUprightHeader(SvgWriter& w, const std::vector<HeaderLine>& lines, double centre = 0) {
     for (const HeaderLine& line : lines) {
-        w << "<text x=\"" << kGeometry.margin << "\" y=\"" << line.baseline << "\" font-size=\""
-          << line.font << "\" xml:space=\"preserve\">";
+        w << "<text x=\"" << (centre > 0 ? centre : kGeometry.margin) << "\" y=\"" << line.baseline
+          << "\" font-size=\"" << line.font << '"' << (centre > 0 ? " text-anchor=\"middle\"" : "")
+          << " xml:space=\"preserve\">";
         for (const HeaderRun& run : line.runs) {
             if (run.value) {
                 w << "<tspan font-weight=\"bold\"";
@@ -612,6 +626,18 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
     }
     w << "</g>\n";
 
+    if (o.chordBox) {
+        // A chord box names only the fret it starts at, as chord books do; the nut says the
+        // rest.
+        if (!nut) {
+            const Point at = d.fretNumberAt(o.firstFret);
+            w << "<text class=\"first-fret\" x=\"" << at.x << "\" y=\"" << at.y << "\" font-size=\""
+              << g.numbersFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
+              << kColors.text << "\">" << o.firstFret << "fr</text>\n";
+        }
+        w << "</g>\n";
+        return;
+    }
     w << "<g font-size=\"" << g.numbersFont << "\" text-anchor=\"middle\" fill=\"" << kColors.text
       << "\">\n";
     for (int f = o.firstFret; f <= o.lastFret; ++f) {
@@ -627,6 +653,16 @@ void writeNeck(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o,
           << kColors.text << "\">" << o.firstFret << "fr</text>\n";
     }
     w << "</g>\n";
+}
+
+/// The string a barre lies on at its fret, strings counted as the diagram counts them.
+bool underBarre(const DiagramOptions& o, int string, int fret) {
+    if (!o.chordBox || !o.chordBox->barre) {
+        return false;
+    }
+    const Barre& b = *o.chordBox->barre;
+    const int fromLowest = o.tuning.count - string;
+    return fret == b.fret && fromLowest >= b.lowString && fromLowest <= b.highString;
 }
 
 /// Three letters or more (Fis, Bbb, Cisis) get a smaller font, so the name stays inside its
@@ -655,7 +691,7 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
         const NoteIndex open = d.openNote(s);
         for (int f = o.firstFret; f <= o.lastFret; ++f) {
             const NoteIndex note = (open + f) % kNoteCount;
-            if (!marked.at(s, f)) {
+            if (!marked.at(s, f) || (o.chordBox && f == 0)) {
                 continue;
             }
             // With a chord shown, the chord's root is the mark set apart, not the key's.
@@ -674,7 +710,9 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
                 w << " data-chord=\"" << place << '"';
             }
             std::string_view shown = sharpName;
-            if (spelling != nullptr) {
+            if (o.chordBox) {
+                w << " data-name=\"" << forNote(o.chordBox->names, note) << '"';
+            } else if (spelling != nullptr) {
                 const std::string_view name = forNote(spelling->noteNames, note);
                 const std::string_view interval = forNote(spelling->intervalNames, note);
                 w << " data-name=\"" << name << "\" data-interval=\"" << interval << '"';
@@ -691,8 +729,13 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
                 shown = fingerText;
             }
             const Point at = d.at(d.markAlong(f), d.stringAcross(s));
-            w << " transform=\"translate(" << at.x << ' ' << at.y << ")\"><circle r=\""
-              << g.markRadius << '"';
+            w << " transform=\"translate(" << at.x << ' ' << at.y << ")\"";
+            if (underBarre(o, s, f)) {
+                // The bar draws it; the mark stays for the scripts that read the notes.
+                w << "/>\n";
+                continue;
+            }
+            w << "><circle r=\"" << g.markRadius << '"';
             if (place == 1) {
                 w << " fill=\"" << kColors.chordRoot << "\" stroke=\"" << kColors.chordRoot
                   << "\"/>";
@@ -714,17 +757,66 @@ void writeMarks(SvgWriter& w, const DiagramLayout& d, const MarkFilter& marked,
     w << "</g>\n";
 }
 
+/// Over each string an "x" that it is silent or an "o" that it rings open, and a barre's bar
+/// with its finger.
+void writeChordSigns(SvgWriter& w, const DiagramLayout& d, const DiagramOptions& o) {
+    const Geometry& g = kGeometry;
+    const ChordBoxSigns& box = *o.chordBox;
+    w << "<g class=\"signs\" fill=\"none\" stroke=\"" << kColors.text << "\" stroke-width=\""
+      << g.signStroke << "\">\n";
+    for (int s = 1; s <= o.tuning.count; ++s) {
+        const int fret = box.frets[static_cast<std::size_t>(o.tuning.count - s)];
+        const Point at = d.at(d.markAlong(0), d.stringAcross(s));
+        if (fret == kMutedString) {
+            const double r = g.signSize;
+            w << "<path class=\"muted\" data-string=\"" << s << "\" d=\"M" << at.x - r << ' '
+              << at.y - r << 'L' << at.x + r << ' ' << at.y + r << 'M' << at.x - r << ' '
+              << at.y + r << 'L' << at.x + r << ' ' << at.y - r << "\"/>\n";
+        } else if (fret == 0) {
+            const NoteIndex note = d.openNote(s);
+            w << "<circle class=\"open\" data-string=\"" << s << "\" data-fret=\"0\" data-note=\""
+              << forNote(kNoteNames, note) << "\" data-name=\"" << forNote(box.names, note) << '"';
+            if (o.chord) {
+                w << " data-chord=\"" << static_cast<int>(forNote(o.chord->place, note)) << '"';
+            }
+            w << " cx=\"" << at.x << "\" cy=\"" << at.y << "\" r=\"" << g.signSize << "\"/>\n";
+        }
+    }
+    w << "</g>\n";
+    if (box.barre) {
+        const Barre& b = *box.barre;
+        const double along = d.markAlong(b.fret);
+        const double across1 = d.stringAcross(o.tuning.count - b.lowString);
+        const double across2 = d.stringAcross(o.tuning.count - b.highString);
+        const Box bar = d.box(along - g.markRadius, along + g.markRadius,
+                              std::min(across1, across2) - g.markRadius,
+                              std::max(across1, across2) + g.markRadius);
+        const Point middle = d.at(along, (across1 + across2) / 2);
+        w << "<g class=\"barre\" data-fret=\"" << b.fret << "\" data-finger=\"1\" data-strings=\""
+          << o.tuning.count - b.highString << ".." << o.tuning.count - b.lowString << "\">";
+        w << "<rect ";
+        writeBox(w, bar);
+        w << " rx=\"" << g.markRadius << "\" fill=\"" << kColors.chordRoot << "\"/>";
+        w << "<text x=\"" << middle.x << "\" y=\"" << middle.y + g.markTextDrop << "\" font-size=\""
+          << g.markFont << "\" font-weight=\"bold\" text-anchor=\"middle\" fill=\""
+          << kColors.chordRootText << "\">1</text></g>\n";
+    }
+}
+
 /// The layout and the spelling come made: a document writes the spelled key in its title too,
 /// and a page measures its diagrams before it draws them.
 void writeDrawing(SvgWriter& w, const DiagramLayout& d, const DiagramContent& c,
                   const DiagramSpelling* spelling, const DiagramOptions& options) {
     if (options.vertical) {
-        writeUprightHeader(w, d.uprightHeader());
+        writeUprightHeader(w, d.uprightHeader(), options.chordBox ? d.width() / 2 : 0);
     } else if (!options.blank) {
         writeHeader(w, d, c.labels, spelling);
     }
     const MarkFilter marked(d, c.keyNotes, options);
     writeNeck(w, d, options, marked);
+    if (options.chordBox) {
+        writeChordSigns(w, d, options);
+    }
     writeMarks(w, d, marked, c.root, spelling, options);
 }
 
@@ -740,7 +832,10 @@ void appendSvgDiagram(std::string& out, const DiagramContent& content,
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << d.width()
       << "\" height=\"" << d.height() << "\" viewBox=\"0 0 " << d.width() << ' ' << d.height()
       << "\" font-family=\"" << kDiagramFonts << "\">\n";
-    if (!options.blank) {
+    if (options.chordBox) {
+        w << "<title>";
+        w.escaped(options.chordBox->name) << "</title>\n";
+    } else if (!options.blank) {
         w << "<title>";
         w.escaped(labels.scale) << ' ';
         w.escaped(spelling ? std::string_view(spelling->rootName) : labels.key) << "</title>\n";

@@ -4,6 +4,7 @@
 // kMaxDiagramFret, either hand, lying or upright. Every note mark carries data attributes, so
 // other programs can read the diagram back.
 
+#include "model/chord_voicing.h"
 #include "model/note_spelling.h"
 #include "model/notes.h"
 #include "model/tuning.h"
@@ -39,6 +40,17 @@ struct ChordInScale {
     std::string name;
 };
 
+/// A chord as chord books draw it, upright over five frets: what goes over each string and the
+/// bar of a barre. Its marks are the voicing's fretted notes (`onlyAt`), their fingers
+/// (`fingers`), their places in the chord (`chord`).
+struct ChordBoxSigns {
+    std::string name; ///< the header, "Dm7"
+    /// From the lowest string: kMutedString ("x" over it), 0 ("o") or the fret pressed.
+    std::array<int, kMaxTuningStrings> frets{};
+    std::optional<Barre> barre;
+    std::array<std::string, kNoteCount> names; ///< each tone's name as spelled, by NoteIndex
+};
+
 struct DiagramOptions {
     bool leftHanded = false; ///< nut on the right; upright, the lowest string on the right
     /// Upright as chord and position charts are drawn: the nut at the top, the lowest string on
@@ -62,6 +74,9 @@ struct DiagramOptions {
     /// With MarkLabels::Fingers, the finger of each fretted mark, which it shows and carries as
     /// data-finger; an open string's mark names its note.
     std::optional<FretFingers> fingers;
+    /// A chord box instead of a scale: the name alone over the neck, the signs over the strings
+    /// instead of open marks, a barre's bar, and without the nut the first fret's number alone.
+    std::optional<ChordBoxSigns> chordBox;
 };
 
 /// What a diagram shows: the window's labels for its header (the scale named as print names

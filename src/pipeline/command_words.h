@@ -20,7 +20,8 @@ namespace tonvera {
     return id == OptionId::LeftHanded || id == OptionId::Vertical || id == OptionId::Labels ||
            id == OptionId::Frets || id == OptionId::Tuning || id == OptionId::Names ||
            id == OptionId::ThreePerString || id == OptionId::TwoPerString ||
-           id == OptionId::Positions || id == OptionId::Caption || id == OptionId::Chord;
+           id == OptionId::Positions || id == OptionId::Caption || id == OptionId::Chord ||
+           id == OptionId::Shape;
 }
 
 /// One option as typed; a value option at the very end has no value.
@@ -35,7 +36,7 @@ struct TypedOption {
     /// Options that make an SVG document of their own, without --svg.
     [[nodiscard]] bool drawsOnItsOwn() const {
         return is(OptionId::Page) || is(OptionId::Title) || is(OptionId::Blank) ||
-               is(OptionId::Worksheet);
+               is(OptionId::Worksheet) || is(OptionId::ChordBox);
     }
     [[nodiscard]] bool findsOrPlays() const {
         return is(OptionId::Find) || is(OptionId::Chords) || is(OptionId::Midi) ||

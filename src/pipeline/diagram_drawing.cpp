@@ -1,5 +1,7 @@
 #include "diagram_drawing.h"
 
+#include "chord_box.h"
+
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
 #include "model/fingers.h"
@@ -206,6 +208,10 @@ PageDiagram drawnDiagram(const DiagramRequest& request) {
         const FretWindow drawn = fretsDrawn(*request.frets);
         options.firstFret = drawn.first;
         options.lastFret = drawn.last;
+    }
+    if (request.chordBox) {
+        drawChordBox(request, drawn);
+        return drawn;
     }
     if (!request.scale) {
         options.blank = true;

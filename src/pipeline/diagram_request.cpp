@@ -20,6 +20,9 @@ constexpr std::array kNamings = {NoteNaming::English, NoteNaming::Polish};
 static_assert(choiceCount(optionRow(OptionId::Names).choices) == kNamings.size());
 constexpr std::array kMarkLabels = {MarkLabels::Notes, MarkLabels::Intervals, MarkLabels::Fingers};
 static_assert(choiceCount(optionRow(OptionId::Labels).choices) == kMarkLabels.size());
+constexpr std::array kShapes = {ChordShape::C, ChordShape::A, ChordShape::G, ChordShape::E,
+                                ChordShape::D};
+static_assert(choiceCount(optionRow(OptionId::Shape).choices) == kShapes.size());
 
 using Why = RequestProblem::Why;
 
@@ -223,11 +226,49 @@ DiagramRequest diagramOptionsFrom(const CommandLine& line) {
     }
     request.threePerString = threePerStringFrom(line);
     request.twoPerString = twoPerStringFrom(line);
+    if (line.has(OptionId::Shape) && !line.has(OptionId::ChordBox)) {
+        throw requestError({.why = Why::ShapeWithoutBox});
+    }
     return request;
+}
+
+ChordBoxChoice chordBoxFrom(const CommandLine& line, NoteNaming naming) {
+    const TypedOption* box = line.find(OptionId::ChordBox);
+    const auto chord = box->value ? parseChordSymbol(*box->value, naming) : std::nullopt;
+    if (!chord) {
+        throw requestError(
+            {.why = Why::ChordSymbolValue, .value = typedValue(box->value), .naming = naming});
+    }
+    if (!chordTones(*chord)) {
+        throw requestError({.why = Why::ChordSpelling, .value = std::string(*box->value)});
+    }
+    ChordBoxChoice choice{*chord, std::nullopt};
+    if (const TypedOption* shape = line.find(OptionId::Shape)) {
+        choice.shape = meaningOf(*shape, kShapes, Why::ShapeValue);
+    }
+    return choice;
 }
 
 DiagramRequest diagramRequestFrom(const CommandLine& line) {
     DiagramRequest request = diagramOptionsFrom(line);
+    if (line.has(OptionId::ChordBox)) {
+        for (const TypedOption& o : line.options) {
+            if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) ||
+                o.is(OptionId::TwoPerString) || o.is(OptionId::Title) || o.is(OptionId::Chord) ||
+                o.is(OptionId::Vertical) || o.is(OptionId::Positions) || o.is(OptionId::Blank)) {
+                throw requestError({.why = Why::NotForChordBox, .option = o.name()});
+            }
+        }
+        if (!line.words.empty()) {
+            throw requestError(
+                {.why = Why::WordOnChordBox, .word = std::string(line.words.front())});
+        }
+        if (line.has(OptionId::Shape) && line.has(OptionId::Frets)) {
+            throw requestError({.why = Why::ShapeBesideFrets});
+        }
+        request.chordBox = chordBoxFrom(line, request.naming);
+        return request;
+    }
     if (line.has(OptionId::Blank)) {
         for (const TypedOption& o : line.options) {
             if (o.is(OptionId::Labels) || o.is(OptionId::ThreePerString) ||
@@ -285,7 +326,12 @@ std::string diagramWords(const DiagramRequest& request) {
             add(value);
         }
     };
-    if (request.scale) {
+    if (request.chordBox) {
+        option(OptionId::ChordBox, wordAsTyped(chordSymbolName(request.chordBox->chord, naming)));
+        if (request.chordBox->shape) {
+            option(OptionId::Shape, wordFor(OptionId::Shape, kShapes, *request.chordBox->shape));
+        }
+    } else if (request.scale) {
         add(wordAsTyped(scaleItem(request.scale->scaleItem).printedName));
         add(noteName(request.scale->key, naming));
     } else {

@@ -6,6 +6,8 @@
 #include "command_words.h"
 #include "scale_lookup.h"
 
+#include "model/chord_symbol.h"
+#include "model/chord_voicing.h"
 #include "model/note_spelling.h"
 #include "output/svg_diagram.h"
 
@@ -60,6 +62,14 @@ struct ChordChoice {
     friend bool operator==(const ChordChoice&, const ChordChoice&) = default;
 };
 
+/// A chord drawn as chord books draw it, instead of a scale: "--chord-box Dm7 --shape E".
+struct ChordBoxChoice {
+    ChordSymbol chord;
+    std::optional<ChordShape> shape; ///< none: the lowest voicing, or one inside the frets
+
+    friend bool operator==(const ChordBoxChoice&, const ChordBoxChoice&) = default;
+};
+
 struct DiagramRequest {
     std::optional<ScaleInKey> scale; ///< none: a blank neck, for exercises
     bool leftHanded = false;
@@ -72,6 +82,8 @@ struct DiagramRequest {
     int threePerString = 0;                  ///< the degree a fingering starts on; 0 for none
     int twoPerString = 0;                    ///< the degree a box starts on; 0 for none
     std::optional<ChordChoice> chord;        ///< none: the scale alone
+    /// A chord box instead of a scale (`scale` is then none): upright, its fingers in its marks.
+    std::optional<ChordBoxChoice> chordBox;
     std::string caption; ///< a line under it on a page, as oneLineText keeps it; empty: none
 
     friend bool operator==(const DiagramRequest&, const DiagramRequest&) = default;
@@ -105,6 +117,10 @@ void checkScaleAndKeyWords(const CommandLine& line);
 
 /// The degree --two-per-string names, 1 to kFiveNoteScale, or 0 when it is not given.
 [[nodiscard]] int twoPerStringFrom(const CommandLine& line);
+
+/// The chord box --chord-box and --shape ask for, read in `naming`. Throws RequestError for a
+/// symbol that names no chord, or a shape that is no CAGED letter.
+[[nodiscard]] ChordBoxChoice chordBoxFrom(const CommandLine& line, NoteNaming naming);
 
 /// The chord --chord's value names: "2", or "27" for the seventh chord. Throws RequestError for
 /// anything else.

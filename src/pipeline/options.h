@@ -39,6 +39,8 @@ enum class OptionId {
     Blank,
     Find,
     Chords,
+    ChordBox,
+    Shape,
     Midi,
     Wav,
     Tempo,
@@ -83,7 +85,7 @@ template <const auto& rows> constexpr auto wordList() {
 inline constexpr auto kPaperWordList = wordList<kPapers>();
 
 // In the order --help explains them.
-inline constexpr std::array<OptionName, 30> kOptions = {{
+inline constexpr std::array<OptionName, 32> kOptions = {{
     {"--cp1250", OptionId::Cp1250, "", "", 0,
      "write exactly the bytes of the exported file (Windows-1250, CR LF line ends) instead of "
      "UTF-8 with LF line ends; also for --list."},
@@ -186,6 +188,23 @@ inline constexpr std::array<OptionName, 30> kOptions = {{
      "thirds, spelled as its diagram spells them; symbols as guitar books write them (Dm, B°, "
      "C+, Cmaj7, C7, Cm7, Cm(maj7), Bø7, C°7, C+maj7, and the nearest with its altered notes "
      "written out: C7b5). It takes --names (polish: Hm, B7, Fis)."},
+    {"--chord-box", OptionId::ChordBox, "CHORD", "", 0,
+     "write one chord as chord books draw it (SVG): upright over five frets, the nut when it "
+     "starts at the first fret and otherwise that fret's number (\"5fr\"), x over a silent "
+     "string and o over an open one, the finger that presses each note, 1 to 4, and a barre as "
+     "one bar. CHORD is a symbol as --chords writes it, or as books also write it (Dm7, F#m7b5, "
+     "Cdim7, CM7), its root named in the names --names chooses; H, Fis and Es are read either "
+     "way. The voicing is the lowest on the neck (the one whose highest fretted note is lowest) "
+     "that sounds its root lowest, every tone of a triad and at least the root, third and "
+     "seventh of a seventh chord, only chord tones, on strings side by side, within four frets "
+     "and with at most four fingers, a barre counting as one. Each fretted note carries "
+     "data-string, data-fret, data-finger, data-note, data-name and data-chord; the signs over "
+     "the strings have the class \"muted\" or \"open\" and data-string. It takes --frets "
+     "FROM..TO (every fretted note inside; open strings only from 0), --tuning, --names, "
+     "--left-handed, and:"},
+    {"--shape", OptionId::Shape, "SHAPE", "C|A|G|E|D", 1,
+     "the CAGED shape of a major or minor triad in standard tuning: the open C, A, G, E or D "
+     "chord moved up the neck with its root (--chord-box Bb --shape A is x13331)."},
     {"--midi", OptionId::Midi, "", "", 0,
      "write the scale as a Standard MIDI File (one track, General MIDI programme 25, "
      "nylon-string guitar): one note a beat from the root at its lowest place on the lowest "

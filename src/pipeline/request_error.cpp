@@ -185,6 +185,45 @@ std::string problemInEnglish(const RequestProblem& p) {
     case Why::PositionsBeside:
         return "--positions does not go with " + option +
                ": it draws every position of a scale, each on frets of its own";
+    case Why::ChordSymbolValue:
+        return "--chord-box takes a chord symbol such as C, Dm7, Bb7, F#m7b5 or Cdim7 (its root "
+               "in " +
+               std::string(p.naming == NoteNaming::Polish ? "Polish names: Hm, B7, Fis"
+                                                          : "English names") +
+               ")" + got(p.value);
+    case Why::ChordSpelling:
+        return "the chord " + quotedArgument(p.value.value_or("")) +
+               " would need a triple flat or sharp; name it from its enharmonic twin";
+    case Why::NotForChordBox:
+        return option +
+               " does not go with --chord-box, which draws one chord, upright, its fingers "
+               "in its marks";
+    case Why::WordOnChordBox:
+        return "--chord-box draws the one chord given to it; " + quotedArgument(p.word) +
+               " is one word too many";
+    case Why::ShapeValue:
+        return "--shape takes " + choicesInWords(optionRow(OptionId::Shape).choices) + got(p.value);
+    case Why::ShapeWithoutBox:
+        return "--shape is the shape of a chord box; give it with --chord-box";
+    case Why::ShapeNotTriad:
+        return "--shape is for a major or a minor triad; " + quotedArgument(p.value.value_or("")) +
+               " is neither";
+    case Why::ShapeTuning:
+        return "--shape names the shapes of standard tuning; with --tuning, leave it out for the "
+               "lowest voicing, or choose --frets";
+    case Why::ShapeBesideFrets:
+        return "--shape chooses the frets of its shape; give --shape or --frets, not both";
+    case Why::NoVoicing:
+        return "no playable voicing of " + quotedArgument(p.value.value_or("")) +
+               (f.firstAsked == 0 && f.lastAsked == 0
+                    ? std::string(" on this neck")
+                    : " inside frets " + std::to_string(f.firstAsked) + ".." +
+                          std::to_string(f.lastAsked)) +
+               " with its root lowest, its tones on strings side by side, within four frets";
+    case Why::ChordBoxesValue:
+        return "--chords on a worksheet line takes 7 for the seventh chords, or nothing for the "
+               "triads" +
+               got(p.value);
     case Why::EmptyFile:
         return "the file is empty; a worksheet starts with the line " + firstLineWanted();
     case Why::NotAWorksheet:

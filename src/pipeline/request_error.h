@@ -62,6 +62,19 @@ struct RequestProblem {
         // The chords of a scale, of `fingering.scaleItem`.
         ChordsNotSevenNotes, ///< `option`: the scale has `fingering.notes` notes
         PositionsBeside, ///< `option` given with --positions, which chooses each position's frets
+        // A chord box (--chord-box).
+        ChordSymbolValue, ///< `value`, not a chord symbol read in `naming`, or none
+        ChordSpelling,    ///< `value`: a tone would need more than a double accidental
+        NotForChordBox,   ///< `option` beside --chord-box
+        WordOnChordBox,   ///< `word` given to --chord-box
+        ShapeValue,       ///< --shape: `value`, or none
+        ShapeWithoutBox,  ///< --shape without --chord-box
+        ShapeNotTriad,    ///< --shape for the chord `value`, neither a major nor a minor triad
+        ShapeTuning,      ///< --shape with a tuning other than the standard one
+        ShapeBesideFrets, ///< --shape and --frets both
+        NoVoicing,        ///< the chord `value` has no voicing in frets `fingering.firstAsked`..
+                          ///< `lastAsked` (both 0: nowhere)
+        ChordBoxesValue,  ///< --chords on a worksheet line: `value`, neither 7 nor none
         // A worksheet file's own lines.
         EmptyFile,
         NotAWorksheet,    ///< the first line does not name the format

@@ -212,6 +212,48 @@ QString polish(const RequestProblem& p) {
     case Why::ChordsNotSevenNotes:
         return QStringLiteral("akordy skali są tylko dla skal siedmiodźwiękowych; %1")
             .arg(scaleAndItsNotes(p.fingering));
+    case Why::ChordSymbolValue:
+        return QStringLiteral("diagram akordu (--chord-box) przyjmuje symbol akordu, np. C, Dm7, "
+                              "B7, Fism7b5 albo Cdim7") +
+               given(p.value);
+    case Why::ChordSpelling:
+        return QStringLiteral("akord %1 wymagałby potrójnego bemola lub krzyżyka; zapisz go od "
+                              "dźwięku enharmonicznego")
+            .arg(quoted(p.value.value_or("")));
+    case Why::NotForChordBox:
+        return QStringLiteral("opcja %1 nie łączy się z diagramem akordu (--chord-box), który "
+                              "rysuje jeden akord, pionowo, z palcami w znacznikach")
+            .arg(option);
+    case Why::WordOnChordBox:
+        return QStringLiteral("diagram akordu (--chord-box) rysuje jeden akord; %1 jest zbędne")
+            .arg(quoted(p.word));
+    case Why::ShapeValue:
+        return QStringLiteral("kształt (--shape) to C, A, G, E albo D") + given(p.value);
+    case Why::ShapeWithoutBox:
+        return QStringLiteral("kształt (--shape) dotyczy diagramu akordu (--chord-box)");
+    case Why::ShapeNotTriad:
+        return QStringLiteral("kształty CAGED są dla trójdźwięków durowych i molowych; %1 nim nie "
+                              "jest")
+            .arg(quoted(p.value.value_or("")));
+    case Why::ShapeTuning:
+        return QStringLiteral("kształty CAGED są dla stroju standardowego; w innym stroju wybierz "
+                              "progi albo najniższy chwyt");
+    case Why::ShapeBesideFrets:
+        return QStringLiteral("kształt sam wybiera progi; podaj kształt albo progi, nie oba");
+    case Why::NoVoicing: {
+        const RequestProblem::Fingering& f = p.fingering;
+        const QString where =
+            f.firstAsked == 0 && f.lastAsked == 0
+                ? QStringLiteral("na tym gryfie")
+                : QStringLiteral("na progach %1..%2").arg(f.firstAsked).arg(f.lastAsked);
+        return QStringLiteral("akordu %1 nie da się zagrać %2: z prymą w basie, na sąsiednich "
+                              "strunach, w czterech progach")
+            .arg(quoted(p.value.value_or("")), where);
+    }
+    case Why::ChordBoxesValue:
+        return QStringLiteral("--chords w wierszu arkusza przyjmuje 7 (czterodźwięki) albo nic "
+                              "(trójdźwięki)") +
+               given(p.value);
     case Why::PositionsBeside:
         return QStringLiteral("opcja --positions nie łączy się z %1: rysuje każdą pozycję skali "
                               "na jej własnych progach")

@@ -1,0 +1,118 @@
+#include "chord_box.h"
+
+#include "diagram_drawing.h"
+
+#include <algorithm>
+
+namespace tonvera {
+
+namespace {
+
+using Why = RequestProblem::Why;
+
+/// The frets of the box: five, from the nut or from a first fret.
+inline constexpr int kBoxFrets = 5;
+
+bool isMajorOrMinorTriad(ChordStack stack) {
+    return stack.seventh == 0 && stack.fifth == 7 && (stack.third == 3 || stack.third == 4);
+}
+
+} // namespace
+
+ChordSound chordSound(ChordSymbol chord) {
+    ChordSound sound;
+    sound.root = pitchOf(chord.root);
+    const std::array<int, 4> above = {0, chord.stack.third, chord.stack.fifth, chord.stack.seventh};
+    const int tones = chord.stack.seventh == 0 ? 3 : 4;
+    for (int i = 0; i < tones; ++i) {
+        const NoteIndex note = (sound.root + above[static_cast<std::size_t>(i)]) % kNoteCount;
+        forNote(sound.tones, note) = true;
+        // A seventh chord may leave its fifth out, as guitarists voice it.
+        forNote(sound.needed, note) = tones == 3 || kChordPlaces[static_cast<std::size_t>(i)] != 5;
+    }
+    return sound;
+}
+
+ChordVoicing chordBoxVoicing(const DiagramRequest& request) {
+    const ChordBoxChoice& box = *request.chordBox;
+    const std::string name = chordSymbolName(box.chord, request.naming);
+    const Tuning tuning = tuningOf(request.tuning);
+    VoicingArea area;
+    RequestProblem::Fingering asked;
+    if (box.shape) {
+        if (!isMajorOrMinorTriad(box.chord.stack)) {
+            throw requestError({.why = Why::ShapeNotTriad, .value = name});
+        }
+        if (tuning != standardTuning()) {
+            throw requestError({.why = Why::ShapeTuning});
+        }
+        area = shapeArea(*box.shape, pitchOf(box.chord.root));
+    } else if (request.frets) {
+        const FretWindow window = fretsDrawn(*request.frets);
+        area = {window.first, window.last, std::nullopt};
+        asked.firstAsked = window.first;
+        asked.lastAsked = window.last;
+    }
+    const auto voicing = findVoicing(chordSound(box.chord), tuning, area);
+    if (!voicing) {
+        throw requestError({.why = Why::NoVoicing, .value = name, .fingering = asked});
+    }
+    return *voicing;
+}
+
+void drawChordBox(const DiagramRequest& request, PageDiagram& drawn) {
+    const ChordBoxChoice& box = *request.chordBox;
+    const ChordVoicing voicing = chordBoxVoicing(request);
+    DiagramOptions& options = drawn.options;
+    options.vertical = true;
+    options.labels = MarkLabels::Fingers;
+
+    int lowest = kMaxDiagramFret;
+    int highest = 0;
+    StringFrets onlyAt{};
+    FretFingers fingers{};
+    for (int s = 0; s < voicing.strings; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        const int fret = voicing.frets[at];
+        if (fret == kMutedString) {
+            continue;
+        }
+        onlyAt[at] |= 1u << fret;
+        if (fret > 0) {
+            lowest = std::min(lowest, fret);
+            highest = std::max(highest, fret);
+            fingers[at][static_cast<std::size_t>(fret)] =
+                static_cast<std::uint8_t>(voicing.fingers[at]);
+        }
+    }
+    const std::optional<FretWindow> window =
+        request.frets ? std::optional(fretsDrawn(*request.frets)) : std::nullopt;
+    // A window from the first fret starts at the nut.
+    if (window && window->first > 1 && highest < window->first + kBoxFrets) {
+        options.firstFret = window->first;
+    } else if (highest <= kNutBoxLastFret) {
+        options.firstFret = 0;
+    } else {
+        options.firstFret = std::min(lowest, kMaxDiagramFret - kBoxFrets + 1);
+    }
+    options.lastFret = options.firstFret == 0 ? kNutBoxLastFret : options.firstFret + kBoxFrets - 1;
+    options.onlyAt = onlyAt;
+    options.fingers = fingers;
+
+    ChordBoxSigns signs;
+    signs.name = chordSymbolName(box.chord, request.naming);
+    signs.frets = voicing.frets;
+    signs.barre = voicing.barre;
+    ChordInScale places;
+    const auto tones = chordTones(box.chord);
+    for (std::size_t i = 0; tones && i < tones->size(); ++i) {
+        const NoteIndex note = pitchOf((*tones)[i]);
+        forNote(signs.names, note) = noteName((*tones)[i], request.naming);
+        forNote(places.place, note) = static_cast<std::uint8_t>(kChordPlaces[i]);
+        forNote(drawn.content.keyNotes, note) = 1;
+    }
+    options.chord = std::move(places);
+    options.chordBox = std::move(signs);
+}
+
+} // namespace tonvera

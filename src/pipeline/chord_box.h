@@ -1,0 +1,25 @@
+#pragma once
+// A chord box from its request: the voicing asked for (the lowest, a CAGED shape, or one inside
+// a window of frets), on the five frets chord books draw, with the signs over its strings.
+
+#include "diagram_request.h"
+
+#include "model/chord_voicing.h"
+#include "output/worksheet_page.h"
+
+namespace tonvera {
+
+/// What the chord must sound: its tones, all of a triad's and the root, third and seventh of a
+/// seventh chord, its root lowest.
+[[nodiscard]] ChordSound chordSound(ChordSymbol chord);
+
+/// The voicing `request.chordBox` asks for. Throws RequestError for a shape that is not a major
+/// or minor triad's or not in standard tuning, and for frets that hold no voicing.
+[[nodiscard]] ChordVoicing chordBoxVoicing(const DiagramRequest& request);
+
+/// Fills `drawn` with the chord box `request.chordBox`: its voicing, as chordBoxVoicing finds it,
+/// drawn upright from the nut when every fretted note lies on the first five frets, else from
+/// the window's first fret when it holds it, else from its lowest fretted note.
+void drawChordBox(const DiagramRequest& request, PageDiagram& drawn);
+
+} // namespace tonvera
