@@ -10,11 +10,36 @@ namespace {
 
 using Why = RequestProblem::Why;
 
+inline constexpr int kPerfectFifth = 7;
+
 /// The frets of the box: five, from the nut or from a first fret.
 inline constexpr int kBoxFrets = 5;
 
 bool isMajorOrMinorTriad(ChordStack stack) {
     return stack.seventh == 0 && stack.fifth == 7 && (stack.third == 3 || stack.third == 4);
+}
+
+/// A position's window holds no root-position voicing of some of its chords (E minor in frets
+/// 5..8): as teachers do, such a chord reaches a fret or two past the position, above first.
+/// The window itself when it holds one, or when none near it does, for the refusal to name.
+FretWindow nearestWindowWithVoicing(const DiagramRequest& box, FretWindow window) {
+    constexpr int kMostReach = 2;
+    const ChordSound sound = chordSound(box.chordBox->chord);
+    const Tuning tuning = tuningOf(box.tuning);
+    for (int reach = 0; reach <= 2 * kMostReach; ++reach) {
+        for (int below = 0; below <= std::min(reach, kMostReach); ++below) {
+            const int above = reach - below;
+            if (above > kMostReach) {
+                continue;
+            }
+            const FretWindow wider{std::max(0, window.first - below),
+                                   std::min(kMaxDiagramFret, window.last + above)};
+            if (findVoicing(sound, tuning, {wider.first, wider.last, std::nullopt})) {
+                return wider;
+            }
+        }
+    }
+    return window;
 }
 
 } // namespace
@@ -27,8 +52,11 @@ ChordSound chordSound(ChordSymbol chord) {
     for (int i = 0; i < tones; ++i) {
         const NoteIndex note = (sound.root + above[static_cast<std::size_t>(i)]) % kNoteCount;
         forNote(sound.tones, note) = true;
-        // A seventh chord may leave its fifth out, as guitarists voice it.
-        forNote(sound.needed, note) = tones == 3 || kChordPlaces[static_cast<std::size_t>(i)] != 5;
+        // A seventh chord may leave out a perfect fifth, as guitarists voice it; an altered
+        // fifth (Bø7's F, C+maj7's G#) is what names the chord and stays.
+        forNote(sound.needed, note) = tones == 3 ||
+                                      kChordPlaces[static_cast<std::size_t>(i)] != 5 ||
+                                      chord.stack.fifth != kPerfectFifth;
     }
     return sound;
 }
@@ -58,6 +86,31 @@ ChordVoicing chordBoxVoicing(const DiagramRequest& request) {
         throw requestError({.why = Why::NoVoicing, .value = name, .fingering = asked});
     }
     return *voicing;
+}
+
+std::vector<DiagramRequest> scaleChordBoxes(const DiagramRequest& scale, bool sevenths) {
+    const auto chords = chordsOfScale(*scale.scale, OptionId::Chords);
+    const DiagramOptions drawn = drawnDiagram(scale).options;
+    std::vector<DiagramRequest> boxes;
+    for (const ScaleChord& chord : chords) {
+        const ChordStack stack = sevenths ? chord.seventhChord : chord.triad;
+        DiagramRequest box;
+        box.chordBox = ChordBoxChoice{{chord.notes[0], stack}, std::nullopt};
+        box.naming = scale.naming;
+        box.tuning = scale.tuning;
+        box.leftHanded = scale.leftHanded;
+        // A scale on the whole neck leaves each chord its lowest voicing.
+        if (drawn.firstFret > 0 || drawn.lastFret < kMinDiagramFret) {
+            box.frets = FretWindow{drawn.firstFret, drawn.lastFret};
+        }
+        box.caption = chordNumeral(chord.degree, stack);
+        if (box.frets) {
+            box.frets = nearestWindowWithVoicing(box, fretsDrawn(*box.frets));
+        }
+        (void)chordBoxVoicing(box);
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
 }
 
 void drawChordBox(const DiagramRequest& request, PageDiagram& drawn) {

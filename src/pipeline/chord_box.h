@@ -7,15 +7,25 @@
 #include "model/chord_voicing.h"
 #include "output/worksheet_page.h"
 
+#include <vector>
+
 namespace tonvera {
 
-/// What the chord must sound: its tones, all of a triad's and the root, third and seventh of a
-/// seventh chord, its root lowest.
+/// What the chord must sound: its tones, all of a triad's and of a seventh chord all but a
+/// perfect fifth, its root lowest.
 [[nodiscard]] ChordSound chordSound(ChordSymbol chord);
 
 /// The voicing `request.chordBox` asks for. Throws RequestError for a shape that is not a major
 /// or minor triad's or not in standard tuning, and for frets that hold no voicing.
 [[nodiscard]] ChordVoicing chordBoxVoicing(const DiagramRequest& request);
+
+/// The chord boxes of the scale `scale` draws, one a degree, its triads or with `sevenths` its
+/// seventh chords, each voiced inside the frets the scale's diagram shows (a box, a fingering's
+/// frets, a window) and captioned with its numeral ("ii7"), in the scale diagram's names,
+/// tuning and hand. Throws RequestError for a scale without seven notes, or a chord that has no
+/// voicing inside those frets.
+[[nodiscard]] std::vector<DiagramRequest> scaleChordBoxes(const DiagramRequest& scale,
+                                                          bool sevenths);
 
 /// Fills `drawn` with the chord box `request.chordBox`: its voicing, as chordBoxVoicing finds it,
 /// drawn upright from the nut when every fretted note lies on the first five frets, else from

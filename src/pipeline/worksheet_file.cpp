@@ -1,5 +1,6 @@
 #include "worksheet_file.h"
 
+#include "chord_box.h"
 #include "diagram_drawing.h"
 #include "one_line_text.h"
 #include "positions.h"
@@ -7,6 +8,7 @@
 #include "output/utf8.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tonvera {
 
@@ -76,20 +78,76 @@ PageSetup pageSetupFrom(std::string_view value) {
     return {*paper, !turned.empty()};
 }
 
-/// The diagram of a line, or with --positions each of its positions.
+/// The chord boxes a scale's line asks for after it: "--chords" its triads, "--chords 7" its
+/// seventh chords.
+enum class LineChords { None, Triads, Sevenths };
+
+/// Takes "--chords" and the "7" after it out of `words`: on a line, unlike the command line,
+/// it adds the scale's chord boxes after the scale's diagram.
+LineChords takeLineChords(std::vector<std::string_view>& words) {
+    const std::string_view name = optionRow(OptionId::Chords).name;
+    for (auto at = words.begin(); at != words.end(); ++at) {
+        if (*at == "--") {
+            break;
+        }
+        if (at->starts_with(name) && at->size() > name.size() && (*at)[name.size()] == '=') {
+            const std::string_view value = at->substr(name.size() + 1);
+            if (value != "7") {
+                throw requestError({.why = Why::ChordBoxesValue, .value = std::string(value)});
+            }
+            words.erase(at);
+            return LineChords::Sevenths;
+        }
+        if (*at != name) {
+            continue;
+        }
+        const auto next = std::next(at);
+        if (next != words.end() && *next == "7") {
+            words.erase(at, std::next(next));
+            return LineChords::Sevenths;
+        }
+        if (next != words.end() && wholeNumber(*next)) {
+            throw requestError({.why = Why::ChordBoxesValue, .value = std::string(*next)});
+        }
+        words.erase(at);
+        return LineChords::Triads;
+    }
+    return LineChords::None;
+}
+
+/// The diagram of a line, or with --positions each of its positions, and with --chords after
+/// each the chord boxes of its scale.
 std::vector<DiagramRequest> diagramsFromLine(std::string_view line) {
     const std::vector<std::string> words = lineWords(line);
-    const std::vector<std::string_view> views(words.begin(), words.end());
+    std::vector<std::string_view> views(words.begin(), words.end());
+    const LineChords chords = takeLineChords(views);
     const CommandLine command = splitWords(views);
     for (const TypedOption& o : command.options) {
-        if (!o.shapesDiagram() && !o.is(OptionId::Blank) && !o.is(OptionId::Svg)) {
+        if (!o.shapesDiagram() && !o.is(OptionId::Blank) && !o.is(OptionId::Svg) &&
+            !o.is(OptionId::ChordBox)) {
             throw requestError({.why = Why::NotOnWorksheetLine, .option = o.name()});
         }
     }
-    if (command.has(OptionId::Caption) && command.words.empty() && !command.has(OptionId::Blank)) {
+    if (command.has(OptionId::Caption) && command.words.empty() && !command.has(OptionId::Blank) &&
+        !command.has(OptionId::ChordBox)) {
         throw requestError({.why = Why::CaptionWithoutDiagram});
     }
-    return diagramsFrom(command);
+    std::vector<DiagramRequest> diagrams = diagramsFrom(command);
+    if (chords == LineChords::None) {
+        return diagrams;
+    }
+    if (!diagrams.front().scale) {
+        throw requestError(
+            {.why = Why::NotOnWorksheetLine, .option = optionRow(OptionId::Chords).name});
+    }
+    std::vector<DiagramRequest> withChords;
+    for (DiagramRequest& diagram : diagrams) {
+        std::vector<DiagramRequest> boxes =
+            scaleChordBoxes(diagram, chords == LineChords::Sevenths);
+        withChords.push_back(std::move(diagram));
+        std::move(boxes.begin(), boxes.end(), std::back_inserter(withChords));
+    }
+    return withChords;
 }
 
 /// The lines read into a worksheet, with the line of each item for the checks that need them
@@ -271,7 +329,8 @@ int worksheetVersion(const Worksheet& worksheet) {
         std::any_of(worksheet.items.begin(), worksheet.items.end(), [](const WorksheetItem& item) {
             const auto* d = std::get_if<DiagramRequest>(&item);
             return d == nullptr || d->vertical || d->twoPerString != 0 || !d->caption.empty() ||
-                   d->chord.has_value() || d->labels == MarkLabels::Fingers;
+                   d->chord.has_value() || d->labels == MarkLabels::Fingers ||
+                   d->chordBox.has_value();
         });
     return usesVersion2 ? 2 : 1;
 }

@@ -36,8 +36,9 @@ ChordSound soundOf(ChordSymbol chord) {
     for (std::size_t i = 0; tones && i < tones->size(); ++i) {
         const NoteIndex note = pitchOf((*tones)[i]);
         forNote(sound.tones, note) = true;
-        // A seventh chord may leave its fifth out; a triad sounds all three.
-        forNote(sound.needed, note) = !(tones->size() == 4 && kChordPlaces[i] == 5);
+        // A seventh chord may leave out a perfect fifth; a triad sounds all three.
+        forNote(sound.needed, note) =
+            !(tones->size() == 4 && kChordPlaces[i] == 5 && chord.stack.fifth == 7);
     }
     return sound;
 }

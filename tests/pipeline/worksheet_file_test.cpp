@@ -4,6 +4,7 @@
 #include "pipeline/worksheet_file.h"
 
 #include "model/catalogue.h"
+#include "model/chord_symbol.h"
 #include "pipeline/scale_lookup.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,20 @@ TEST(WorksheetFile, EachNewThingAloneMakesVersion2) {
         {"a chord inside the scale", with([](Worksheet& w) {
              std::get<DiagramRequest>(w.items[0]).chord = ChordChoice{5, true};
          })},
+        {"a chord box", with([](Worksheet& w) {
+             DiagramRequest box;
+             box.chordBox =
+                 ChordBoxChoice{*parseChordSymbol("F#m7b5", NoteNaming::English), std::nullopt};
+             box.frets = FretWindow{7, 10};
+             box.caption = "viiø7";
+             w.items.emplace_back(box);
+             DiagramRequest shaped;
+             shaped.chordBox =
+                 ChordBoxChoice{*parseChordSymbol("B", NoteNaming::Polish), ChordShape::A};
+             shaped.naming = NoteNaming::Polish;
+             shaped.leftHanded = true;
+             w.items.emplace_back(shaped);
+         })},
         {"a box", with([](Worksheet& w) {
              DiagramRequest box = scale("Pentatoniczna moll", kFSharp);
              box.twoPerString = 1;
@@ -252,6 +267,14 @@ TEST(WorksheetFile, NewLinesAreRefusedWithTheirLineAndReason) {
         {"Jońska C --chord 9", Why::ChordValue, "--chord takes a degree of the scale"},
         {"Blues C --chord 2", Why::ChordsNotSevenNotes, "--chord is for seven-note scales"},
         {"Jońska C --page-number 2", Why::NotOnWorksheetLine, "--page-number does not go on"},
+        {"--chord-box Dm7 --frets 13..16", Why::NoVoicing, "inside frets 13..16"},
+        {"--chord-box Q7", Why::ChordSymbolValue, "--chord-box takes a chord symbol"},
+        {"--chord-box C --chord 2", Why::NotForChordBox, "--chord does not go with --chord-box"},
+        {"Jońska C --chords 9", Why::ChordBoxesValue, "takes 7 for the seventh chords"},
+        {"Jońska C --chords=3", Why::ChordBoxesValue, "takes 7 for the seventh chords"},
+        {"Blues C --chords", Why::ChordsNotSevenNotes, "--chords is for seven-note scales"},
+        {"--blank --chords", Why::NotOnWorksheetLine, "--chords does not go on"},
+        {"Jońska C --shape E", Why::ShapeWithoutBox, "give it with --chord-box"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line));
@@ -268,6 +291,43 @@ TEST(WorksheetFile, NewLinesAreRefusedWithTheirLineAndReason) {
     // Paper words in any case, landscape or not.
     EXPECT_TRUE(readWorksheet("tonvera-worksheet 2\npaper: Letter  LANDSCAPE\n").landscape);
     EXPECT_FALSE(readWorksheet("tonvera-worksheet 1\npaper: letter\n").landscape);
+}
+
+// "--chords" on a scale's line adds the chord boxes of its position after it, each captioned
+// with its numeral and saved as a line of its own; a chord the position's frets hold no voicing
+// of reaches a fret past them, and its line says so.
+TEST(WorksheetFile, ChordsOnAScaleLineAddTheChordBoxesOfItsPosition) {
+    const Worksheet read = readWorksheet("tonvera-worksheet 2\n"
+                                         "Dorycka D --frets 5..8 --chord 17 --chords 7\n"
+                                         "Eolska A --names polish --chords\n");
+    ASSERT_EQ(read.items.size(), 16u);
+    const struct {
+        std::size_t item;
+        std::string_view line;
+    } expected[] = {
+        {0, "Dorycka D --frets 5..8 --chord 17"},
+        {1, "--chord-box Dm7 --frets 5..8 --caption i7"},
+        {2, "--chord-box Em7 --frets 5..8 --caption ii7"},
+        {3, "--chord-box Fmaj7 --frets 5..8 --caption IIImaj7"},
+        {6, "--chord-box Bø7 --frets 5..8 --caption viø7"},
+        {8, "Eolska A --names polish"},
+        // A scale over the whole neck leaves each chord its lowest voicing.
+        {9, "--chord-box Am --names polish --caption i"},
+        {10, "--chord-box H° --names polish --caption ii°"},
+    };
+    for (const auto& e : expected) {
+        const auto* d = diagramAt(read, static_cast<int>(e.item));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(diagramWords(*d), e.line);
+    }
+    // Saved as the boxes one by one, which read back the same.
+    EXPECT_EQ(readWorksheet(worksheetText(read)), read);
+    // No E minor triad lies in frets 5..8 with its root lowest: it reaches the ninth fret.
+    const Worksheet triads =
+        readWorksheet("tonvera-worksheet 2\nDorycka D --frets 5..8 --chords\n");
+    const auto* em = diagramAt(triads, 2);
+    ASSERT_NE(em, nullptr);
+    EXPECT_EQ(diagramWords(*em), "--chord-box Em --frets 5..9 --caption ii");
 }
 
 TEST(WorksheetFile, ATitleStaysOneLine) {
