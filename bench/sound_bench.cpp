@@ -60,15 +60,14 @@ void WavDorianD(benchmark::State& state) {
         state.SkipWithError("no General MIDI SoundFont is installed (timgm6mb-soundfont)");
         return;
     }
-    const std::vector<int> notes =
-        scaleUpAndDown(transpose(toFlags(scaleItem(2).pattern), 5), 5, kStandardLowString);
+    const std::vector<PlayedNote> notes = oneABeat(
+        scaleUpAndDown(transpose(toFlags(scaleItem(2).pattern), 5), 5, kStandardLowString));
     double seconds = 0;
     for (auto _ : state) {
         const auto samples = renderPerformance({.notes = notes,
                                                 .tempo = kDefaultTempo,
                                                 .program = kGuitarProgram,
                                                 .velocity = kNoteVelocity,
-                                                .soundingTicks = kSoundingTicks,
                                                 .ticksPerBeat = kTicksPerBeat},
                                                *font);
         std::string file = wavFile(samples, {.sampleRate = kSampleRate, .channels = kChannels});

@@ -256,8 +256,10 @@ void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
     const TypedOption* writer = line.first(
         [](const TypedOption& o) { return o.is(OptionId::Midi) || o.is(OptionId::Wav); });
     for (const TypedOption& o : line.options) {
+        const bool box = line.has(OptionId::ChordBox);
         if (&o == writer || o.is(OptionId::Tempo) || o.is(OptionId::Tuning) ||
-            o.is(OptionId::Names) || o.is(OptionId::ThreePerString) ||
+            o.is(OptionId::Names) || o.is(OptionId::ThreePerString) || o.is(OptionId::Chord) ||
+            o.is(OptionId::ChordBox) || (box && (o.is(OptionId::Shape) || o.is(OptionId::Frets))) ||
             (o.is(OptionId::SoundFont) && writer->is(OptionId::Wav))) {
             continue;
         }
@@ -266,11 +268,14 @@ void checkSoundRequest(const CommandLine& line, bool outIsTerminal) {
                                "that opens it"};
         }
         throw RequestError{std::string(writer->name()) +
-                           " takes only --tempo, --tuning, --names, --three-per-string" +
+                           " takes only --tempo, --tuning, --names, --three-per-string, --chord, "
+                           "--chord-box with --shape or --frets" +
                            (writer->is(OptionId::Wav) ? ", --soundfont" : "") + ", got " +
                            quotedArgument(o.name())};
     }
-    checkScaleAndKeyWords(line);
+    if (!line.has(OptionId::ChordBox)) {
+        checkScaleAndKeyWords(line);
+    }
     if (outIsTerminal) {
         throw RequestError{std::string(writer->name()) +
                            " writes a binary file, not text for a terminal; redirect it to a "
@@ -283,9 +288,7 @@ void readSoundRequest(const CommandLine& line, bool outIsTerminal, Request& requ
     checkSoundRequest(line, outIsTerminal);
     request.task = line.has(OptionId::Midi) ? Task::Midi : Task::Wav;
     PlayRequest play;
-    play.scale = scaleInKeyFrom(line.words[0], line.words[1], request.naming);
-    play.tuning = request.diagram.tuning;
-    play.threePerString = request.diagram.threePerString;
+    play.diagram = diagramRequestFrom(line);
     if (const TypedOption* tempo = line.find(OptionId::Tempo)) {
         play.tempo = tempoFrom(tempo->value);
     }
@@ -318,7 +321,8 @@ Request readCommandLine(std::span<const std::string_view> args, bool outIsTermin
     } else if (line.has(OptionId::Worksheet)) {
         readWorksheetRequest(line, request);
     } else if (line.has(OptionId::Page) || line.has(OptionId::Blank) || line.has(OptionId::Title) ||
-               line.has(OptionId::ChordBox)) {
+               (line.has(OptionId::ChordBox) && !line.has(OptionId::Midi) &&
+                !line.has(OptionId::Wav))) {
         readDrawing(line, request);
     } else if (line.has(OptionId::Chords)) {
         checkChordsRequest(line);

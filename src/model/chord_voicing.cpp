@@ -25,6 +25,10 @@ inline constexpr std::array<ShapePlace, 5> kShapePlaces = {{
     {2, 0, 3}, // D: xx0232
 }};
 
+/// Above the lowest open string: eight strings a twelfth apart at most, and the highest fret.
+inline constexpr std::size_t kMostPitchAbove =
+    static_cast<std::size_t>((kMaxTuningStrings - 1) * kNoteCount + 2 * kNoteCount + 1);
+
 struct Fretted {
     int string;
     int fret;
@@ -108,6 +112,7 @@ private:
 
     void consider() {
         std::array<bool, kNoteCount> sounding{};
+        std::array<bool, kMostPitchAbove> pitches{};
         int lowestPitch = 0;
         NoteIndex lowestNote = 0;
         int highest = 0;
@@ -118,6 +123,11 @@ private:
                 (tuning_.lowToHigh[static_cast<std::size_t>(s)] + fret) % kNoteCount;
             forNote(sounding, note) = true;
             const int pitch = above_[static_cast<std::size_t>(s)] + fret;
+            // Two strings on one pitch add nothing a chord book would print.
+            if (pitches.at(static_cast<std::size_t>(pitch))) {
+                return;
+            }
+            pitches.at(static_cast<std::size_t>(pitch)) = true;
             if (s == lowest_ || pitch < lowestPitch) {
                 lowestPitch = pitch;
                 lowestNote = note;

@@ -64,7 +64,8 @@ struct VoicingArea {
 
 /// The voicing of `sound` in `area` whose highest fretted note is lowest (an open string counts
 /// as fret 0), and among those the fullest, the one with every tone, the one with the fewest
-/// fingers. Every sounding note is a tone, the lowest is the root, the needed tones all sound,
+/// fingers. Every sounding note is a tone, no two sound one pitch, the lowest is the root, the
+/// needed tones all sound,
 /// the sounding strings lie side by side, so a strum plays them, the fretted notes lie within
 /// kChordSpanFrets frets and take at most four fingers, a barre counting as one. Nothing when
 /// no voicing is.

@@ -1,5 +1,6 @@
 #include "midi_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tonvera {
@@ -58,22 +59,46 @@ std::string trackEvents(const MidiTune& tune) {
     appendVariableLength(events, 0);
     appendBytes(events, {kProgramChange, kGuitarProgram});
 
-    constexpr int kRestTicks = kTicksPerBeat - kSoundingTicks;
-    int rest = 0;
-    for (int note : tune.notes) {
-        appendVariableLength(events, static_cast<std::uint32_t>(rest));
-        appendBytes(events, {kNoteOn, note, kNoteVelocity});
-        appendVariableLength(events, kSoundingTicks);
-        appendBytes(events, {kNoteOff, note, 0});
-        rest = kRestTicks;
+    int tick = 0;
+    for (const NoteEvent& e : noteEvents(tune.notes)) {
+        appendVariableLength(events, static_cast<std::uint32_t>(e.tick - tick));
+        appendBytes(events, {e.on ? kNoteOn : kNoteOff, e.pitch, e.on ? kNoteVelocity : 0});
+        tick = e.tick;
     }
-
-    appendVariableLength(events, static_cast<std::uint32_t>(rest));
+    // The track ends where the last note's beat does.
+    int end = 0;
+    for (const PlayedNote& note : tune.notes) {
+        end = std::max(end, (note.start + note.length + kTicksPerBeat - 1) / kTicksPerBeat *
+                                kTicksPerBeat);
+    }
+    appendVariableLength(events, static_cast<std::uint32_t>(std::max(0, end - tick)));
     appendBytes(events, {kMeta, kMetaEndOfTrack, 0});
     return events;
 }
 
 } // namespace
+
+std::vector<PlayedNote> oneABeat(std::span<const int> pitches) {
+    std::vector<PlayedNote> notes;
+    notes.reserve(pitches.size());
+    for (std::size_t i = 0; i < pitches.size(); ++i) {
+        notes.push_back({pitches[i], static_cast<int>(i) * kTicksPerBeat, kSoundingTicks});
+    }
+    return notes;
+}
+
+std::vector<NoteEvent> noteEvents(std::span<const PlayedNote> notes) {
+    std::vector<NoteEvent> events;
+    events.reserve(2 * notes.size());
+    for (const PlayedNote& note : notes) {
+        events.push_back({note.start, note.pitch, true});
+        events.push_back({note.start + note.length, note.pitch, false});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const NoteEvent& a, const NoteEvent& b) {
+        return a.tick != b.tick ? a.tick < b.tick : !a.on && b.on;
+    });
+    return events;
+}
 
 std::string standardMidiFile(const MidiTune& tune) {
     std::string file = "MThd";

@@ -209,11 +209,15 @@ inline constexpr std::array<OptionName, 32> kOptions = {{
     {"--midi", OptionId::Midi, "", "", 0,
      "write the scale as a Standard MIDI File (one track, General MIDI programme 25, "
      "nylon-string guitar): one note a beat from the root at its lowest place on the lowest "
-     "string (E2 up in standard tuning), up to the octave and back down."},
+     "string (E2 up in standard tuning), up to the octave and back down; with --chord N the "
+     "chord's tones so, root to root; with --chord-box CHORD instead of SCALE KEY the chord's "
+     "voicing strummed from its lowest string up, a sixteenth of a beat a string, and held for "
+     "four beats."},
     {"--wav", OptionId::Wav, "", "", 0,
      "play the same notes on a guitar and write them as a WAV file (44.1 kHz, 16-bit stereo): "
      "tonvera-sheet --wav Dorycka D | aplay. Standard output must not be a terminal for --midi "
-     "and --wav. They take --tuning, --names and --three-per-string, and only with them:"},
+     "and --wav. They take --tuning, --names, --three-per-string, --chord, and --chord-box with "
+     "--shape or --frets, and only with them:"},
     {"--tempo", OptionId::Tempo, "BPM", "", 1, "beats a minute, 20 to 300; the default is 100."},
     {"--soundfont", OptionId::SoundFont, "FILE", "", 1,
      "(--wav) the General MIDI SoundFont to play with; the default is $TONVERA_SOUNDFONT, else "

@@ -194,16 +194,23 @@ std::vector<std::int16_t> renderPerformance(const Performance& performance,
     };
 
     std::vector<std::int16_t> samples;
-    std::int64_t tick = 0;
-    for (int note : performance.notes) {
-        renderUntil(fs, synth.get(), samples, frameAt(tick));
-        fs.noteOn(synth.get(), kChannel, note, performance.velocity);
-        renderUntil(fs, synth.get(), samples, frameAt(tick + performance.soundingTicks));
-        fs.noteOff(synth.get(), kChannel, note);
-        tick += performance.ticksPerBeat;
+    std::int64_t end = 0;
+    for (const PlayedNote& note : performance.notes) {
+        // The last note's beat ends the playing, as the MIDI file's track ends.
+        end =
+            std::max<std::int64_t>(end, (note.start + note.length + performance.ticksPerBeat - 1) /
+                                            performance.ticksPerBeat * performance.ticksPerBeat);
+    }
+    for (const NoteEvent& e : noteEvents(performance.notes)) {
+        renderUntil(fs, synth.get(), samples, frameAt(e.tick));
+        if (e.on) {
+            fs.noteOn(synth.get(), kChannel, e.pitch, performance.velocity);
+        } else {
+            fs.noteOff(synth.get(), kChannel, e.pitch);
+        }
     }
     renderUntil(fs, synth.get(), samples,
-                frameAt(tick) + std::int64_t{kSampleRate} * kDieAwaySeconds);
+                frameAt(end) + std::int64_t{kSampleRate} * kDieAwaySeconds);
     return samples;
 }
 

@@ -3,6 +3,8 @@
 // samples. No audio device is opened: the samples are rendered as fast as the processor allows
 // and the caller writes them where it likes.
 
+#include "output/midi_file.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -34,12 +36,11 @@ public:
 };
 
 struct Performance {
-    std::span<const int> notes; ///< MIDI note numbers, one a beat
-    int tempo;                  ///< beats per minute
-    int program;                ///< General MIDI programme, counted from 0
-    int velocity;               ///< how hard each note is struck, 1 to 127
-    int soundingTicks;          ///< how long a note sounds, in ticks: less than a beat
-    int ticksPerBeat;           ///< ticks a beat, as in the MIDI file
+    std::span<const PlayedNote> notes; ///< when each starts and how long it sounds, in ticks
+    int tempo;                         ///< beats per minute
+    int program;                       ///< General MIDI programme, counted from 0
+    int velocity;                      ///< how hard each note is struck, 1 to 127
+    int ticksPerBeat;                  ///< ticks a beat, as in the MIDI file
 };
 
 /// The performance rendered with the SoundFont at `soundFont`, left and right samples

@@ -85,8 +85,46 @@ played = [m.note for m in mido.MidiFile(file=io.BytesIO(done.stdout)).tracks[0]
 if played != FINGERING_UP + FINGERING_UP[-2::-1]:
     failures.append(f"--three-per-string 1 Jońska G: status {done.returncode}, notes {played}")
 
+
+def note_spans(stdout):
+    """Each note's (pitch, start tick, end tick), in the order they start."""
+    now, sounding, spans = 0, {}, []
+    for message in mido.MidiFile(file=io.BytesIO(stdout)).tracks[0]:
+        now += message.time
+        if message.type == "note_on" and message.velocity > 0:
+            sounding[message.note] = now
+        elif message.type in ("note_off", "note_on") and message.note in sounding:
+            spans.append((message.note, sounding.pop(message.note), now))
+    return sorted(spans, key=lambda span: span[1])
+
+
+# A chord box strummed from its lowest string up and held: open C (x32010) is C3 E3 G3 C4 E4,
+# each string a sixteenth of a beat after the one below, all ringing to the fourth beat.
+CHORDS = [
+    (["--chord-box", "C"], [48, 52, 55, 60, 64]),
+    (["--chord-box", "F", "--shape", "E"], [41, 48, 53, 57, 60, 65]),
+    (["--chord-box", "Dm7", "--frets", "5..8"], [50, 57, 60, 65, 69]),
+    (["--chord-box", "Hm", "--names", "polish"], [47, 50, 59, 62, 66]),  # x20432
+]
+for options, pitches in CHORDS:
+    done = subprocess.run([sheet, "--midi"] + options, capture_output=True, check=False)
+    spans = note_spans(done.stdout) if done.returncode == 0 else []
+    expected = [(p, 30 * i, 1920) for i, p in enumerate(pitches)]
+    if spans != expected:
+        failures.append(f"{' '.join(options)}: status {done.returncode} {done.stderr!r}, "
+                        f"notes {spans}, not {expected}")
+
+# A chord shown inside a scale is played as an arpeggio of its tones, root to root and back:
+# Dm7 in C major from D3 (fret 10 on the low E string), one a beat.
+done = subprocess.run([sheet, "--midi", "--chord", "27", "Jońska", "C"], capture_output=True,
+                      check=False)
+spans = note_spans(done.stdout) if done.returncode == 0 else []
+arpeggio = [50, 53, 57, 60, 62, 60, 57, 53, 50]
+if [(p, s) for p, s, _ in spans] != [(p, 480 * i) for i, p in enumerate(arpeggio)]:
+    failures.append(f"--chord 27 Jońska C: status {done.returncode}, notes {spans}")
+
 for failure in failures:
     print("FAIL:", failure)
 if not failures:
-    print(f"all {len(CASES) + 1} MIDI files read back as expected")
+    print(f"all {len(CASES) + len(CHORDS) + 2} MIDI files read back as expected")
 sys.exit(1 if failures else 0)

@@ -264,6 +264,14 @@ void expectPlayable(const ChordVoicing& v, const ChordSound& sound, const Tuning
         EXPECT_LE(v.fingers[at], kFingers);
     }
     ASSERT_FALSE(sounding.empty());
+    std::set<int> pitches;
+    for (int s : sounding) {
+        EXPECT_TRUE(
+            pitches
+                .insert(above[static_cast<std::size_t>(s)] + v.frets[static_cast<std::size_t>(s)])
+                .second)
+            << "string " << s << " doubles another in unison";
+    }
     EXPECT_EQ(sounding.back() - sounding.front() + 1, static_cast<int>(sounding.size()))
         << "a silent string between sounding ones cannot be strummed";
     EXPECT_EQ(lowestNote, sound.root) << "the lowest note is not the root";

@@ -80,10 +80,12 @@ class Recording:
         return recording[: len(recording) // 2 * 2].reshape(-1, 2)
 
 
-def rendered(sheet, soundfont, scale, key, tempo=None):
-    """The frames tonvera-sheet --wav renders for `scale` in `key`, at `tempo` or its own."""
+def rendered(sheet, soundfont, scale, key, tempo=None, words=None):
+    """The frames tonvera-sheet --wav renders for `scale` in `key`, at `tempo` or its own, or
+    for `words` instead of the scale and the key."""
     done = subprocess.run([sheet, "--wav", "--soundfont", soundfont,
-                           *(["--tempo", str(tempo)] if tempo else []), scale, key],
+                           *(["--tempo", str(tempo)] if tempo else []),
+                           *(words if words else [scale, key])],
                           capture_output=True, check=True)
     with wave.open(io.BytesIO(done.stdout)) as w:
         return numpy.frombuffer(w.readframes(w.getnframes()), dtype="<i2").reshape(-1, 2)
@@ -139,4 +141,30 @@ def unlike_scale(heard, scale, key, scratch):
     if len(notes) != len(expected) or any(
             n is None or (n - e) % 12 != 0 or abs(n - e) > 12 for n, e in zip(notes, expected)):
         return f"heard {notes}, played {expected}"
+    return None
+
+
+def unlike_chord(heard, pitches):
+    """What is wrong with the ringing of a strummed chord of the MIDI `pitches`, or None: in the
+    second after its strum each pitch stands out, and no semitone among them that is not a tone
+    of the chord is heard."""
+    mono = heard.mean(axis=1)
+    part = mono[int(0.3 * RATE):int(1.3 * RATE)]
+    if len(part) < RATE:
+        return f"only {len(mono) / RATE:.2f} s heard"
+    spectrum = numpy.abs(numpy.fft.rfft(part * numpy.hanning(len(part))))
+    frequencies = numpy.fft.rfftfreq(len(part), 1 / RATE)
+    loudest = spectrum.max()
+
+    def strength(pitch):
+        hertz = 440 * 2 ** ((pitch - 69) / 12)
+        band = (frequencies > hertz * 0.985) & (frequencies < hertz * 1.015)
+        return spectrum[band].max() / loudest
+
+    weak = [p for p in pitches if strength(p) < 0.1]
+    classes = {p % 12 for p in pitches}
+    stray = [p for p in range(min(pitches) - 1, max(pitches) + 2)
+             if p % 12 not in classes and strength(p) > 0.05]
+    if weak or stray:
+        return f"chord tones {weak} not heard, other notes {stray} heard"
     return None

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 int usage() {
     std::cerr << "usage: play_scale [--soundfont FILE] [--tempo N] "
-                 "[--stop-after MS | --destroy-after MS] SCALE KEY\n";
+                 "[--stop-after MS | --destroy-after MS] SCALE KEY | --chord-box CHORD\n";
     return 2;
 }
 
@@ -73,13 +73,17 @@ int main(int argc, char** argv) {
         soundFont = soundFontPath(std::nullopt, std::getenv(kSoundFontVariable.data()));
     }
 
-    std::vector<int> notes;
+    std::vector<PlayedNote> notes;
     try {
-        const PlayRequest request{.scale = scaleInKeyFrom(words[0], words[1], NoteNaming::English),
-                                  .tuning = std::nullopt,
-                                  .threePerString = 0,
-                                  .tempo = tempo};
-        notes = notesToPlay(request);
+        DiagramRequest diagram;
+        if (words[0] == "--chord-box") {
+            diagram.chordBox = ChordBoxChoice{
+                parseChordSymbol(words[1], NoteNaming::English).value_or(ChordSymbol{}),
+                std::nullopt};
+        } else {
+            diagram.scale = scaleInKeyFrom(words[0], words[1], NoteNaming::English);
+        }
+        notes = notesToPlay({.diagram = diagram, .tempo = tempo});
     } catch (const std::exception& e) {
         std::cerr << "play_scale: " << e.what() << '\n';
         return 2;

@@ -1,6 +1,7 @@
 """The scale player heard through a real sound server: a PulseAudio daemon of the test's own, in a
 private runtime folder, whose only sink is a null sink; parec records the sink's monitor.
-- Played to the end, the recording holds the samples --wav renders, and aubio hears the notes.
+- Played to the end, the recording holds the samples --wav renders, and aubio hears the notes;
+  a chord box strummed rings its tones and no others.
 - stop() in the middle returns at once, and the recording falls silent.
 - The player destroyed while it plays returns at once too, and falls silent.
 - The server killed while it plays: the player reports that it broke off, and ends.
@@ -13,8 +14,8 @@ import sys
 import tempfile
 import time
 
-from heard_back import (RATE, Recording, SoundServer, rendered, sounding, unlike_played,
-                        unlike_scale)
+from heard_back import (RATE, Recording, SoundServer, rendered, sounding, unlike_chord,
+                        unlike_played, unlike_scale)
 
 play_scale, sheet, soundfont = sys.argv[1:4]
 failures = []
@@ -82,6 +83,17 @@ try:
     problem = unlike_scale(heard, "Dorycka", "D", scratch)
     if problem:
         fail(f"to the end: {problem}")
+
+    # A chord box strummed and held: what --wav renders for it, its five tones ringing (open C,
+    # x32010: C3 E3 G3 C4 E4).
+    done, heard = record(server, "--chord-box", "C")
+    reported("chord box", done, "status playing", "ended status finished", "status finished")
+    played = sounding(rendered(sheet, soundfont, None, None, words=["--chord-box", "C"]))
+    heard = sounding(heard)
+    same_as_played("chord box", heard, played)
+    problem = unlike_chord(heard, [48, 52, 55, 60, 64])
+    if problem:
+        fail(f"chord box: {problem}")
 
     # Stopped, or the player destroyed, 1.5 s into ten seconds of scale: it returns well within
     # the bound (a chunk and a flush; the bound only tells a hang), and the sound ends there.

@@ -147,7 +147,7 @@ TEST(ScalePlayer, ASoundFontThatCannotBeUsedIsAnsweredAtOnce) {
         {text.string(), text.string() + " is not a SoundFont (sf2) that fluidsynth can read",
          PlaybackFailure::badSoundFont},
     };
-    const std::vector<int> notes = {62, 64, 65};
+    const std::vector<PlayedNote> notes = oneABeat(std::vector<int>{62, 64, 65});
     Ends ends;
     ScalePlayer player(ends.callback());
     std::uint64_t serial = 0;

@@ -56,15 +56,12 @@ bool DiagramPlayback::isPlaying() const {
 }
 
 void DiagramPlayback::play(const DiagramRequest& diagram) {
-    if (!diagram.scale) {
+    if (!diagram.scale && !diagram.chordBox) {
         return;
     }
-    std::vector<int> notes;
+    std::vector<PlayedNote> notes;
     try {
-        notes = notesToPlay({.scale = *diagram.scale,
-                             .tuning = diagram.tuning,
-                             .threePerString = diagram.threePerString,
-                             .tempo = kDefaultTempo});
+        notes = notesToPlay({.diagram = diagram, .tempo = kDefaultTempo});
     } catch (const RequestError& e) {
         emit refused(refusalSentence(e));
         return;
