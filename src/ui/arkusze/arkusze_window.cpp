@@ -16,7 +16,10 @@
 
 #include "common/version.h"
 #include "model/catalogue.h"
+#include "model/three_per_string.h"
 #include "output/paper.h"
+#include "pipeline/chord_box.h"
+#include "pipeline/diagram_drawing.h"
 #include "pipeline/positions.h"
 #include "pipeline/request_error.h"
 
@@ -100,6 +103,7 @@ ArkuszeWindow::ArkuszeWindow(QString autosavePath, QWidget* parent)
 
 DiagramList* ArkuszeWindow::diagramList() const { return panel_->diagramList(); }
 DiagramEditor* ArkuszeWindow::editor() const { return panel_->editor(); }
+ChordBoxEditor* ArkuszeWindow::chordBoxEditor() const { return panel_->chordBoxEditor(); }
 QLineEdit* ArkuszeWindow::titleEdit() const { return panel_->titleEdit(); }
 QComboBox* ArkuszeWindow::paperBox() const { return panel_->paperBox(); }
 
@@ -143,6 +147,7 @@ DiagramRequest ArkuszeWindow::newDiagram() const {
     d.threePerString = 0;
     d.twoPerString = 0;
     d.chord.reset();
+    d.chordBox.reset();
     d.caption.clear();
     // Fingers are a fingering's: without one the new diagram names its notes.
     if (d.labels == MarkLabels::Fingers && !document_.canAdd(d)) {
@@ -187,6 +192,9 @@ void ArkuszeWindow::connectCommands() {
         }
     });
     command(Command::AddPositions, [this] { addPositions(); });
+    command(Command::AddChord, [this] { addChord(); });
+    command(Command::AddScaleChords, [this] { addScaleChords(false); });
+    command(Command::AddScaleSevenths, [this] { addScaleChords(true); });
     command(Command::AddText, [this] { addText(); });
     command(Command::AddPageBreak, [this] {
         if (const EditResult result = document_.addPageBreak(); result.wasRefused()) {
@@ -282,6 +290,56 @@ void ArkuszeWindow::addPositions() {
     }
 }
 
+void ArkuszeWindow::addChord() {
+    DiagramRequest box;
+    box.chordBox = ChordBoxChoice{*parseChordSymbol("C", NoteNaming::English), std::nullopt};
+    for (int row = document_.selected(); row >= 0; --row) {
+        const DiagramRequest* above = diagramAt(document_.worksheet(), row);
+        if (above == nullptr) {
+            continue;
+        }
+        box.naming = above->naming;
+        box.leftHanded = above->leftHanded;
+        box.tuning = above->tuning;
+        if (above->chordBox) {
+            box.chordBox = above->chordBox;
+        } else if (above->scale) {
+            try {
+                const auto chords = chordsOfScale(*above->scale, OptionId::Chords);
+                const ChordChoice shown = above->chord.value_or(ChordChoice{1, false});
+                const ScaleChord& chord = chords[static_cast<std::size_t>(shown.degree - 1)];
+                box.chordBox->chord = {chord.notes[0],
+                                       shown.seventh ? chord.seventhChord : chord.triad};
+            } catch (const RequestError&) {
+                // A scale of another size has no chords of its own: C it is.
+            }
+        }
+        break;
+    }
+    addDiagram(box, QStringLiteral("Nie dodano akordu."));
+}
+
+void ArkuszeWindow::addScaleChords(bool sevenths) {
+    const DiagramRequest* chosen = document_.selectedDiagram();
+    if (chosen == nullptr || !chosen->scale) {
+        tell(QStringLiteral("Wybierz diagram skali: jej akordy dodaje się po nim."));
+        return;
+    }
+    std::vector<DiagramRequest> boxes;
+    try {
+        boxes = scaleChordBoxes(*chosen, sevenths);
+    } catch (const RequestError& e) {
+        tell(QStringLiteral("Nie dodano akordów. %1").arg(refusalSentence(e)));
+        return;
+    }
+    const QString step = sevenths ? QStringLiteral("Dodaj czterodźwięki skali")
+                                  : QStringLiteral("Dodaj akordy skali");
+    if (const EditResult result = document_.insertDiagrams(document_.selected(), boxes, step);
+        result.wasRefused()) {
+        tell(QStringLiteral("Nie dodano akordów. %1").arg(result.reason()));
+    }
+}
+
 void ArkuszeWindow::moveSelected(int by) {
     const int row = document_.selected();
     if (row >= 0) {
@@ -299,6 +357,12 @@ void ArkuszeWindow::updateActions() {
     commands_[Command::Duplicate]->setEnabled(row >= 0);
     commands_[Command::Remove]->setEnabled(row >= 0);
     commands_[Command::AddPositions]->setEnabled(chosen != nullptr && chosen->scale.has_value());
+    // Only a seven-note scale stacks a chord on each degree.
+    const bool hasChords =
+        chosen != nullptr && chosen->scale &&
+        noteCount(scaleItem(chosen->scale->scaleItem).pattern) == kSevenNoteScale;
+    commands_[Command::AddScaleChords]->setEnabled(hasChords);
+    commands_[Command::AddScaleSevenths]->setEnabled(hasChords);
     commands_[Command::Play]->setEnabled(DiagramPlayback::canPlay(chosen));
     commands_[Command::Stop]->setEnabled(playback_->isPlaying());
     commands_[Command::MoveUp]->setEnabled(row > 0);

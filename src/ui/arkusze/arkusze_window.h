@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace tonvera {
 
+class ChordBoxEditor;
 class DiagramEditor;
 class DiagramList;
 class DiagramPlayback;
@@ -37,6 +38,7 @@ public:
     [[nodiscard]] QAction* action(Command command) const { return commands_[command]; }
     [[nodiscard]] DiagramList* diagramList() const;
     [[nodiscard]] DiagramEditor* editor() const;
+    [[nodiscard]] ChordBoxEditor* chordBoxEditor() const;
     [[nodiscard]] QLineEdit* titleEdit() const;
     [[nodiscard]] QComboBox* paperBox() const;
     [[nodiscard]] PageView* pageView() const { return page_; }
@@ -65,6 +67,11 @@ private:
     void addDiagram(DiagramRequest diagram, const QString& refusedAs);
     /// "Dodaj wszystkie pozycje": the positions of the chosen diagram's scale after it.
     void addPositions();
+    /// A chord box after the chosen item: the chord the chosen scale shows, else its first, else
+    /// C.
+    void addChord();
+    /// The seven chord boxes of the chosen scale diagram's position, one step of undo.
+    void addScaleChords(bool sevenths);
     /// A paragraph after the chosen item, its field ready for what it says.
     void addText();
     void moveSelected(int by);

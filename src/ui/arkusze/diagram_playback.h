@@ -22,7 +22,7 @@ public:
     ~DiagramPlayback() override;
 
     [[nodiscard]] static bool canPlay(const DiagramRequest* diagram) {
-        return diagram != nullptr && diagram->scale.has_value();
+        return diagram != nullptr && (diagram->scale.has_value() || diagram->chordBox.has_value());
     }
     [[nodiscard]] bool isPlaying() const;
     void play(const DiagramRequest& diagram);

@@ -8,7 +8,38 @@
 
 namespace tonvera {
 
+namespace {
+
+/// "Akord Dm7 — progi 5..8 — „ii7”", "Akord C — kształt E".
+QString chordBoxCaption(const DiagramRequest& diagram) {
+    QString text = QStringLiteral("Akord ") +
+                   QString::fromStdString(chordSymbolName(diagram.chordBox->chord, diagram.naming));
+    if (diagram.chordBox->shape) {
+        text += QStringLiteral(" — kształt %1")
+                    .arg(QString::fromUtf8(
+                        kChordShapeLetters[static_cast<std::size_t>(*diagram.chordBox->shape)]));
+    } else if (diagram.frets) {
+        const FretWindow drawn = fretsDrawn(*diagram.frets);
+        text += QStringLiteral(" — progi %1..%2").arg(drawn.first).arg(drawn.last);
+    }
+    if (diagram.tuning) {
+        text += QStringLiteral(", strój ") + tuningText(*diagram.tuning, diagram.naming);
+    }
+    if (diagram.leftHanded) {
+        text += QStringLiteral(", dla leworęcznych");
+    }
+    if (!diagram.caption.empty()) {
+        text += QStringLiteral(" — „%1”").arg(QString::fromStdString(diagram.caption));
+    }
+    return text;
+}
+
+} // namespace
+
 QString diagramCaption(const DiagramRequest& diagram) {
+    if (diagram.chordBox) {
+        return chordBoxCaption(diagram);
+    }
     QString text;
     if (diagram.scale) {
         text = QString::fromUtf8(scaleItem(diagram.scale->scaleItem).printedName) +

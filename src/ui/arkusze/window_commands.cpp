@@ -66,7 +66,8 @@ void WindowCommands::fillMenuBar(QMenuBar* bar, QMenu* recentFiles) const {
                 Command::ExportSvg, Command::ExportPng, Command::Print, separator, Command::Quit});
     fill(bar->addMenu(QStringLiteral("&Edycja")),
          {Command::Undo, Command::Redo, separator, Command::AddDiagram, Command::Duplicate,
-          Command::AddPositions, Command::AddText, Command::AddPageBreak, Command::Remove,
+          Command::AddPositions, Command::AddChord, Command::AddScaleChords,
+          Command::AddScaleSevenths, Command::AddText, Command::AddPageBreak, Command::Remove,
           Command::MoveUp, Command::MoveDown});
     fill(bar->addMenu(QStringLiteral("&Widok")),
          {Command::ZoomIn, Command::ZoomOut, Command::FitPage, separator, Command::FindScale});

@@ -1,5 +1,6 @@
 #include "worksheet_panel.h"
 
+#include "chord_box_editor.h"
 #include "diagram_editor.h"
 #include "diagram_list.h"
 #include "diagram_text.h"
@@ -120,8 +121,11 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
                          commands_[Command::AddText]);
     breakButton_ = button(QStringLiteral("Nowa strona"), QStringLiteral("Dodaj nową stronę"),
                           commands_[Command::AddPageBreak]);
+    chordsButton_ = button(QStringLiteral("Akord&y skali"), QStringLiteral("Dodaj akordy skali"),
+                           commands_[Command::AddScaleChords]);
     moreButtons->addWidget(textButton_);
     moreButtons->addWidget(breakButton_);
+    moreButtons->addWidget(chordsButton_);
     moreButtons->addStretch();
     diagramsLayout->addLayout(moreButtons);
     // Said where the teacher looks, not only in a tooltip: why no diagram can be added.
@@ -135,21 +139,8 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     auto* chosenLayout = new QVBoxLayout(chosen_);
     editors_ = new QStackedWidget;
     chosenLayout->addWidget(editors_);
-    auto* diagram = new QWidget;
-    auto* diagramLayout = new QVBoxLayout(diagram);
-    diagramLayout->setContentsMargins(0, 0, 0, 0);
     editor_ = new DiagramEditor;
-    diagramLayout->addWidget(editor_);
-    auto* sound = new QHBoxLayout;
-    playButton_ =
-        button(QStringLiteral("&Zagraj"), QStringLiteral("Zagraj skalę"), commands_[Command::Play]);
-    stopButton_ = button(QStringLiteral("Za&trzymaj"), QStringLiteral("Zatrzymaj granie"),
-                         commands_[Command::Stop]);
-    sound->addWidget(playButton_);
-    sound->addWidget(stopButton_);
-    sound->addStretch();
-    diagramLayout->addLayout(sound);
-    editors_->addWidget(diagram);
+    editors_->addWidget(editor_);
     auto* paragraph = new QWidget;
     auto* paragraphForm = new QFormLayout(paragraph);
     paragraphForm->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +156,20 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     pageBreak->setWordWrap(true);
     pageBreak->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     editors_->addWidget(pageBreak);
+    chordBoxEditor_ = new ChordBoxEditor;
+    editors_->addWidget(chordBoxEditor_);
+    // A scale and a chord box are both heard: the buttons stand under either's editor.
+    sound_ = new QWidget;
+    auto* sound = new QHBoxLayout(sound_);
+    sound->setContentsMargins(0, 0, 0, 0);
+    playButton_ = button(QStringLiteral("&Zagraj"), QStringLiteral("Zagraj wybrany diagram"),
+                         commands_[Command::Play]);
+    stopButton_ = button(QStringLiteral("Za&trzymaj"), QStringLiteral("Zatrzymaj granie"),
+                         commands_[Command::Stop]);
+    sound->addWidget(playButton_);
+    sound->addWidget(stopButton_);
+    sound->addStretch();
+    chosenLayout->addWidget(sound_);
     layout->addWidget(chosen_);
     // textChanged, as the title: the field's own undo changes the text too.
     connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -207,6 +212,17 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
         });
     });
     connect(editor_, &DiagramEditor::refused, this, &WorksheetPanel::refused);
+    connect(
+        chordBoxEditor_, &ChordBoxEditor::proposed, this, [this](const DiagramRequest& diagram) {
+            runGuarded(this, QStringLiteral("Wybrany akord"), [this, diagram] {
+                const EditResult result = document_.changeDiagram(document_.selected(), diagram);
+                if (result.wasRefused()) {
+                    emit refused(result.reason());
+                    showSelection();
+                }
+            });
+        });
+    connect(chordBoxEditor_, &ChordBoxEditor::refused, this, &WorksheetPanel::refused);
     showPage();
     showSelection();
 }
@@ -237,11 +253,19 @@ void WorksheetPanel::showSelection() {
     }
     const DiagramRequest* chosen = document_.selectedDiagram();
     const WorksheetText* text = document_.selectedText();
-    editor_->setEnabled(chosen != nullptr);
-    if (chosen != nullptr) {
+    const bool box = chosen != nullptr && chosen->chordBox.has_value();
+    editor_->setEnabled(chosen != nullptr && !box);
+    if (chosen != nullptr && !box) {
         editor_->showDiagram(*chosen);
     }
-    if (text != nullptr) {
+    if (box) {
+        chordBoxEditor_->showDiagram(*chosen);
+    }
+    sound_->setVisible(text == nullptr && (chosen != nullptr || document_.selected() < 0));
+    if (box) {
+        editors_->setCurrentIndex(3);
+        chosen_->setTitle(QStringLiteral("Wybrany akord"));
+    } else if (text != nullptr) {
         editors_->setCurrentIndex(1);
         chosen_->setTitle(QStringLiteral("Wybrany tekst"));
         // The field keeps what is being typed while it means the text the page has.
@@ -263,7 +287,8 @@ void WorksheetPanel::followCommands(bool canAdd, bool canDuplicate, const QStrin
          {std::pair{removeButton_, Command::Remove}, std::pair{upButton_, Command::MoveUp},
           std::pair{downButton_, Command::MoveDown}, std::pair{playButton_, Command::Play},
           std::pair{textButton_, Command::AddText}, std::pair{breakButton_, Command::AddPageBreak},
-          std::pair{stopButton_, Command::Stop}}) {
+          std::pair{stopButton_, Command::Stop},
+          std::pair{chordsButton_, Command::AddScaleChords}}) {
         b->setEnabled(commands_[c]->isEnabled());
     }
     addButton_->setEnabled(canAdd);

@@ -15,6 +15,7 @@ class QStackedWidget;
 
 namespace tonvera {
 
+class ChordBoxEditor;
 class DiagramEditor;
 class DiagramList;
 class WindowCommands;
@@ -28,6 +29,7 @@ public:
 
     [[nodiscard]] DiagramList* diagramList() const { return list_; }
     [[nodiscard]] DiagramEditor* editor() const { return editor_; }
+    [[nodiscard]] ChordBoxEditor* chordBoxEditor() const { return chordBoxEditor_; }
     [[nodiscard]] QLineEdit* titleEdit() const { return title_; }
     [[nodiscard]] QComboBox* paperBox() const { return paper_; }
     [[nodiscard]] QComboBox* orientationBox() const { return orientation_; }
@@ -51,9 +53,12 @@ private:
     QComboBox* paper_ = nullptr;
     QComboBox* orientation_ = nullptr;
     DiagramList* list_ = nullptr;
-    QGroupBox* chosen_ = nullptr;       ///< around the chosen item's editor, named for its kind
-    QStackedWidget* editors_ = nullptr; ///< a diagram's, a paragraph's, a page break's note
+    QGroupBox* chosen_ = nullptr; ///< around the chosen item's editor, named for its kind
+    /// a diagram's, a paragraph's, a page break's note, a chord box's
+    QStackedWidget* editors_ = nullptr;
     DiagramEditor* editor_ = nullptr;
+    ChordBoxEditor* chordBoxEditor_ = nullptr;
+    QWidget* sound_ = nullptr; ///< Zagraj and Zatrzymaj, under a scale's or a chord's editor
     QLineEdit* text_ = nullptr;
     QLabel* cannotAddNote_ = nullptr; ///< beside the list: why no diagram can be added
     QPushButton* addButton_ = nullptr;
@@ -63,6 +68,7 @@ private:
     QPushButton* downButton_ = nullptr;
     QPushButton* textButton_ = nullptr;
     QPushButton* breakButton_ = nullptr;
+    QPushButton* chordsButton_ = nullptr;
     QPushButton* playButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
 };

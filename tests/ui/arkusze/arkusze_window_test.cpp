@@ -3,6 +3,7 @@
 
 #include "diagram_requests.h"
 #include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/chord_box_editor.h"
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/diagram_text.h"
@@ -101,6 +102,7 @@ private slots:
     void textAndPageBreaksAreItemsOfTheList();
     void anAddedDiagramIsDrawnAsTheChosenOne();
     void aDiagramAfterAFingeredOneWithAChordCanBeAdded();
+    void theScalesChordsAreAddedAsOneStepAndEditedAsChords();
     void titleBarNamesTheFileAndMarksChanges();
     void closingWithChangesAsks();
     void aRefusedFileIsReportedByLineAndKeepsTheWorksheet();
@@ -159,6 +161,9 @@ void ArkuszeWindowTest::menusReadAsDesignedWithTheirShortcuts() {
         {"Edycja", "Dodaj diagram", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
         {"Edycja", "Powiel", QKeySequence(QStringLiteral("Ctrl+D"))},
         {"Edycja", "Dodaj wszystkie pozycje", {}},
+        {"Edycja", "Dodaj akord", QKeySequence(QStringLiteral("Ctrl+Shift+K"))},
+        {"Edycja", "Dodaj akordy skali", {}},
+        {"Edycja", "Dodaj czterodźwięki skali", {}},
         {"Edycja", "Dodaj tekst", QKeySequence(QStringLiteral("Ctrl+Shift+T"))},
         {"Edycja", "Dodaj nową stronę", QKeySequence(QStringLiteral("Ctrl+Return"))},
         {"Edycja", "Usuń", QKeySequence(QKeySequence::Delete)},
@@ -441,6 +446,91 @@ void ArkuszeWindowTest::aDiagramAfterAFingeredOneWithAChordCanBeAdded() {
     QVERIFY(doc.changeDiagram(1, box).wasTaken());
     window_->diagramList()->setCurrentRow(1);
     QCOMPARE(window_->newDiagram().labels, MarkLabels::Fingers);
+}
+
+// D Dorian's box at frets 5..8 with Dm7 shown inside it, then the seven chords of that position
+// in one step, each a chord box edited by its own editor and heard.
+void ArkuszeWindowTest::theScalesChordsAreAddedAsOneStepAndEditedAsChords() {
+    WorksheetDocument& doc = window_->document();
+    QAction* sevenths = window_->action(Command::AddScaleSevenths);
+    QAction* triads = window_->action(Command::AddScaleChords);
+    DiagramRequest box = scale("Dorycka", 1, {5, 8});
+    box.chord = ChordChoice{1, true};
+    QVERIFY(doc.addDiagram(scale("Pentatoniczna moll", 5)).wasTaken());
+    QVERIFY(doc.addDiagram(box).wasTaken());
+    // A scale of five notes stacks no chords on its degrees.
+    window_->diagramList()->setCurrentRow(0);
+    QVERIFY(!triads->isEnabled() && !sevenths->isEnabled());
+    window_->diagramList()->setCurrentRow(1);
+    QVERIFY(triads->isEnabled() && sevenths->isEnabled());
+    const int steps = doc.undoStack()->count();
+    sevenths->trigger();
+    QCOMPARE(doc.itemCount(), 9);
+    QCOMPARE(doc.undoStack()->count(), steps + 1);
+    const QStringList shown = rows(window_->diagramList());
+    QCOMPARE(shown.mid(2, 7),
+             (QStringList{QStringLiteral("Akord Dm7 — progi 5..8 — „i7”"),
+                          QStringLiteral("Akord Em7 — progi 5..8 — „ii7”"),
+                          QStringLiteral("Akord Fmaj7 — progi 5..8 — „IIImaj7”"),
+                          QStringLiteral("Akord G7 — progi 5..8 — „IV7”"),
+                          QStringLiteral("Akord Am7 — progi 5..8 — „v7”"),
+                          QStringLiteral("Akord Bø7 — progi 5..8 — „viø7”"),
+                          QStringLiteral("Akord Cmaj7 — progi 5..8 — „VIImaj7”")}));
+
+    // The first chord chosen: its own editor, and it can be heard.
+    window_->diagramList()->setCurrentRow(2);
+    ChordBoxEditor* editor = window_->chordBoxEditor();
+    QVERIFY(editor->isVisibleTo(window_.get()));
+    QVERIFY(!window_->editor()->isVisibleTo(window_.get()));
+    QCOMPARE(editor->chordEdit()->text(), QStringLiteral("Dm7"));
+    QVERIFY(window_->action(Command::Play)->isEnabled());
+
+    // A chord typed as books write it, one step; a symbol that names nothing changes nothing.
+    editor->chordEdit()->setText(QStringLiteral("G7"));
+    emit editor->chordEdit()->editingFinished();
+    QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
+             QStringLiteral("--chord-box G7 --frets 5..8 --caption i7"));
+    const Worksheet typed = doc.worksheet();
+    editor->chordEdit()->setText(QStringLiteral("Gsus"));
+    emit editor->chordEdit()->editingFinished();
+    QVERIFY(doc.worksheet() == typed);
+    QVERIFY2(window_->statusBar()->currentMessage().contains(QStringLiteral("Gsus")),
+             qPrintable(window_->statusBar()->currentMessage()));
+    QCOMPARE(editor->chordEdit()->text(), QStringLiteral("G7"));
+    // A CAGED shape is a triad's: refused for G7, and the editor shows the page's choice again.
+    editor->placeBox()->setCurrentIndex(5); // kształt E
+    emit editor->placeBox()->activated(5);
+    QVERIFY(doc.worksheet() == typed);
+    QCOMPARE(editor->placeBox()->currentIndex(), 1);
+    editor->chordEdit()->setText(QStringLiteral("G"));
+    emit editor->chordEdit()->editingFinished();
+    editor->placeBox()->setCurrentIndex(5);
+    emit editor->placeBox()->activated(5);
+    QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
+             QStringLiteral("--chord-box G --shape E --caption i7"));
+    window_->action(Command::Undo)->trigger();
+    window_->action(Command::Undo)->trigger();
+    window_->action(Command::Undo)->trigger();
+    QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
+             QStringLiteral("--chord-box Dm7 --frets 5..8 --caption i7"));
+    QCOMPARE(editor->chordEdit()->text(), QStringLiteral("Dm7"));
+
+    // "Dodaj akord" after the scale adds the chord the scale shows; "Dodaj" after a chord box
+    // adds a scale again.
+    window_->diagramList()->setCurrentRow(1);
+    window_->action(Command::AddChord)->trigger();
+    QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
+             QStringLiteral("--chord-box Dm7"));
+    window_->action(Command::AddDiagram)->trigger();
+    const DiagramRequest* added = diagramAt(doc.worksheet(), 3);
+    QVERIFY(added != nullptr && added->scale.has_value() && !added->chordBox.has_value());
+
+    // The whole step comes off at once, and the saved file reads back the same.
+    QVERIFY(readWorksheet(worksheetText(doc.worksheet())) == doc.worksheet());
+    window_->action(Command::Undo)->trigger();
+    window_->action(Command::Undo)->trigger();
+    window_->action(Command::Undo)->trigger();
+    QCOMPARE(doc.itemCount(), 2);
 }
 
 void ArkuszeWindowTest::titleBarNamesTheFileAndMarksChanges() {
