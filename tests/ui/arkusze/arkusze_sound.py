@@ -4,6 +4,7 @@ daemon of the test's own whose null sink parec records.
 - "Zagraj" plays the chosen diagram's scale, sample for sample as tonvera-sheet --wav renders
   it, and aubio hears its notes.
 - "Zatrzymaj" stops it at once: nothing is heard after the press.
+- A chord box chosen, "Zagraj" strums it as tonvera-sheet --wav renders it, and its tones ring.
 - With no server listening, "Zagraj" shows a message that says why, and the window goes on.
     arkusze_sound.py <tonvera-arkusze> <tonvera-sheet> <SoundFont>"""
 
@@ -17,14 +18,15 @@ sys.path.insert(0, os.path.join(here, "..", "desktop"))
 sys.path.insert(0, os.path.join(here, "..", "..", "sound"))
 from desktop_session import Session, run_test, start_accessible_desktop, wait_for  # noqa: E402
 from heard_back import (RATE, Recording, SoundServer, rendered, sounding,  # noqa: E402
-                        unlike_played, unlike_scale)
+                        unlike_chord, unlike_played, unlike_scale)
 
 # The second diagram is the one played: the chosen one, not the first.
-CAPTIONS = ["Pentatoniczna moll A — progi 5..8", "Dorycka D — progi 9..13"]
-WORKSHEET = """tonvera-worksheet 1
+CAPTIONS = ["Pentatoniczna moll A — progi 5..8", "Dorycka D — progi 9..13", "Akord C"]
+WORKSHEET = """tonvera-worksheet 2
 title: Do zagrania
 "Pentatoniczna moll" A --frets 5..8
 Dorycka D --frets 9..13
+--chord-box C
 """
 # What the null sink adds to a stop: its latency and a busy machine's late wake-up. The press
 # returns once the player has stopped and dropped what the server held.
@@ -53,7 +55,7 @@ def main(arguments):
             window.keys("Down")
             wait_for("the second diagram chosen", lambda: labelled(
                 window.frame, "Tonacja:").name == "D", 20)
-            play = one(window.frame, "push button", "Zagraj skalę", deepest=12)
+            play = one(window.frame, "push button", "Zagraj wybrany diagram", deepest=12)
             stop = one(window.frame, "push button", "Zatrzymaj granie", deepest=12)
             check("enabled" not in states(stop), "Zatrzymaj is offered before anything plays")
 
@@ -94,6 +96,24 @@ def main(arguments):
                   f"stopped {stopped:.2f} s after Zagraj: {len(heard) / RATE:.2f} s heard")
             _, problem = unlike_played(heard, played)
             check(problem is None, f"stopped: {problem}")
+
+            # The chord box after it: strummed and held as --wav renders it, its five tones
+            # ringing (open C, x32010: C3 E3 G3 C4 E4).
+            window.keys("Down")
+            symbol = one(window.frame, "text", "Symbol akordu", deepest=14)
+            wait_for("the chord box chosen",
+                     lambda: symbol.queryText().getText(0, -1) == "C", 20)
+            played = sounding(rendered(sheet, soundfont, None, None, words=["--chord-box", "C"]))
+            recording = Recording(server)
+            press(play)
+            wait_for("Zatrzymaj offered while the chord rings", playing, 20)
+            wait_for("the end of the chord", lambda: not playing(), 60)
+            time.sleep(1.0)
+            heard = sounding(recording.stop())
+            _, problem = unlike_played(heard, played)
+            check(problem is None, f"the chord: {problem}")
+            problem = unlike_chord(heard, [48, 52, 55, 60, 64])
+            check(problem is None, f"the chord: {problem}")
             window.keys("ctrl+q")
             check(window.ended() == 0, f"status {window.process.returncode} after Ctrl+Q")
         finally:
@@ -106,7 +126,7 @@ def main(arguments):
         try:
             window = Window(session, program, dict(env, PULSE_SERVER="unix:" + deaf), path)
             window.wait_captions(CAPTIONS)
-            press(one(window.frame, "push button", "Zagraj skalę", deepest=12))
+            press(one(window.frame, "push button", "Zagraj wybrany diagram", deepest=12))
             box = window.dialog("Zagraj")
             text = [label.name for label in window.labels(box)]
             check(any(t.startswith("Nie można zagrać skali: ") and "serwerem dźwięku" in t
