@@ -1,5 +1,6 @@
-// Tonvera Arkusze's goals, on a page of six differently boxed diagrams (six_boxes.tonvera), and
-// on a worksheet of a hundred diagrams with paragraphs over many pages (hundred_diagrams.tonvera).
+// Tonvera Arkusze's goals, on a page of six differently boxed diagrams (six_boxes.tonvera), on
+// a worksheet of a hundred diagrams with paragraphs over many pages (hundred_diagrams.tonvera),
+// and on a scale's position followed by its seven chord boxes (position_chords.tonvera).
 //
 // Start-up (goal: at most 1.3 times a bare Qt window; 1.5 for the hundred diagrams, of which only
 // the pages in view are drawn): start_arkusze, which starts as
@@ -34,6 +35,7 @@
 #include "clock.h"
 #include "ui/arkusze/arkusze_start.h"
 #include "ui/arkusze/arkusze_window.h"
+#include "ui/arkusze/chord_box_editor.h"
 #include "ui/arkusze/diagram_editor.h"
 #include "ui/arkusze/diagram_list.h"
 #include "ui/arkusze/page_view.h"
@@ -58,6 +60,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,7 @@ struct Suite {
     std::string file;
     int items;        ///< what the file holds, checked once it is open
     int changedRows;  ///< the first rows, each a diagram on the first page, changed in turn
+    int chordRows;    ///< the chord boxes after them on the first page, each changed in turn
     double startGoal; ///< times a bare Qt window's start
     double pdfGoalMs;
 };
@@ -242,6 +246,22 @@ void redraw(OpenWindow& open, const Suite& suite, int samples) {
                 ->trigger();
             stepped(before);
         });
+    // A chord box's chord typed in its own editor, each chord box of the page in turn.
+    std::optional<Latency> chord;
+    if (suite.chordRows > 0) {
+        QLineEdit* symbol = window.chordBoxEditor()->chordEdit();
+        const char* const symbols[] = {"G7", "Am7", "Cmaj7", "Dm7"};
+        chord = timeRedraw(
+            "chord typed in a chord box's editor", samples, page,
+            [&](int i) { window.diagramList()->setCurrentRow(1 + i % suite.chordRows); },
+            [&](int i) {
+                const int before = undo->index();
+                const QString next = QString::fromLatin1(symbols[i % 4]);
+                symbol->setText(symbol->text() == next ? QStringLiteral("E7") : next);
+                emit symbol->editingFinished();
+                stepped(before);
+            });
+    }
     QLineEdit* title = window.titleEdit();
     const Latency typed =
         timeRedraw("title letter typed, erased", samples, page, nothing,
@@ -270,6 +290,9 @@ void redraw(OpenWindow& open, const Suite& suite, int samples) {
                 samples, kFrameMs);
     for (const Latency* l : {&key, &undoRedo, &typed}) {
         printLatency(*l);
+    }
+    if (chord) {
+        printLatency(*chord);
     }
     std::printf("  of which, one redraw's steps (page %dx%d px at zoom %.2f, device pixel ratio"
                 " %.1f):\n",
@@ -358,9 +381,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string folder = self.parent_path().string();
     const Suite suites[] = {
-        {"a page of six boxes (six_boxes.tonvera)", SIX_BOXES, 6, 6, 1.3, 250.0},
+        {"a page of six boxes (six_boxes.tonvera)", SIX_BOXES, 6, 6, 0, 1.3, 250.0},
         {"a hundred diagrams and five paragraphs on many pages (hundred_diagrams.tonvera)",
-         HUNDRED_DIAGRAMS, 106, 6, 1.5, 1000.0},
+         HUNDRED_DIAGRAMS, 106, 6, 0, 1.5, 1000.0},
+        {"a scale's position and its seven chord boxes (position_chords.tonvera)", POSITION_CHORDS,
+         8, 1, 7, 1.3, 250.0},
     };
 
     std::string temp = (std::filesystem::temp_directory_path() / "arkusze_bench.XXXXXX").string();

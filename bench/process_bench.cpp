@@ -3,8 +3,9 @@
 //
 // Each command is run alternately with a yardstick, and each goes first every other time, so
 // that neither a slow phase of the machine nor what the previous child left behind favours one:
-//   - a sheet, an --svg diagram and --find against bare_cxx, a C++ program linked with the same
-//     C++ library that writes one line. Goal: at most twice its time.
+//   - a sheet, an --svg diagram, --find, --chords and --chord-box against bare_cxx, a C++
+//     program linked with the same C++ library that writes one line. Goal: at most twice its
+//     time.
 //   - --wav Dorycka D against the fluidsynth program rendering the MIDI file of the same notes
 //     (made by --midi) with the same SoundFont, as `fluidsynth -ni -F out.wav FONT.sf2 FILE.mid`.
 //     Goal with FluidR3_GM (fluid-soundfont-gm): at most 0.45 of its time and under 60 MB peak
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
     const Goal twice{2.0, std::nullopt};
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--svg", "Dorycka", "A"},
                                                  {"Dorycka", "A"},
-                                                 {"--find", "C", "E", "G"}}) {
+                                                 {"--find", "C", "E", "G"},
+                                                 {"--chords", "Dorycka", "D"},
+                                                 {"--chord-box", "Dm7"},
+                                                 {"--chord-box", "F#m7b5", "--frets", "9..12"}}) {
         Command ours{"tonvera-sheet", {sheet}};
         for (const std::string& a : args) {
             ours.label += " " + a;

@@ -2,7 +2,8 @@
 // cycle, the tablature, the twelve lines and the encoding, over all 62 scales in all 12 keys.
 // Read the per-sheet time from the "per_sheet" counter (seconds per sheet). The same for the
 // SVG neck diagram of tonvera-sheet --svg ("per_diagram"), whose goal is under 20 us, and for
-// the A4 worksheet of tonvera-sheet --page ("per_page"), whose goal is under 100 us.
+// the A4 worksheet of tonvera-sheet --page ("per_page"), whose goal is under 100 us, and for a
+// chord's voicing ("per_voicing"), whose goal is well under a millisecond.
 
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
@@ -12,6 +13,7 @@
 #include "output/svg_diagram.h"
 #include "output/windows_text.h"
 #include "output/worksheet_page.h"
+#include "pipeline/chord_box.h"
 #include "pipeline/diagram_drawing.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +169,31 @@ void DiagramRequestToDocument(benchmark::State& state) {
         static_cast<double>(bytes) / static_cast<double>(state.iterations() * kSelections);
 }
 BENCHMARK(DiagramRequestToDocument);
+
+// A chord's voicing found as --chord-box finds it, over the 12 roots of the seven kinds of
+// seventh chord a major or minor scale stacks: the lowest on the neck, and inside a four-fret
+// window. Goal: well under a millisecond ("per_voicing").
+void ChordVoicings(benchmark::State& state, VoicingArea area) {
+    constexpr std::array<ChordStack, 7> kKinds = {
+        {{4, 7, 11}, {3, 7, 10}, {4, 7, 10}, {3, 6, 10}, {3, 7, 11}, {4, 8, 11}, {3, 6, 9}}};
+    int found = 0;
+    for (auto _ : state) {
+        for (const ChordStack& kind : kKinds) {
+            for (NoteIndex root = 0; root < kNoteCount; ++root) {
+                const auto voicing = findVoicing(chordSound(ChordSymbol{sharpSpelling(root), kind}),
+                                                 standardTuning(), area);
+                found += voicing ? 1 : 0;
+                benchmark::DoNotOptimize(voicing);
+            }
+        }
+    }
+    const auto voicings = static_cast<double>(state.iterations()) * kKinds.size() * kNoteCount;
+    state.counters["per_voicing"] =
+        benchmark::Counter(voicings, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["found"] = found / voicings;
+}
+BENCHMARK_CAPTURE(ChordVoicings, LowestOnTheNeck, VoicingArea{});
+BENCHMARK_CAPTURE(ChordVoicings, InsideFrets5To8, VoicingArea{5, 8, std::nullopt});
 
 // A worksheet as tonvera-sheet --page a4 makes it: `perPage` scales chosen one after another
 // on the window, each running the recompute cycle, then the page's bytes. Every scale in every

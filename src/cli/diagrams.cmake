@@ -16,6 +16,8 @@ set(examples
     "diagram-three-per-string|--svg|--three-per-string|1|--labels|intervals|Jońska|G"
     "diagram-vertical|--svg|--vertical|--frets|0..7|Jońska|G"
     "diagram-chord|--svg|--chord|27|Jońska|C"
+    "chord-box-dm7|--chord-box|Dm7|--frets|5..8"
+    "position-chords|--worksheet|${DOCS}/akordy-pozycji.tonvera"
     "worksheet|--page|a4|--title|Skale kościelne|Jońska|A|Dorycka|A|Frygijska|A|Lidyjska|A"
     "worksheet-file|--worksheet|${DOCS}/lekcja.tonvera"
 )
