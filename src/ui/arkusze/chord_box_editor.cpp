@@ -80,7 +80,10 @@ ChordBoxEditor::ChordBoxEditor(QWidget* parent) : QWidget(parent) {
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     form->addRow(QStringLiteral("A&kord:"), chord_);
     form->addRow(QStringLiteral("C&hwyt:"), place_);
-    form->addRow(QStringLiteral("&Progi:"), frets);
+    // A row of a layout has no buddy of its own: the label takes the first fret's box.
+    auto* fretsCaption = new QLabel(QStringLiteral("&Progi:"));
+    fretsCaption->setBuddy(firstFret_);
+    form->addRow(fretsCaption, frets);
     form->addRow(QStringLiteral("&Nazwy dźwięków:"), naming_);
     form->addRow(leftHanded_);
     form->addRow(QStringLiteral("Podpis pod diagrame&m:"), caption_);

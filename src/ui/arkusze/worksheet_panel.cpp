@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -137,10 +136,15 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
 
     chosen_ = new QGroupBox(QStringLiteral("Wybrany diagram"));
     auto* chosenLayout = new QVBoxLayout(chosen_);
-    editors_ = new QStackedWidget;
-    chosenLayout->addWidget(editors_);
+    // One editor shown at a time, each as tall as it is: a chord box's short one keeps the
+    // buttons under it, not under the room a scale's would take, as a stack would.
+    auto* editors = new QWidget;
+    auto* editorsLayout = new QVBoxLayout(editors);
+    editorsLayout->setContentsMargins(0, 0, 0, 0);
+    chosenLayout->addWidget(editors);
     editor_ = new DiagramEditor;
-    editors_->addWidget(editor_);
+    editors_ = {editor_};
+    editorsLayout->addWidget(editor_);
     auto* paragraph = new QWidget;
     auto* paragraphForm = new QFormLayout(paragraph);
     paragraphForm->setContentsMargins(0, 0, 0, 0);
@@ -151,13 +155,16 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
                                             "zawija się sam."));
     wraps->setWordWrap(true);
     paragraphForm->addRow(wraps);
-    editors_->addWidget(paragraph);
+    editors_.push_back(paragraph);
+    editorsLayout->addWidget(paragraph);
     auto* pageBreak = new QLabel(QStringLiteral("Od tego miejsca zaczyna się nowa strona."));
     pageBreak->setWordWrap(true);
     pageBreak->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    editors_->addWidget(pageBreak);
+    editors_.push_back(pageBreak);
+    editorsLayout->addWidget(pageBreak);
     chordBoxEditor_ = new ChordBoxEditor;
-    editors_->addWidget(chordBoxEditor_);
+    editors_.push_back(chordBoxEditor_);
+    editorsLayout->addWidget(chordBoxEditor_);
     // A scale and a chord box are both heard: the buttons stand under either's editor.
     sound_ = new QWidget;
     auto* sound = new QHBoxLayout(sound_);
@@ -170,6 +177,7 @@ WorksheetPanel::WorksheetPanel(WorksheetDocument& document, const WindowCommands
     sound->addWidget(stopButton_);
     sound->addStretch();
     chosenLayout->addWidget(sound_);
+    chosenLayout->addStretch();
     layout->addWidget(chosen_);
     // textChanged, as the title: the field's own undo changes the text too.
     connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -246,6 +254,12 @@ void WorksheetPanel::showPage() {
     orientation_->setCurrentIndex(orientation_->findData(worksheet.landscape));
 }
 
+void WorksheetPanel::showEditor(std::size_t shown) {
+    for (std::size_t i = 0; i < editors_.size(); ++i) {
+        editors_[i]->setVisible(i == shown);
+    }
+}
+
 void WorksheetPanel::showSelection() {
     {
         const QSignalBlocker block(list_);
@@ -263,10 +277,10 @@ void WorksheetPanel::showSelection() {
     }
     sound_->setVisible(text == nullptr && (chosen != nullptr || document_.selected() < 0));
     if (box) {
-        editors_->setCurrentIndex(3);
+        showEditor(3);
         chosen_->setTitle(QStringLiteral("Wybrany akord"));
     } else if (text != nullptr) {
-        editors_->setCurrentIndex(1);
+        showEditor(1);
         chosen_->setTitle(QStringLiteral("Wybrany tekst"));
         // The field keeps what is being typed while it means the text the page has.
         if (oneLineText(text_->text().toStdString()) != text->text) {
@@ -274,10 +288,10 @@ void WorksheetPanel::showSelection() {
             text_->setText(QString::fromStdString(text->text));
         }
     } else if (chosen == nullptr && document_.selected() >= 0) {
-        editors_->setCurrentIndex(2);
+        showEditor(2);
         chosen_->setTitle(QStringLiteral("Nowa strona"));
     } else {
-        editors_->setCurrentIndex(0);
+        showEditor(0);
         chosen_->setTitle(QStringLiteral("Wybrany diagram"));
     }
 }

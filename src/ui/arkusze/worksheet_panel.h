@@ -6,12 +6,13 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 
 namespace tonvera {
 
@@ -46,6 +47,8 @@ signals:
 private:
     void showPage();
     void showSelection();
+    /// Shows editor `shown` of `editors_` alone.
+    void showEditor(std::size_t shown);
 
     WorksheetDocument& document_;
     const WindowCommands& commands_;
@@ -54,8 +57,8 @@ private:
     QComboBox* orientation_ = nullptr;
     DiagramList* list_ = nullptr;
     QGroupBox* chosen_ = nullptr; ///< around the chosen item's editor, named for its kind
-    /// a diagram's, a paragraph's, a page break's note, a chord box's
-    QStackedWidget* editors_ = nullptr;
+    /// a diagram's, a paragraph's, a page break's note, a chord box's: one shown at a time
+    std::vector<QWidget*> editors_;
     DiagramEditor* editor_ = nullptr;
     ChordBoxEditor* chordBoxEditor_ = nullptr;
     QWidget* sound_ = nullptr; ///< Zagraj and Zatrzymaj, under a scale's or a chord's editor

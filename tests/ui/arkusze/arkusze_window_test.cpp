@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -484,6 +485,16 @@ void ArkuszeWindowTest::theScalesChordsAreAddedAsOneStepAndEditedAsChords() {
     QVERIFY(!window_->editor()->isVisibleTo(window_.get()));
     QCOMPARE(editor->chordEdit()->text(), QStringLiteral("Dm7"));
     QVERIFY(window_->action(Command::Play)->isEnabled());
+    // Its buttons stand right under its short editor, not under the room a scale's would take.
+    QPushButton* play = nullptr;
+    for (QPushButton* b : window_->findChildren<QPushButton*>()) {
+        play = b->accessibleName() == QStringLiteral("Zagraj wybrany diagram") ? b : play;
+    }
+    QVERIFY(play != nullptr && play->isVisibleTo(window_.get()));
+    QApplication::processEvents();
+    const int gap = play->mapTo(window_.get(), QPoint(0, 0)).y() -
+                    editor->mapTo(window_.get(), QPoint(0, editor->height())).y();
+    QVERIFY2(gap >= 0 && gap < 3 * play->height(), qPrintable(QString::number(gap)));
 
     // A chord typed as books write it, one step; a symbol that names nothing changes nothing.
     editor->chordEdit()->setText(QStringLiteral("G7"));
