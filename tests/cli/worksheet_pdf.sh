@@ -76,6 +76,24 @@ printf 'tonvera-worksheet 1\ntitle: Lekcja 3\nDorycka D --frets 5..9\n--blank --
 expect="Lekcja 3
 Dorycka"
 check_page lesson --worksheet "$dir/lesson.tonvera"
+# A position with the chord it shows and its seven chord boxes: one A4 page that names every
+# chord and numeral as text, and a first fret for the box.
+printf 'tonvera-worksheet 2\ntitle: Akordy pozycji\nDorycka D --frets 5..8 --chord 17 --chords 7\n' \
+    > "$dir/chords.tonvera"
+expect="Akordy pozycji
+akord: Dm7 (i7)
+Dm7
+Em7
+Fmaj7
+G7
+Am7
+Bø7
+Cmaj7
+IIImaj7
+viø7
+VIImaj7
+5fr"
+check_page chords --worksheet "$dir/chords.tonvera"
 # Thirty boxes, each captioned, over as many pages as they need: one PDF, every page A4 and
 # numbered, every caption found as text, no pictures.
 {
