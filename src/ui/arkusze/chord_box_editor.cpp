@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 
 namespace tonvera {
@@ -92,8 +93,12 @@ ChordBoxEditor::ChordBoxEditor(QWidget* parent) : QWidget(parent) {
     // of its own, and each letter would be a step of undo.
     connect(chord_, &QLineEdit::editingFinished, this, &ChordBoxEditor::propose);
     connect(place_, &QComboBox::activated, this, &ChordBoxEditor::propose);
-    connect(firstFret_, &QSpinBox::valueChanged, this, &ChordBoxEditor::propose);
-    connect(lastFret_, &QSpinBox::valueChanged, this, &ChordBoxEditor::propose);
+    for (QSpinBox* box : {firstFret_, lastFret_}) {
+        // A number typed digit by digit passes through frets nobody meant: only a finished
+        // number or an arrow step is proposed.
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::valueChanged, this, &ChordBoxEditor::propose);
+    }
     connect(naming_, &QComboBox::activated, this, &ChordBoxEditor::propose);
     connect(leftHanded_, &QCheckBox::toggled, this, &ChordBoxEditor::propose);
     connect(caption_, &QLineEdit::textChanged, this, &ChordBoxEditor::propose);
@@ -155,7 +160,14 @@ void ChordBoxEditor::propose() {
     if (place >= kFirstShape) {
         d.chordBox->shape = kShapes[static_cast<std::size_t>(place - kFirstShape)];
     } else if (place == kInFrets) {
-        d.frets = FretWindow{firstFret_->value(), lastFret_->value()};
+        // The window moves up the neck by its first fret: its last follows, so that it keeps
+        // the frets a chord needs rather than turning back on itself.
+        const int first = firstFret_->value();
+        const int last =
+            std::max(lastFret_->value(), std::min(first + kMinWindowFrets - 1, kMaxDiagramFret));
+        const QSignalBlocker block(lastFret_);
+        lastFret_->setValue(last);
+        d.frets = FretWindow{first, last};
     }
     d.leftHanded = leftHanded_->isChecked();
     d.caption = oneLineText(caption_->text().toStdString());

@@ -513,15 +513,20 @@ void ArkuszeWindowTest::theScalesChordsAreAddedAsOneStepAndEditedAsChords() {
     emit editor->placeBox()->activated(5);
     QVERIFY(doc.worksheet() == typed);
     QCOMPARE(editor->placeBox()->currentIndex(), 1);
+    // Moved up the neck by its first fret, the window keeps four frets.
+    editor->firstFretBox()->setValue(9);
+    QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
+             QStringLiteral("--chord-box G7 --frets 9..12 --caption i7"));
+    QCOMPARE(editor->lastFretBox()->value(), 12);
     editor->chordEdit()->setText(QStringLiteral("G"));
     emit editor->chordEdit()->editingFinished();
     editor->placeBox()->setCurrentIndex(5);
     emit editor->placeBox()->activated(5);
     QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
              QStringLiteral("--chord-box G --shape E --caption i7"));
-    window_->action(Command::Undo)->trigger();
-    window_->action(Command::Undo)->trigger();
-    window_->action(Command::Undo)->trigger();
+    for (int step = 0; step < 4; ++step) {
+        window_->action(Command::Undo)->trigger();
+    }
     QCOMPARE(QString::fromStdString(diagramWords(*diagramAt(doc.worksheet(), 2))),
              QStringLiteral("--chord-box Dm7 --frets 5..8 --caption i7"));
     QCOMPARE(editor->chordEdit()->text(), QStringLiteral("Dm7"));
