@@ -256,7 +256,10 @@ void WorksheetPanel::showPage() {
 
 void WorksheetPanel::showEditor(std::size_t shown) {
     for (std::size_t i = 0; i < editors_.size(); ++i) {
-        editors_[i]->setVisible(i == shown);
+        // Only a change: showing or hiding lays the panel out again.
+        if (editors_[i]->isHidden() == (i == shown)) {
+            editors_[i]->setVisible(i == shown);
+        }
     }
 }
 
