@@ -1,6 +1,7 @@
 #pragma once
-// "Zagraj" and "Zatrzymaj": the chosen diagram's scale heard as a guitar plays it, on the sound
-// server, with a failure told in words a user can act on.
+// "Zagraj" and "Zatrzymaj": the chosen diagram heard as a guitar plays it (a scale, the chord
+// shown inside it as an arpeggio, a chord box strummed), on the sound server, with a failure
+// told in words a user can act on.
 
 #include "pipeline/diagram_request.h"
 #include "sound/player.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The panel beside the pages: the worksheet's title and paper, the list of its items (diagrams,
 // paragraphs, page breaks) with the buttons that add, duplicate, remove and move them, and the
-// chosen item's editor: a diagram's with the buttons that play it, or a paragraph's text. It
-// shows the document and asks it for every change.
+// chosen item's editor: a scale diagram's or a chord box's, each with the buttons that play it,
+// or a paragraph's text. It shows the document and asks it for every change.
 
 #include <QWidget>
 
