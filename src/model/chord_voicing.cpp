@@ -29,6 +29,8 @@ inline constexpr std::array<ShapePlace, 5> kShapePlaces = {{
 inline constexpr std::size_t kMostPitchAbove =
     static_cast<std::size_t>((kMaxTuningStrings - 1) * kNoteCount + 2 * kNoteCount + 1);
 
+inline constexpr int kPerfectFifth = 7;
+
 struct Fretted {
     int string;
     int fret;
@@ -172,15 +174,6 @@ private:
 
 } // namespace
 
-std::array<int, kMaxTuningStrings> openAboveLowest(const Tuning& tuning) {
-    std::array<int, kMaxTuningStrings> above{};
-    for (std::size_t s = 1; s < static_cast<std::size_t>(tuning.count); ++s) {
-        const int up = (tuning.lowToHigh[s] - tuning.lowToHigh[s - 1] + kNoteCount) % kNoteCount;
-        above[s] = above[s - 1] + (up == 0 ? kNoteCount : up);
-    }
-    return above;
-}
-
 std::optional<ChordVoicing> fingered(std::span<const int> frets) {
     ChordVoicing v;
     v.strings = static_cast<int>(frets.size());
@@ -256,6 +249,23 @@ std::optional<ChordVoicing> fingered(std::span<const int> frets) {
             oneAFret ? chosen[i] : firstFinger + static_cast<int>(i);
     }
     return v;
+}
+
+ChordSound chordSound(ChordSymbol chord) {
+    ChordSound sound;
+    sound.root = pitchOf(chord.root);
+    const std::array<int, 4> above = {0, chord.stack.third, chord.stack.fifth, chord.stack.seventh};
+    const int tones = chord.stack.seventh == 0 ? 3 : 4;
+    for (int i = 0; i < tones; ++i) {
+        const NoteIndex note = (sound.root + above[static_cast<std::size_t>(i)]) % kNoteCount;
+        forNote(sound.tones, note) = true;
+        // A seventh chord may leave out a perfect fifth, as guitarists voice it; an altered
+        // fifth (Bø7's F, C+maj7's G#) is what names the chord and stays.
+        forNote(sound.needed, note) = tones == 3 ||
+                                      kChordPlaces[static_cast<std::size_t>(i)] != 5 ||
+                                      chord.stack.fifth != kPerfectFifth;
+    }
+    return sound;
 }
 
 std::optional<ChordVoicing> findVoicing(const ChordSound& sound, const Tuning& tuning,

@@ -2,6 +2,7 @@
 // Where a guitarist's hand plays a chord: one fret or none on each string, found among every
 // way the chord lies on the neck as chord books voice it, and the fingers that hold it.
 
+#include "chord_symbol.h"
 #include "notes.h"
 #include "tuning.h"
 
@@ -83,8 +84,8 @@ struct VoicingArea {
 /// Nothing when four fingers cannot.
 [[nodiscard]] std::optional<ChordVoicing> fingered(std::span<const int> frets);
 
-/// How many semitones each open string of `tuning` sounds above its lowest, each the first
-/// pitch of its name above the one below.
-[[nodiscard]] std::array<int, kMaxTuningStrings> openAboveLowest(const Tuning& tuning);
+/// What `chord` must sound: its tones, all of a triad's and of a seventh chord all but a
+/// perfect fifth, its root lowest.
+[[nodiscard]] ChordSound chordSound(ChordSymbol chord);
 
 } // namespace tonvera

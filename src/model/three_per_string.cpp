@@ -34,11 +34,8 @@ std::optional<ThreePerString> threeNotesPerString(ScaleSteps scale, NoteIndex ke
     };
     ThreePerString pattern;
     pattern.strings = static_cast<int>(openLowToHigh.size());
-    auto& openPitch = pattern.openAboveLowest;
-    for (std::size_t s = 1; s < openLowToHigh.size(); ++s) {
-        const int up = (openLowToHigh[s] - openLowToHigh[s - 1] + kNoteCount) % kNoteCount;
-        openPitch[s] = openPitch[s - 1] + (up == 0 ? kNoteCount : up);
-    }
+    pattern.openAboveLowest = openAboveLowest(openLowToHigh);
+    const auto& openPitch = pattern.openAboveLowest;
 
     const NoteIndex start = (key + above[static_cast<std::size_t>(degree - 1)]) % kNoteCount;
     for (int first = (start - openLowToHigh[0] + kNoteCount) % kNoteCount; first <= highestFret;

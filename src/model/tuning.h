@@ -4,6 +4,7 @@
 #include "notes.h"
 
 #include <array>
+#include <span>
 
 namespace tonvera {
 
@@ -26,6 +27,24 @@ constexpr Tuning standardTuning() {
     }
     t.count = kStringCount;
     return t;
+}
+
+/// How many semitones each of the open strings `lowToHigh` sounds above the lowest, each the
+/// first pitch of its name above the one below.
+[[nodiscard]] constexpr std::array<int, kMaxTuningStrings>
+openAboveLowest(std::span<const NoteIndex> lowToHigh) {
+    std::array<int, kMaxTuningStrings> above{};
+    for (std::size_t s = 1; s < lowToHigh.size(); ++s) {
+        const int up = (lowToHigh[s] - lowToHigh[s - 1] + kNoteCount) % kNoteCount;
+        above[s] = above[s - 1] + (up == 0 ? kNoteCount : up);
+    }
+    return above;
+}
+
+/// The same for the strings of `tuning`.
+[[nodiscard]] constexpr std::array<int, kMaxTuningStrings> openAboveLowest(const Tuning& tuning) {
+    return openAboveLowest(std::span<const NoteIndex>(tuning.lowToHigh.data(),
+                                                      static_cast<std::size_t>(tuning.count)));
 }
 
 } // namespace tonvera

@@ -10,8 +10,6 @@ namespace {
 
 using Why = RequestProblem::Why;
 
-inline constexpr int kPerfectFifth = 7;
-
 /// The frets of the box: five, from the nut or from a first fret.
 inline constexpr int kBoxFrets = 5;
 
@@ -43,23 +41,6 @@ FretWindow nearestWindowWithVoicing(const DiagramRequest& box, FretWindow window
 }
 
 } // namespace
-
-ChordSound chordSound(ChordSymbol chord) {
-    ChordSound sound;
-    sound.root = pitchOf(chord.root);
-    const std::array<int, 4> above = {0, chord.stack.third, chord.stack.fifth, chord.stack.seventh};
-    const int tones = chord.stack.seventh == 0 ? 3 : 4;
-    for (int i = 0; i < tones; ++i) {
-        const NoteIndex note = (sound.root + above[static_cast<std::size_t>(i)]) % kNoteCount;
-        forNote(sound.tones, note) = true;
-        // A seventh chord may leave out a perfect fifth, as guitarists voice it; an altered
-        // fifth (Bø7's F, C+maj7's G#) is what names the chord and stays.
-        forNote(sound.needed, note) = tones == 3 ||
-                                      kChordPlaces[static_cast<std::size_t>(i)] != 5 ||
-                                      chord.stack.fifth != kPerfectFifth;
-    }
-    return sound;
-}
 
 ChordVoicing chordBoxVoicing(const DiagramRequest& request) {
     const ChordBoxChoice& box = *request.chordBox;

@@ -11,10 +11,6 @@
 
 namespace tonvera {
 
-/// What the chord must sound: its tones, all of a triad's and of a seventh chord all but a
-/// perfect fifth, its root lowest.
-[[nodiscard]] ChordSound chordSound(ChordSymbol chord);
-
 /// The voicing `request.chordBox` asks for. Throws RequestError for a shape that is not a major
 /// or minor triad's or not in standard tuning, and for frets that hold no voicing.
 [[nodiscard]] ChordVoicing chordBoxVoicing(const DiagramRequest& request);

@@ -4,6 +4,7 @@
 
 #include "headless/headless_window.h"
 #include "model/catalogue.h"
+#include "model/chord_symbol.h"
 #include "model/fingers.h"
 #include "model/scale_chords.h"
 #include "model/scale_cycle.h"
@@ -63,9 +64,8 @@ ChordInScale chordInScale(const ScaleInKey& choice, ChordChoice chord, NoteNamin
     const ScaleChord& c = chords[static_cast<std::size_t>(chord.degree - 1)];
     const ChordStack stack = chord.seventh ? c.seventhChord : c.triad;
     ChordInScale shown;
-    constexpr std::array<std::uint8_t, 4> kPlaces = {1, 3, 5, 7};
     for (std::size_t tone = 0; tone < (chord.seventh ? 4u : 3u); ++tone) {
-        shown.place[pitchOf(c.notes[tone])] = kPlaces[tone];
+        shown.place[pitchOf(c.notes[tone])] = static_cast<std::uint8_t>(kChordPlaces[tone]);
     }
     shown.name = noteName(c.notes[0], naming) + chordSuffix(stack) + " (" +
                  chordNumeral(c.degree, stack) + ")";

@@ -29,18 +29,8 @@ ChordSymbol symbol(std::string_view text, NoteNaming naming = NoteNaming::Englis
 }
 
 ChordSound soundOf(ChordSymbol chord) {
-    ChordSound sound;
-    sound.root = pitchOf(chord.root);
-    const auto tones = chordTones(chord);
-    EXPECT_TRUE(tones.has_value());
-    for (std::size_t i = 0; tones && i < tones->size(); ++i) {
-        const NoteIndex note = pitchOf((*tones)[i]);
-        forNote(sound.tones, note) = true;
-        // A seventh chord may leave out a perfect fifth; a triad sounds all three.
-        forNote(sound.needed, note) =
-            !(tones->size() == 4 && kChordPlaces[i] == 5 && chord.stack.fifth == 7);
-    }
-    return sound;
+    EXPECT_TRUE(chordTones(chord).has_value());
+    return chordSound(chord);
 }
 
 /// "x32010" from the lowest string, frets over 9 in parentheses.
